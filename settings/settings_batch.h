@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "settings/settings_access.h"
+
+namespace settings {
+
+class SettingsStore;
+
+// A group of changes to the store, written by Commit as one atomic
+// replacement of the file. Reads made through the batch see its own pending
+// changes, so a sequence of reads and saves gives the results of the same
+// saves made one by one. Other processes see either none or all of them.
+// A batch that is destroyed without Commit changes nothing.
+class SettingsBatch final : public SettingsAccess {
+public:
+    SettingsBatch(SettingsBatch&&) noexcept;
+    SettingsBatch& operator=(SettingsBatch&&) noexcept;
+    ~SettingsBatch() override;
+
+    std::string Read(std::string_view section, std::string_view key) const override;
+    std::string Read(std::string_view section, std::string_view key,
+                     std::string_view fallback) const override;
+    // Pending until Commit; always succeeds.
+    WriteResult Save(std::string_view section, std::string_view key,
+                     std::string_view value) override;
+    WriteResult DeleteSection(std::string_view section) override;
+
+    // Applies the pending changes to the file as it is on disk now, under the
+    // store's lock, and replaces it atomically. The batch is empty afterwards.
+    WriteResult Commit();
+
+private:
+    friend class SettingsStore;
+    explicit SettingsBatch(const SettingsStore& store);
+
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace settings

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "settings/settings_access.h"
+
+namespace settings {
+
+class SettingsBatch;
+
+// The per-user store of the application "Clipmaven": an INI-style text file.
+//
+// Every call stands alone: a Read parses what is on disk at that moment, and
+// every Save or DeleteSection replaces the file atomically under an exclusive
+// advisory lock held across its read-modify-write, so two processes never lose
+// each other's changes and a reader never sees a torn file.
+class SettingsStore final : public SettingsAccess {
+public:
+    static constexpr std::string_view kApplicationName = "Clipmaven";
+
+    // The user's store at its default location.
+    SettingsStore();
+    // A store kept in the given file (tests, benchmarks).
+    explicit SettingsStore(std::filesystem::path file);
+
+    // $XDG_CONFIG_HOME/clipmaven/settings.ini, with $HOME/.config standing in
+    // for XDG_CONFIG_HOME when that is unset, empty or not absolute.
+    static std::filesystem::path DefaultLocation();
+
+    const std::filesystem::path& File() const { return file_; }
+
+    std::string Read(std::string_view section, std::string_view key) const override;
+    std::string Read(std::string_view section, std::string_view key,
+                     std::string_view fallback) const override;
+    WriteResult Save(std::string_view section, std::string_view key,
+                     std::string_view value) override;
+    WriteResult DeleteSection(std::string_view section) override;
+
+    // Starts a group of changes that Commit writes as one replacement.
+    SettingsBatch BeginBatch();
+
+private:
+    friend class SettingsBatch;
+    std::filesystem::path file_;
+};
+
+}  // namespace settings

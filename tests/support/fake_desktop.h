@@ -1,0 +1,151 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/desktop.h"
+
+namespace fake {
+
+// A scripted desktop for the programs' logic: it records every call and
+// answers from scripts that a test sets up beforehand.
+class FakeDesktop : public ui::Desktop {
+public:
+    struct Message {
+        std::string text;
+        int style = 0;
+        std::string title;
+    };
+    struct PopupItem {
+        int index = 0;
+        std::string caption;
+        bool enabled = true;
+        bool radioChecked = false;
+    };
+    struct Popup {
+        std::string menu;
+        int flags = 0;
+        std::optional<int> defaultItem;
+        std::vector<PopupItem> items;  // the visible items, in position order
+        ui::Point at;
+    };
+    struct NotifyCall {
+        std::uint32_t message = 0;
+        ui::NotifyIconData record;
+    };
+    enum class FileKind { Regular, Folder, Fifo };
+    struct File {
+        FileKind kind = FileKind::Regular;
+        std::string bytes;
+        bool readable = true;
+        bool readOnly = false;
+        bool inUse = false;
+    };
+
+    // ---- scripts ----
+    // Answers of message boxes, in order; when empty, OK boxes answer kIdOk
+    // and Yes/No boxes kIdNo.
+    std::deque<int> messageAnswers;
+    // What the user does while a modal window is open, one action per
+    // ShowModal. A window still loaded after its action (or with no action
+    // left) is closed as by its close box.
+    std::deque<std::function<void(ui::Window&)>> modalActions;
+    // The item chosen from each popup, in order; nullopt dismisses the menu.
+    // When empty, the menu is dismissed.
+    std::deque<std::optional<int>> popupChoices;
+    // Runs while WaitForProgram waits: what the started program does.
+    std::function<void(const std::string& path)> whileProgramRuns;
+    // Paths that StartProgram refuses to start.
+    std::vector<std::string> unstartable;
+    int waitResult = ui::kWaitObject0;
+    bool anotherInstance = false;
+    bool clipboardFails = false;
+    bool emptyClipboardFails = false;
+    std::optional<ui::Point> cursor = ui::Point{};
+    ui::ScreenInfo screen;
+    std::optional<std::string> tempFolder = std::string("/tmp/");
+    std::string programFolder = "/opt/clipmaven";
+    std::string currentFolder = "/";
+    std::vector<std::string> drives{"/"};
+    std::optional<ui::MemoryStatus> memory = ui::MemoryStatus{};
+    std::string thousandsSeparator = ",";
+    bool helpShows = true;
+
+    // ---- records ----
+    std::vector<Message> messages;
+    int beeps = 0;
+    // nullopt while the clipboard is empty.
+    std::optional<std::string> clipboard;
+    int clipboardEmptied = 0;
+    std::vector<ui::Point> cursorMoves;
+    std::vector<ui::WindowHandle> foregroundWindows;
+    std::vector<int> sleeps;
+    std::vector<std::string> modalWindows;
+    std::vector<Popup> popups;
+    std::vector<NotifyCall> notifyCalls;
+    std::vector<std::string> programsStarted;
+    std::vector<std::pair<ui::ProcessId, int>> waits;
+    std::vector<std::string> removedFiles;
+    std::vector<std::string> currentFolderChanges;
+    std::vector<std::string> helpShown;
+    int eventLoopRuns = 0;
+    bool ended = false;
+
+    // ---- the file system ----
+    std::map<std::string, File> files;
+    void AddFile(const std::string& path, std::string bytes = {});
+    void AddFolder(const std::string& path);
+    void AddFile(const std::string& path, File file);
+
+    // ---- ui::Desktop ----
+    int ShowMessage(std::string_view text, int style, std::string_view title) override;
+    void Beep() override { ++beeps; }
+    bool EmptyClipboard() override;
+    bool SetClipboardText(std::string_view text) override;
+    std::optional<ui::Point> CursorPos() override { return cursor; }
+    bool SetCursorPos(int x, int y) override;
+    ui::ScreenInfo Screen() override { return screen; }
+    bool SetForegroundWindow(ui::Window& window) override;
+    void Sleep(int milliseconds) override { sleeps.push_back(milliseconds); }
+    void ShowModal(ui::Window& window) override;
+    void PopupMenu(ui::Window& owner, ui::Menu& menu, int flags,
+                   std::optional<int> defaultItem) override;
+    void RunEventLoop() override { ++eventLoopRuns; }
+    void EndProgram() override { ended = true; }
+    bool ShellNotifyIcon(std::uint32_t message, const ui::NotifyIconData& record) override;
+    std::optional<ui::ProcessId> StartProgram(const std::string& path) override;
+    int WaitForProgram(ui::ProcessId process, int timeoutMilliseconds) override;
+    bool AnotherInstanceRunning() override { return anotherInstance; }
+    std::optional<std::string> TempFolder() override { return tempFolder; }
+    bool FileExists(const std::string& path) override;
+    std::vector<std::string> MatchingFiles(const std::string& folder,
+                                           const std::string& pattern) override;
+    bool RemoveFile(const std::string& path) override;
+    ui::FileRead ReadFile(const std::string& path) override;
+    std::string CurrentFolder() override { return currentFolder; }
+    bool SetCurrentFolder(const std::string& folder) override;
+    std::string ProgramFolder() override { return programFolder; }
+    std::optional<ui::MemoryStatus> GlobalMemoryStatus() override { return memory; }
+    std::string ThousandsSeparator() override { return thousandsSeparator; }
+    bool ShowHelp(ui::Window& owner, const std::string& path) override;
+
+    // ---- ui::FolderSource ----
+    std::vector<std::string> Drives() override { return drives; }
+    std::string DriveOf(const std::string& path) override;
+    std::vector<std::string> Subfolders(const std::string& folder) override;
+    std::vector<std::string> FileNames(const std::string& folder) override;
+    bool FolderExists(const std::string& folder) override;
+
+private:
+    std::map<ui::ProcessId, std::string> started_;
+    ui::ProcessId nextProcess_ = 100;
+};
+
+// True when a file name matches a pattern of '*' and '?' wildcards.
+bool MatchesPattern(const std::string& name, const std::string& pattern);
+
+}  // namespace fake

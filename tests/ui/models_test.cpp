@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include "ui/list_box.h"
+#include "ui/menu.h"
+#include "ui/simple_controls.h"
+#include "ui/window.h"
+
+namespace {
+
+TEST(ListBox, SortedListInsertsAtItsPlaceAndKeepsTheCurrentItem) {
+    ui::ListBox list("List1", {}, true);
+    list.AddItem("Delta");
+    list.AddItem("beta");
+    list.SetListIndex(0);
+    EXPECT_EQ(list.AddItem("Alpha"), 0);
+    EXPECT_EQ(list.AddItem("Charlie"), 2);
+    EXPECT_EQ(list.ListIndex(), 1);
+    EXPECT_TRUE(list.Selected(1));
+    EXPECT_EQ(list.List(1), "beta");
+    EXPECT_EQ(list.List(3), "Delta");
+}
+
+TEST(ListBox, RemovingAnItemLeavesNoneSelected) {
+    ui::ListBox list("List1", {}, true);
+    for (const char* name : {"A", "B", "C"}) {
+        list.AddItem(name);
+    }
+    list.SetListIndex(1);
+    EXPECT_TRUE(list.RemoveItem(0));
+    EXPECT_EQ(list.ListIndex(), -1);
+    EXPECT_FALSE(list.Selected(0));
+    EXPECT_FALSE(list.RemoveItem(5));
+    EXPECT_EQ(list.List(7), "");
+}
+
+TEST(Menu, PositionsCountVisibleItemsOnly) {
+    ui::Menu menu("mnuFile", "File");
+    menu.CreateItem(0, "-");
+    for (int i = 1; i <= 3; ++i) {
+        menu.CreateItem(i, "Entry" + std::to_string(i));
+    }
+    menu.Item(0).SetVisible(false);
+    EXPECT_EQ(menu.IndexAtPosition(0), 1);
+    EXPECT_EQ(menu.IndexAtPosition(2), 3);
+    EXPECT_FALSE(menu.IndexAtPosition(3).has_value());
+
+    ASSERT_TRUE(menu.CheckRadioItem(0, 2, 2));
+    EXPECT_TRUE(menu.Item(3).RadioChecked());
+    ASSERT_TRUE(menu.CheckRadioItem(0, 2, 0));
+    EXPECT_TRUE(menu.Item(1).RadioChecked());
+    EXPECT_FALSE(menu.Item(3).RadioChecked());
+    EXPECT_FALSE(menu.CheckRadioItem(0, 3, 1));
+    EXPECT_FALSE(menu.CheckRadioItem(0, -1, 0));
+}
+
+TEST(Menu, CreatingAnExistingItemFailsAndChoosingSkipsSeparatorsAndDisabledItems) {
+    ui::Menu menu("mnuLeft", "Left");
+    ASSERT_TRUE(menu.CreateItem(0, "&Setup"));
+    ASSERT_TRUE(menu.CreateItem(1, "-"));
+    ASSERT_TRUE(menu.CreateItem(2, "E&xit"));
+    EXPECT_FALSE(menu.CreateItem(2, "Again"));
+    EXPECT_EQ(menu.Item(2).Caption(), "E&xit");
+    std::vector<int> chosen;
+    menu.Click.Connect([&](int index) { chosen.push_back(index); });
+    menu.Choose(1);
+    menu.Item(2).SetEnabled(false);
+    menu.Choose(2);
+    menu.Choose(0);
+    EXPECT_EQ(chosen, std::vector<int>{0});
+}
+
+TEST(Menu, AccessKeys) {
+    EXPECT_EQ(ui::StripAccessKey("E&xit"), "Exit");
+    EXPECT_EQ(ui::StripAccessKey("Fish && Chips"), "Fish & Chips");
+    EXPECT_EQ(ui::AccessKey("E&xit"), 'x');
+    EXPECT_EQ(ui::AccessKey("&Add"), 'a');
+    EXPECT_EQ(ui::AccessKey("Fish && Chips"), 0);
+}
+
+TEST(TextBox, MaxLengthCountsCharactersNotBytes) {
+    ui::TextBox box("Text1", {});
+    box.SetMaxLength(3);
+    EXPECT_TRUE(box.UserTypes("äöü"));
+    EXPECT_FALSE(box.UserTypes("äöüß"));
+    EXPECT_EQ(box.Text(), "äöü");
+    box.SelectAll();
+    EXPECT_EQ(box.SelLength(), 3);
+}
+
+TEST(CheckBox, ClickIsRaisedOnEveryChangeOfState) {
+    ui::CheckBox box("Check1", {}, "&Highlight");
+    int clicks = 0;
+    box.Click.Connect([&] { ++clicks; });
+    box.SetChecked(true);
+    box.SetChecked(true);
+    box.SetChecked(false);
+    EXPECT_EQ(clicks, 2);
+}
+
+class TwoButtonWindow : public ui::Window {
+public:
+    TwoButtonWindow() : Window("Form9") {
+        ok.SetDefault(true);
+        cancel.SetCancel(true);
+        Add(ok);
+        Add(cancel);
+        Add(name);
+    }
+    ui::Button ok{"Command1", {}, "OK"};
+    ui::Button cancel{"Command2", {}, "Cancel"};
+    ui::TextBox name{"Text1", {}};
+};
+
+TEST(Window, FindsDefaultAndCancelButtonsAndItsHandle) {
+    TwoButtonWindow window;
+    EXPECT_EQ(window.DefaultButton(), &window.ok);
+    EXPECT_EQ(window.CancelButton(), &window.cancel);
+    EXPECT_EQ(ui::Window::FromHandle(window.Handle()), &window);
+    EXPECT_NE(window.Handle(), 0u);
+    EXPECT_EQ(window.ok.Owner(), &window);
+}
+
+TEST(Window, UnloadRunsOnceAndSetFocusRaisesGotFocus) {
+    TwoButtonWindow window;
+    int unloads = 0;
+    int focus = 0;
+    window.UnloadEvent.Connect([&] { ++unloads; });
+    window.name.GotFocus.Connect([&] { ++focus; });
+    window.SetFocus(window.name);
+    window.SetFocus(window.name);
+    EXPECT_EQ(focus, 2);
+    window.Unload();
+    window.UserCloses();
+    EXPECT_EQ(unloads, 1);
+    EXPECT_FALSE(window.Loaded());
+}
+
+}  // namespace

@@ -1,0 +1,139 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/folder_source.h"
+#include "ui/menu.h"
+#include "ui/notify_icon_data.h"
+#include "ui/window.h"
+
+namespace ui {
+
+struct Point {
+    int x = 0;
+    int y = 0;
+    friend bool operator==(const Point&, const Point&) = default;
+};
+
+struct ScreenInfo {
+    double widthTwips = 15360;
+    double heightTwips = 11520;
+    double twipsPerPixelX = 15;
+    double twipsPerPixelY = 15;
+};
+
+// Physical memory, in bytes, and the share of it in use in percent.
+struct MemoryStatus {
+    std::uint32_t memoryLoad = 0;
+    std::uint64_t totalPhys = 0;
+    std::uint64_t availPhys = 0;
+};
+
+using ProcessId = std::int64_t;
+
+// Results of waiting for a program.
+inline constexpr int kWaitObject0 = 0;
+inline constexpr int kWaitTimeout = 258;
+inline constexpr int kWaitFailed = -1;
+inline constexpr int kInfinite = -1;
+
+// How reading a file ended.
+enum class ReadStatus {
+    Ok,
+    NotFound,     // nothing there, or a folder
+    NotReadable,  // there, but it cannot be opened or read
+    NotRegular,   // a FIFO, device or socket: never read, so never a hang
+};
+
+struct FileRead {
+    ReadStatus status = ReadStatus::NotFound;
+    std::string bytes;
+};
+
+// Every platform operation the two programs use. The programs' logic is
+// written against this interface only; the Qt layer implements it for the
+// Linux desktop and the tests script a fake.
+class Desktop : public FolderSource {
+public:
+    ~Desktop() override = default;
+
+    // Reports and sound.
+    // A modal message box with a style number; returns the button pressed
+    // (kIdOk, kIdYes, kIdNo, ...).
+    virtual int ShowMessage(std::string_view text, int style, std::string_view title) = 0;
+    virtual void Beep() = 0;
+
+    // Clipboard, as plain UTF-8 text.
+    virtual bool EmptyClipboard() = 0;
+    virtual bool SetClipboardText(std::string_view text) = 0;
+
+    // Pointer and screen, in screen pixels.
+    virtual std::optional<Point> CursorPos() = 0;
+    virtual bool SetCursorPos(int x, int y) = 0;
+    virtual ScreenInfo Screen() = 0;
+    virtual bool SetForegroundWindow(Window& window) = 0;
+    virtual void Sleep(int milliseconds) = 0;
+
+    // Windows and menus.
+    // Shows a window and returns when it has been unloaded; the windows below
+    // it take no input meanwhile.
+    virtual void ShowModal(Window& window) = 0;
+    // Shows a menu of `owner` as a popup at the pointer with popup flags and
+    // an optional default item (by index, drawn in bold). Returns when the
+    // menu has closed, after running the chosen item's Click.
+    virtual void PopupMenu(Window& owner, Menu& menu, int flags,
+                           std::optional<int> defaultItem) = 0;
+    // Runs the program's events until EndProgram.
+    virtual void RunEventLoop() = 0;
+    // Ends the program: no further event handler runs.
+    virtual void EndProgram() = 0;
+
+    // The notification-area icon: add (kNimAdd), change (kNimModify) or
+    // delete (kNimDelete). Mouse events over the icon reach the window named
+    // by the record's hWnd as its MouseMove, with the mouse message number
+    // times the twips per pixel as the x position.
+    virtual bool ShellNotifyIcon(std::uint32_t message, const NotifyIconData& record) = 0;
+
+    // Processes.
+    // Starts a program by its path (one argument, no shell) with a normal
+    // window that gets the focus.
+    virtual std::optional<ProcessId> StartProgram(const std::string& path) = 0;
+    // Waits for a started program to end: kWaitObject0 when it ended,
+    // kWaitTimeout after a finite time-out, kWaitFailed on failure. While it
+    // waits the program answers no input but keeps serving the clipboard.
+    virtual int WaitForProgram(ProcessId process, int timeoutMilliseconds) = 0;
+    // True when another instance of this program runs for this user.
+    virtual bool AnotherInstanceRunning() = 0;
+
+    // Files and folders.
+    // The temporary folder, ending in the path separator; empty if none.
+    virtual std::optional<std::string> TempFolder() = 0;
+    // True when a regular file exists at the path (folders do not count).
+    virtual bool FileExists(const std::string& path) = 0;
+    // The names of the files of a folder that match a pattern such as
+    // "*.tmp": regular, not hidden, not links.
+    virtual std::vector<std::string> MatchingFiles(const std::string& folder,
+                                                   const std::string& pattern) = 0;
+    // Deletes a file; refuses (false) a file that is read-only, in use, not
+    // the user's, or not a regular file.
+    virtual bool RemoveFile(const std::string& path) = 0;
+    virtual FileRead ReadFile(const std::string& path) = 0;
+    virtual std::string CurrentFolder() = 0;
+    virtual bool SetCurrentFolder(const std::string& folder) = 0;
+    // The folder of the running program's own file, without a trailing
+    // separator except for a root folder.
+    virtual std::string ProgramFolder() = 0;
+
+    // Machine.
+    virtual std::optional<MemoryStatus> GlobalMemoryStatus() = 0;
+    // The thousands separator of the user's locale ("," in English).
+    virtual std::string ThousandsSeparator() = 0;
+    // Shows the help file; false when it cannot be shown.
+    virtual bool ShowHelp(Window& owner, const std::string& path) = 0;
+};
+
+}  // namespace ui

@@ -1,0 +1,152 @@
+#include "ui/menu.h"
+
+#include <cctype>
+#include <stdexcept>
+
+namespace ui {
+
+MenuItem::MenuItem(Menu& menu, int index, std::string caption)
+    : menu_(menu), index_(index), caption_(std::move(caption)) {}
+
+void MenuItem::SetCaption(std::string caption) {
+    caption_ = std::move(caption);
+    menu_.Changed();
+}
+
+void MenuItem::SetEnabled(bool enabled) {
+    enabled_ = enabled;
+    menu_.Changed();
+}
+
+void MenuItem::SetChecked(bool checked) {
+    checked_ = checked;
+    menu_.Changed();
+}
+
+void MenuItem::SetVisible(bool visible) {
+    visible_ = visible;
+    menu_.Changed();
+}
+
+void MenuItem::SetRadioChecked(bool checked) {
+    radioChecked_ = checked;
+    menu_.Changed();
+}
+
+Menu::Menu(std::string name, std::string caption)
+    : name_(std::move(name)), caption_(std::move(caption)) {}
+
+void Menu::Changed() const {
+    if (listener_) {
+        listener_();
+    }
+}
+
+bool Menu::CreateItem(int index, std::string caption) {
+    if (HasItem(index)) {
+        return false;
+    }
+    items_.emplace(index, std::make_unique<MenuItem>(*this, index, std::move(caption)));
+    Changed();
+    return true;
+}
+
+bool Menu::RemoveItem(int index) {
+    if (items_.erase(index) == 0) {
+        return false;
+    }
+    Changed();
+    return true;
+}
+
+bool Menu::HasItem(int index) const {
+    return items_.count(index) != 0;
+}
+
+MenuItem& Menu::Item(int index) {
+    if (MenuItem* item = FindItem(index)) {
+        return *item;
+    }
+    throw std::out_of_range("no menu item " + std::to_string(index) + " in " + name_);
+}
+
+const MenuItem& Menu::Item(int index) const {
+    return const_cast<Menu*>(this)->Item(index);
+}
+
+MenuItem* Menu::FindItem(int index) {
+    const auto found = items_.find(index);
+    return found == items_.end() ? nullptr : found->second.get();
+}
+
+std::vector<int> Menu::Indexes() const {
+    std::vector<int> indexes;
+    for (const auto& [index, item] : items_) {
+        indexes.push_back(index);
+    }
+    return indexes;
+}
+
+std::vector<int> Menu::VisibleIndexes() const {
+    std::vector<int> indexes;
+    for (const auto& [index, item] : items_) {
+        if (item->Visible()) {
+            indexes.push_back(index);
+        }
+    }
+    return indexes;
+}
+
+std::optional<int> Menu::IndexAtPosition(int position) const {
+    const std::vector<int> visible = VisibleIndexes();
+    if (position < 0 || position >= static_cast<int>(visible.size())) {
+        return std::nullopt;
+    }
+    return visible[position];
+}
+
+bool Menu::CheckRadioItem(int first, int last, int checkPosition) {
+    const std::vector<int> visible = VisibleIndexes();
+    const int count = static_cast<int>(visible.size());
+    if (first < 0 || last >= count || first > last || checkPosition < first ||
+        checkPosition > last) {
+        return false;
+    }
+    for (int position = first; position <= last; ++position) {
+        items_.at(visible[position])->radioChecked_ = (position == checkPosition);
+    }
+    Changed();
+    return true;
+}
+
+void Menu::Choose(int index) {
+    const MenuItem* item = FindItem(index);
+    if (item && item->Enabled() && item->Visible() && !item->IsSeparator()) {
+        Click(index);
+    }
+}
+
+std::string StripAccessKey(const std::string& caption) {
+    std::string plain;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&' && i + 1 < caption.size()) {
+            ++i;
+        }
+        plain += caption[i];
+    }
+    return plain;
+}
+
+char AccessKey(const std::string& caption) {
+    for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] == '&') {
+            if (caption[i + 1] != '&') {
+                return static_cast<char>(std::tolower(static_cast<unsigned char>(caption[i + 1])));
+            }
+            ++i;
+        }
+    }
+    return 0;
+}
+
+}  // namespace ui
