@@ -1,0 +1,289 @@
+"""A virtual X desktop for end-to-end tests: Xvfb, a notification-area host
+(trayer), synthetic input through xdotool and the clipboard read back with
+xclip, an ordinary X client.
+
+Every wait polls for a condition; nothing sleeps for a fixed time to let the
+programs catch up.
+"""
+
+import os
+import re
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+from pathlib import Path
+
+DEFAULT_TIMEOUT = 30.0
+
+
+class RigError(AssertionError):
+    pass
+
+
+def wait_for(condition, timeout=DEFAULT_TIMEOUT, interval=0.05, what="condition"):
+    """Polls until condition() returns a true value, and returns that value."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise RigError(f"timed out waiting for {what}")
+        time.sleep(interval)
+
+
+class Window:
+    """One X window as xwininfo reports it."""
+
+    def __init__(self, wid, name, width, height, x, y):
+        self.id = wid
+        self.name = name
+        self.width = width
+        self.height = height
+        self.x = x
+        self.y = y
+
+    @property
+    def centre(self):
+        return self.x + self.width // 2, self.y + self.height // 2
+
+    def __repr__(self):
+        return f"Window({self.id}, {self.name!r}, {self.width}x{self.height}+{self.x}+{self.y})"
+
+
+_TREE_LINE = re.compile(
+    r'^(?P<indent>\s*)(?P<id>0x[0-9a-f]+) (?P<name>\(has no name\)|".*?")'
+    r".*?(?P<w>\d+)x(?P<h>\d+)\+-?\d+\+-?\d+\s+\+(?P<x>-?\d+)\+(?P<y>-?\d+)\s*$"
+)
+
+
+class VirtualDesktop:
+    """Starts Xvfb and, unless told otherwise, a notification-area host.
+
+    Use as a context manager; everything started is stopped on exit.
+    """
+
+    def __init__(self, width=1024, height=768, tray=True, isolated=True):
+        self.isolated = isolated
+        self.width = width
+        self.height = height
+        self.want_tray = tray
+        self.processes = []
+        self.display = None
+        self.home = Path(tempfile.mkdtemp(prefix="clipmaven-e2e-"))
+        self.env = None
+
+    # ---- life cycle ----
+    def __enter__(self):
+        self.start()
+        return self
+
+    def __exit__(self, *exc):
+        self.stop()
+
+    def start(self):
+        read_end, write_end = os.pipe()
+        xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+             f"{self.width}x{self.height}x24", "-nolisten", "tcp", "-noreset"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        self.processes.append(xvfb)
+        with os.fdopen(read_end) as pipe:
+            number = pipe.readline().strip()
+        if not number:
+            raise RigError("Xvfb did not start")
+        self.display = f":{number}"
+        self.env = self._environment()
+        wait_for(lambda: self.run(["xdpyinfo"], check=False).returncode == 0,
+                 what="the X server")
+        if self.want_tray:
+            self.start_tray()
+        return self
+
+    def start_tray(self):
+        tray = self.spawn(["trayer", "--edge", "bottom", "--align", "right",
+                           "--widthtype", "pixel", "--width", "120", "--height", "24",
+                           "--transparent", "false"])
+        self.tray_process = tray
+        wait_for(self.tray_panel, what="the notification area")
+        return tray
+
+    def stop(self):
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                process.send_signal(signal.SIGTERM)
+        for process in reversed(self.processes):
+            try:
+                process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+        self.processes.clear()
+        shutil.rmtree(self.home, ignore_errors=True)
+
+    def _environment(self):
+        env = {key: value for key, value in os.environ.items()
+               if not key.startswith(("WAYLAND", "QT_", "DBUS_SESSION"))}
+        if not self.isolated:
+            env.update({"DISPLAY": self.display, "QT_QPA_PLATFORM": "xcb"})
+            return env
+        env = {key: value for key, value in env.items() if not key.startswith("XDG_")}
+        config = self.home / "config"
+        runtime = self.home / "runtime"
+        temp = self.home / "tmp"
+        for folder in (config, runtime, temp):
+            folder.mkdir(mode=0o700, parents=True, exist_ok=True)
+        env.update({
+            "DISPLAY": self.display,
+            "HOME": str(self.home),
+            "XDG_CONFIG_HOME": str(config),
+            "XDG_RUNTIME_DIR": str(runtime),
+            "TMPDIR": str(temp),
+            "QT_QPA_PLATFORM": "xcb",
+            "LC_ALL": "C.UTF-8",
+        })
+        return env
+
+    # ---- processes ----
+    def spawn(self, argv, **kwargs):
+        process = subprocess.Popen(argv, env=self.env, stdout=kwargs.pop("stdout", subprocess.DEVNULL),
+                                   stderr=kwargs.pop("stderr", subprocess.DEVNULL), **kwargs)
+        self.processes.append(process)
+        return process
+
+    def run(self, argv, check=True, timeout=DEFAULT_TIMEOUT, input=None):
+        result = subprocess.run(argv, env=self.env, capture_output=True, timeout=timeout,
+                                input=input)
+        if check and result.returncode != 0:
+            raise RigError(f"{argv} failed: {result.stderr.decode(errors='replace')}")
+        return result
+
+    # ---- windows ----
+    def windows(self):
+        """Every window of the display with its absolute position."""
+        tree = self.run(["xwininfo", "-root", "-tree"], check=False).stdout.decode(errors="replace")
+        found = []
+        for line in tree.splitlines():
+            match = _TREE_LINE.match(line)
+            if match:
+                name = match["name"]
+                name = "" if name == "(has no name)" else name[1:-1]
+                found.append(Window(match["id"], name, int(match["w"]), int(match["h"]),
+                                    int(match["x"]), int(match["y"])))
+        return found
+
+    def viewable_top_levels(self):
+        """Mapped children of the root window."""
+        result = []
+        for window in self.children_of_root():
+            info = self.run(["xwininfo", "-id", window], check=False).stdout.decode(errors="replace")
+            if "IsViewable" in info:
+                result.append(self._window_from_info(window, info))
+        return result
+
+    def children_of_root(self):
+        tree = self.run(["xwininfo", "-root", "-children"], check=False).stdout.decode(errors="replace")
+        return re.findall(r"^\s+(0x[0-9a-f]+)", tree, re.MULTILINE)
+
+    def _window_from_info(self, wid, info):
+        def number(label):
+            match = re.search(rf"{label}:\s+(-?\d+)", info)
+            return int(match.group(1)) if match else 0
+        name_match = re.search(r'xwininfo: Window id: \S+ "(.*)"', info)
+        return Window(wid, name_match.group(1) if name_match else "", number("Width"),
+                      number("Height"), number("Absolute upper-left X"),
+                      number("Absolute upper-left Y"))
+
+    def window_named(self, name):
+        for window in self.viewable_top_levels():
+            if window.name == name:
+                return window
+        return None
+
+    def wait_for_window(self, name, timeout=DEFAULT_TIMEOUT):
+        return wait_for(lambda: self.window_named(name), timeout, what=f"window {name!r}")
+
+    def wait_until_gone(self, name, timeout=DEFAULT_TIMEOUT):
+        wait_for(lambda: self.window_named(name) is None, timeout, what=f"{name!r} to close")
+
+    def popup_menus(self, exclude=()):
+        """Viewable override-redirect top-levels: the open popup menus."""
+        menus = []
+        for wid in self.children_of_root():
+            attributes = self.run(["xwininfo", "-id", wid, "-wm"], check=False).stdout.decode(
+                errors="replace")
+            info = self.run(["xwininfo", "-id", wid], check=False).stdout.decode(errors="replace")
+            if "IsViewable" in info and "Override Redirect State: yes" in info:
+                window = self._window_from_info(wid, info)
+                if window.id not in exclude and window.width > 30:
+                    menus.append(window)
+            del attributes
+        return menus
+
+    def tray_panel(self):
+        for window in self.windows():
+            if window.name == "panel" and window.height == 24:
+                return window
+        return None
+
+    def tray_icons(self):
+        """The icons docked in the notification area (22 x 22 children)."""
+        panel = self.tray_panel()
+        if panel is None:
+            return []
+        return [window for window in self.windows()
+                if window.width == 22 and window.height == 22
+                and panel.y <= window.y < panel.y + panel.height and window.id != panel.id]
+
+    def wait_for_tray_icon(self, timeout=DEFAULT_TIMEOUT):
+        return wait_for(lambda: (self.tray_icons() or [None])[0], timeout, what="the tray icon")
+
+    # ---- input ----
+    def click(self, x, y, button=1):
+        self.run(["xdotool", "mousemove", "--sync", str(x), str(y)])
+        self.run(["xdotool", "click", str(button)])
+
+    def move_pointer(self, x, y):
+        self.run(["xdotool", "mousemove", "--sync", str(x), str(y)])
+
+    def pointer(self):
+        out = self.run(["xdotool", "getmouselocation"]).stdout.decode()
+        match = re.search(r"x:(-?\d+) y:(-?\d+)", out)
+        return int(match.group(1)), int(match.group(2))
+
+    def key(self, *keys):
+        self.run(["xdotool", "key", "--delay", "30", *keys])
+
+    def type_text(self, text):
+        self.run(["xdotool", "type", "--delay", "20", "--", text])
+
+    # ---- clipboard ----
+    def clipboard(self):
+        """The CLIPBOARD selection as UTF-8 text, or None when nobody owns it."""
+        result = self.run(["xclip", "-o", "-selection", "clipboard", "-target", "UTF8_STRING"],
+                          check=False, timeout=60)
+        if result.returncode != 0:
+            return None
+        return result.stdout.decode("utf-8")
+
+    def set_clipboard(self, text):
+        """Makes an xclip process own the clipboard with a sentinel text."""
+        process = subprocess.Popen(["xclip", "-i", "-selection", "clipboard", "-loops", "0"],
+                                   env=self.env, stdin=subprocess.PIPE,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        process.stdin.write(text.encode("utf-8"))
+        process.stdin.close()
+        wait_for(lambda: self.clipboard() == text, what="the sentinel on the clipboard")
+
+    # ---- pictures ----
+    def screenshot(self, path, window=None, crop=None):
+        path = Path(path)
+        path.parent.mkdir(parents=True, exist_ok=True)
+        argv = ["import", "-window", window or "root"]
+        if crop:
+            argv += ["-crop", crop]
+        self.run(argv + [str(path)])
+        return path
