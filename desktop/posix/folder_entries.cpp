@@ -1,0 +1,33 @@
+#include "desktop/posix/folder_entries.h"
+
+#include <algorithm>
+
+#include "desktop/posix/path_parts.h"
+#include "ui/name_order.h"
+
+namespace posix {
+
+FolderPtr OpenFolder(const std::string& path) {
+    return FolderPtr(::opendir(path.c_str()));
+}
+
+void ForEachVisibleEntry(const std::string& folder,
+                         const std::function<void(int folderFd, const char* name)>& visit) {
+    const FolderPtr dir = OpenFolder(folder);
+    if (!dir) {
+        return;
+    }
+    const int folderFd = ::dirfd(dir.get());
+    while (const dirent* entry = ::readdir(dir.get())) {
+        if (!IsHidden(entry->d_name)) {
+            visit(folderFd, entry->d_name);
+        }
+    }
+}
+
+void SortByName(std::vector<std::string>& names) {
+    std::sort(names.begin(), names.end(),
+              [](const std::string& a, const std::string& b) { return ui::NameLess(a, b); });
+}
+
+}  // namespace posix

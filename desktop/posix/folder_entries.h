@@ -1,0 +1,29 @@
+#pragma once
+
+#include <dirent.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace posix {
+
+struct FolderCloser {
+    void operator()(DIR* folder) const { ::closedir(folder); }
+};
+using FolderPtr = std::unique_ptr<DIR, FolderCloser>;
+
+// The open folder, or null when it cannot be read.
+FolderPtr OpenFolder(const std::string& path);
+
+// Calls visit(folderFd, name) for each entry of a folder that is not hidden;
+// folderFd is the open folder, for the *at calls. A folder that cannot be
+// read has no entries.
+void ForEachVisibleEntry(const std::string& folder,
+                         const std::function<void(int folderFd, const char* name)>& visit);
+
+// Sorts names or paths in the one name order of all lists.
+void SortByName(std::vector<std::string>& names);
+
+}  // namespace posix

@@ -1,0 +1,63 @@
+#include <fcntl.h>
+#include <fnmatch.h>
+#include <sys/stat.h>
+
+#include "desktop/posix/folder_entries.h"
+#include "desktop/posix/path_parts.h"
+#include "desktop/posix/posix_files.h"
+
+namespace posix {
+
+namespace {
+
+// The kind of an entry, following links when asked; 0 when it cannot be had.
+mode_t EntryKind(int folderFd, const char* name, int flags) {
+    struct stat info {};
+    if (::fstatat(folderFd, name, &info, flags) != 0) {
+        return 0;
+    }
+    return info.st_mode & S_IFMT;
+}
+
+bool IsFolderEntry(int folderFd, const char* name) {
+    return EntryKind(folderFd, name, 0) == S_IFDIR;
+}
+
+}  // namespace
+
+std::vector<std::string> Files::MatchingFiles(const std::string& folder,
+                                              const std::string& pattern) {
+    std::vector<std::string> names;
+    ForEachVisibleEntry(folder, [&](int folderFd, const char* name) {
+        if (EntryKind(folderFd, name, AT_SYMLINK_NOFOLLOW) == S_IFREG &&
+            ::fnmatch(pattern.c_str(), name, 0) == 0) {
+            names.emplace_back(name);
+        }
+    });
+    SortByName(names);
+    return names;
+}
+
+std::vector<std::string> Files::Subfolders(const std::string& folder) {
+    std::vector<std::string> paths;
+    ForEachVisibleEntry(folder, [&](int folderFd, const char* name) {
+        if (IsFolderEntry(folderFd, name)) {
+            paths.push_back(JoinPath(folder, name));
+        }
+    });
+    SortByName(paths);
+    return paths;
+}
+
+std::vector<std::string> Files::FileNames(const std::string& folder) {
+    std::vector<std::string> names;
+    ForEachVisibleEntry(folder, [&](int folderFd, const char* name) {
+        if (!IsFolderEntry(folderFd, name)) {
+            names.emplace_back(name);
+        }
+    });
+    SortByName(names);
+    return names;
+}
+
+}  // namespace posix

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace posix_test {
+
+// A fresh folder below /tmp, removed with all it holds at the end.
+class TempDir {
+public:
+    explicit TempDir(std::string_view prefix = "clipmaven-posix");
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    ~TempDir();
+
+    const std::string& Path() const { return path_; }
+    std::string operator/(std::string_view name) const;
+
+private:
+    std::string path_;
+};
+
+void WriteFile(const std::string& path, std::string_view bytes, mode_t mode = 0644);
+std::string ReadBack(const std::string& path);
+bool Exists(const std::string& path);  // anything at the path, links not followed
+void MakeFolder(const std::string& path);
+void MakeScript(const std::string& path, std::string_view body);
+
+// Sets or removes an environment variable for a scope.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, std::optional<std::string> value);
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+    ~ScopedEnv();
+
+private:
+    const char* name_;
+    std::optional<std::string> saved_;
+};
+
+// Restores the current folder at the end of a scope.
+class ScopedCurrentFolder {
+public:
+    ScopedCurrentFolder();
+    ScopedCurrentFolder(const ScopedCurrentFolder&) = delete;
+    ScopedCurrentFolder& operator=(const ScopedCurrentFolder&) = delete;
+    ~ScopedCurrentFolder();
+
+private:
+    std::string saved_;
+};
+
+// A child process that holds a file open until released.
+class ChildHoldingFile {
+public:
+    explicit ChildHoldingFile(const std::string& path);
+    ChildHoldingFile(const ChildHoldingFile&) = delete;
+    ChildHoldingFile& operator=(const ChildHoldingFile&) = delete;
+    ~ChildHoldingFile() { Release(); }
+
+    // Lets the child close the file and end, and waits for its end.
+    void Release();
+
+private:
+    pid_t child_ = -1;
+    int releaseFd_ = -1;
+};
+
+// Runs a function in a forked child and returns its exit code (-1 when it did
+// not exit normally).
+int ExitCodeOfChild(int (*body)(const std::string&), const std::string& argument);
+
+}  // namespace posix_test
