@@ -9,6 +9,7 @@
 namespace settings {
 
 class SettingsStore;
+struct Change;
 
 // A group of changes to the store, written by Commit as one atomic
 // replacement of the file. Reads made through the batch see its own pending
@@ -24,18 +25,21 @@ public:
     std::string Read(std::string_view section, std::string_view key) const override;
     std::string Read(std::string_view section, std::string_view key,
                      std::string_view fallback) const override;
-    // Pending until Commit; always succeeds.
+    // Pending until Commit. Fails only for a name or value that the store
+    // cannot hold (the same ones that SettingsStore::Save rejects).
     WriteResult Save(std::string_view section, std::string_view key,
                      std::string_view value) override;
     WriteResult DeleteSection(std::string_view section) override;
 
     // Applies the pending changes to the file as it is on disk now, under the
-    // store's lock, and replaces it atomically. The batch is empty afterwards.
+    // store's lock, and replaces it atomically. The batch is empty afterwards;
+    // after a failed Commit its changes stay pending, so it can be retried.
     WriteResult Commit();
 
 private:
     friend class SettingsStore;
     explicit SettingsBatch(const SettingsStore& store);
+    WriteResult Add(Change change);
 
     struct State;
     std::unique_ptr<State> state_;

@@ -1,0 +1,100 @@
+#include "settings/settings_batch.h"
+
+#include <vector>
+
+#include "settings/guarded.h"
+#include "settings/ini_document.h"
+#include "settings/settings_change.h"
+#include "settings/settings_store.h"
+#include "settings/store_file.h"
+#include "settings/store_names.h"
+#include "settings/store_update.h"
+
+namespace settings {
+namespace {
+
+ini::Document LoadSnapshot(const std::filesystem::path& file) {
+    try {
+        const auto on_disk = store_file::ReadWhole(file);
+        if (on_disk.status == store_file::ReadOutcome::Status::kRead) {
+            return ini::Document::Parse(on_disk.content);
+        }
+    } catch (...) {
+        // An unreadable store reads as an empty one.
+    }
+    return {};
+}
+
+}  // namespace
+
+struct SettingsBatch::State {
+    std::filesystem::path file;
+    ini::Document view;  // the store as loaded, with the pending changes applied
+    std::vector<Change> pending;
+};
+
+SettingsBatch::SettingsBatch(const SettingsStore& store) : state_(std::make_unique<State>()) {
+    state_->file = store.File();
+    state_->view = LoadSnapshot(state_->file);
+}
+
+SettingsBatch::SettingsBatch(SettingsBatch&&) noexcept = default;
+SettingsBatch& SettingsBatch::operator=(SettingsBatch&&) noexcept = default;
+SettingsBatch::~SettingsBatch() = default;
+
+std::string SettingsBatch::Read(std::string_view section, std::string_view key) const {
+    return Read(section, key, {});
+}
+
+std::string SettingsBatch::Read(std::string_view section, std::string_view key,
+                                std::string_view fallback) const {
+    return GuardedRead(
+        [&]() -> std::string {
+            if (!state_ || ProblemWithSectionName(section) || ProblemWithKeyName(key)) {
+                return std::string(fallback);
+            }
+            return state_->view.Find(section, key).value_or(std::string(fallback));
+        },
+        fallback);
+}
+
+WriteResult SettingsBatch::Save(std::string_view section, std::string_view key,
+                                std::string_view value) {
+    return GuardedWrite([&] { return Add(Change::Save(section, key, value)); });
+}
+
+WriteResult SettingsBatch::DeleteSection(std::string_view section) {
+    return GuardedWrite([&] { return Add(Change::DeleteSection(section)); });
+}
+
+WriteResult SettingsBatch::Add(Change change) {
+    if (!state_) {
+        return WriteResult::Failure("the batch has been moved away");
+    }
+    if (auto problem = ProblemWithChange(change)) {
+        return WriteResult::Failure(*problem);
+    }
+    state_->view.Apply(change);
+    state_->pending.push_back(std::move(change));
+    return WriteResult::Success();
+}
+
+WriteResult SettingsBatch::Commit() {
+    if (!state_) {
+        return WriteResult::Failure("the batch has been moved away");
+    }
+    if (state_->pending.empty()) {
+        return WriteResult::Success();
+    }
+    return GuardedWrite([&] {
+        ini::Document committed;
+        WriteResult result = UpdateStore(state_->file, state_->pending, &committed);
+        if (result) {
+            state_->view = std::move(committed);
+            state_->pending.clear();
+        }
+        return result;
+    });
+}
+
+}  // namespace settings

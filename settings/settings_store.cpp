@@ -1,0 +1,72 @@
+#include "settings/settings_store.h"
+
+#include "settings/guarded.h"
+#include "settings/ini_lookup.h"
+#include "settings/settings_batch.h"
+#include "settings/settings_change.h"
+#include "settings/store_file.h"
+#include "settings/store_names.h"
+#include "settings/store_update.h"
+#include "settings/value_escaping.h"
+
+namespace settings {
+namespace {
+
+std::optional<std::string> ReadFromDisk(const std::filesystem::path& file, std::string_view section,
+                                        std::string_view key) {
+    if (ProblemWithSectionName(section) || ProblemWithKeyName(key)) {
+        return std::nullopt;  // no such name can be stored
+    }
+    const auto on_disk = store_file::ReadWhole(file);
+    if (on_disk.status != store_file::ReadOutcome::Status::kRead) {
+        return std::nullopt;
+    }
+    const auto written = ini::FindWrittenValue(on_disk.content, section, key);
+    if (!written) {
+        return std::nullopt;
+    }
+    return ini::UnescapeValue(*written);
+}
+
+WriteResult Write(const std::filesystem::path& file, const Change& change) {
+    if (auto problem = ProblemWithChange(change)) {
+        return WriteResult::Failure(*problem);
+    }
+    return UpdateStore(file, std::span(&change, 1));
+}
+
+}  // namespace
+
+SettingsStore::SettingsStore() : SettingsStore(DefaultLocation()) {}
+
+SettingsStore::SettingsStore(std::filesystem::path file) : file_(std::move(file)) {}
+
+std::filesystem::path SettingsStore::DefaultLocation() {
+    return store_file::UserConfigFolder() / "clipmaven" / "settings.ini";
+}
+
+std::string SettingsStore::Read(std::string_view section, std::string_view key) const {
+    return Read(section, key, {});
+}
+
+std::string SettingsStore::Read(std::string_view section, std::string_view key,
+                                std::string_view fallback) const {
+    return GuardedRead(
+        [&] { return ReadFromDisk(file_, section, key).value_or(std::string(fallback)); },
+        fallback);
+}
+
+WriteResult SettingsStore::Save(std::string_view section, std::string_view key,
+                                std::string_view value) {
+    return GuardedWrite([&] { return Write(file_, Change::Save(section, key, value)); });
+}
+
+WriteResult SettingsStore::DeleteSection(std::string_view section) {
+    return GuardedWrite([&] { return Write(file_, Change::DeleteSection(section)); });
+}
+
+SettingsBatch SettingsStore::BeginBatch() {
+    return SettingsBatch(*this);
+}
+
+}  // namespace settings

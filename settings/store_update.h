@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+#include <span>
+
+#include "settings/ini_document.h"
+#include "settings/settings_access.h"
+#include "settings/settings_change.h"
+
+namespace settings {
+
+// The lock file beside the store's file.
+std::filesystem::path LockFileFor(const std::filesystem::path& file);
+
+// Applies the changes to the file as it is on disk now and replaces it
+// atomically, all under the store's exclusive lock. A file that holds lines
+// which are not UTF-8 text is first kept beside it as a copy, because the
+// rewrite drops those lines. When `committed` is given it receives the
+// document as written. The changes must be valid (see ProblemWithChange).
+WriteResult UpdateStore(const std::filesystem::path& file, std::span<const Change> changes,
+                        ini::Document* committed = nullptr);
+
+}  // namespace settings

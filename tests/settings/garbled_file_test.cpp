@@ -1,0 +1,140 @@
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "settings/settings_batch.h"
+#include "settings/settings_store.h"
+#include "tests/settings/temp_folder.h"
+
+namespace settings {
+namespace {
+
+using testing::NamesIn;
+using testing::ReadBytes;
+using testing::TempFolder;
+using testing::WriteBytes;
+
+std::string Bytes(std::initializer_list<int> values) {
+    std::string bytes;
+    for (int v : values)
+        bytes += static_cast<char>(v);
+    return bytes;
+}
+
+struct GarbledFile {
+    const char* what;
+    std::string content;
+    std::string probe_section, probe_key, expected;  // "-" stands for missing
+    bool damaged;            // holds bytes that are not UTF-8 text, so a copy is kept
+    std::string after_save;  // the file after saving Probe/K=v
+};
+
+void PrintTo(const GarbledFile& c, std::ostream* out) {
+    *out << c.what;
+}
+
+std::vector<std::string> DamagedCopiesIn(const std::filesystem::path& folder) {
+    std::vector<std::string> copies;
+    for (const auto& name : NamesIn(folder)) {
+        if (name.starts_with("settings.ini.corrupt-"))
+            copies.push_back(name);
+    }
+    return copies;
+}
+
+const std::string kHugeLine(4 << 20, 'x');
+
+class GarbledFiles : public ::testing::TestWithParam<GarbledFile> {
+protected:
+    void SetUp() override { WriteBytes(store.File(), GetParam().content); }
+
+    TempFolder folder;
+    SettingsStore store{folder / "settings.ini"};
+};
+
+TEST_P(GarbledFiles, ReadWhatCanBeReadAndNothingElse) {
+    const GarbledFile& garbled = GetParam();
+    EXPECT_EQ(store.Read(garbled.probe_section, garbled.probe_key, "-"), garbled.expected);
+    EXPECT_EQ(store.BeginBatch().Read(garbled.probe_section, garbled.probe_key, "-"),
+              garbled.expected);
+    EXPECT_EQ(store.Read("Count", "Number"), "");
+}
+
+TEST_P(GarbledFiles, SaveKeepsACopyOfADamagedFileAndTheLinesItCan) {
+    const GarbledFile& garbled = GetParam();
+    ASSERT_TRUE(store.Save("Probe", "K", "v"));
+    EXPECT_EQ(ReadBytes(store.File()), garbled.after_save);
+    EXPECT_EQ(store.Read("Probe", "K"), "v");
+
+    const auto copies = DamagedCopiesIn(folder.path());
+    ASSERT_EQ(copies.size(), garbled.damaged ? 1u : 0u);
+    if (garbled.damaged) {
+        EXPECT_EQ(ReadBytes(folder / copies[0]), garbled.content);
+    }
+    ASSERT_TRUE(store.Save("Probe", "K", "w"));
+    EXPECT_EQ(DamagedCopiesIn(folder.path()).size(), copies.size())
+        << "the rewritten file must not count as damaged again";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, GarbledFiles,
+    ::testing::Values(
+        GarbledFile{"empty", "", "S", "K", "-", false, "[Probe]\nK=v\n"},
+        GarbledFile{"only line ends", "\n\r\n\n", "S", "K", "-", false, "\n\n\n[Probe]\nK=v\n"},
+        GarbledFile{"binary junk",
+                    Bytes({0x00, 0x01, 0xff, 0xfe, '\n', 0x80, '[', 'S', ']', '\n', 'K', '=', 0xc0,
+                           0xaf, '\n'}),
+                    "S", "K", "-", true, "[Probe]\nK=v\n"},
+        GarbledFile{"NUL in a value", std::string("[S]\nK=a\0b\nL=1\n", 14), "S", "L", "1", true,
+                    "[S]\nL=1\n[Probe]\nK=v\n"},
+        GarbledFile{"NUL value is not read", std::string("[S]\nK=a\0b\nK=2\n", 14), "S", "K", "2",
+                    true, "[S]\nK=2\n[Probe]\nK=v\n"},
+        GarbledFile{"invalid UTF-8 header", "[S]\nA=1\n[T\xff]\nK=2\n", "S", "K", "2", true,
+                    "[S]\nA=1\nK=2\n[Probe]\nK=v\n"},
+        GarbledFile{"truncated UTF-8 sequence", "[S]\nK=caf\xc3", "S", "K", "-", true,
+                    "[S]\n[Probe]\nK=v\n"},
+        GarbledFile{"truncated line", "[S]\nK=1\n[Probe]\nNa", "Probe", "Na", "-", false,
+                    "[S]\nK=1\n[Probe]\nK=v\nNa\n"},
+        GarbledFile{"only an opening bracket", "[", "S", "K", "-", false, "[\n[Probe]\nK=v\n"},
+        GarbledFile{"missing closing bracket", "[Probe\nK=1\n", "Probe", "K", "-", false,
+                    "[Probe\nK=1\n[Probe]\nK=v\n"},
+        GarbledFile{"key without equals", "[Probe]\nK\nL=1\n", "Probe", "K", "-", false,
+                    "[Probe]\nK\nL=1\nK=v\n"},
+        GarbledFile{"huge line", kHugeLine + "\n[S]\nK=1\n", "S", "K", "1", false,
+                    kHugeLine + "\n[S]\nK=1\n[Probe]\nK=v\n"},
+        GarbledFile{"huge value", "[S]\nK=" + kHugeLine + "\n", "S", "K", kHugeLine, false,
+                    "[S]\nK=" + kHugeLine + "\n[Probe]\nK=v\n"},
+        GarbledFile{"byte order mark alone", "\xEF\xBB\xBF", "S", "K", "-", false,
+                    "\xEF\xBB\xBF[Probe]\nK=v\n"}),
+    [](const auto& info) {
+        std::string name = info.param.what;
+        for (char& c : name) {
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                c = '_';
+        }
+        return name;
+    });
+
+TEST(UnreadableStore, ADirectoryInThePlaceOfTheFileReadsAsMissing) {
+    TempFolder folder;
+    std::filesystem::create_directory(folder / "settings.ini");
+    const SettingsStore store(folder / "settings.ini");
+    EXPECT_EQ(store.Read("Options", "Sound", "Audio Verification"), "Audio Verification");
+    EXPECT_EQ(store.Read("Count", "Number"), "");
+}
+
+TEST(UnreadableStore, AFifoInThePlaceOfTheFileNeitherBlocksNorIsWritten) {
+    TempFolder folder;
+    ASSERT_EQ(::mkfifo((folder / "settings.ini").c_str(), 0600), 0);
+    SettingsStore store(folder / "settings.ini");
+    EXPECT_EQ(store.Read("Count", "Number", "none"), "none");
+    EXPECT_FALSE(store.Save("Count", "Number", "1"));
+    EXPECT_TRUE(std::filesystem::is_fifo(store.File()));
+}
+
+}  // namespace
+}  // namespace settings

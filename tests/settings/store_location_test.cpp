@@ -1,0 +1,133 @@
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "settings/settings_store.h"
+#include "tests/settings/temp_folder.h"
+
+namespace settings {
+namespace {
+
+using testing::TempFolder;
+
+// Sets or unsets an environment variable for the length of a test.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, std::optional<std::string> value) : name_(name) {
+        if (const char* old = std::getenv(name))
+            old_ = old;
+        if (value) {
+            ::setenv(name, value->c_str(), 1);
+        } else {
+            ::unsetenv(name);
+        }
+    }
+    ~ScopedEnvironment() {
+        if (old_) {
+            ::setenv(name_, old_->c_str(), 1);
+        } else {
+            ::unsetenv(name_);
+        }
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+mode_t ModeOf(const std::filesystem::path& path) {
+    struct stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+    return info.st_mode & 07777;
+}
+
+struct ConfigHomeCase {
+    const char* what;
+    std::optional<std::string> xdg_config_home;
+    bool xdg_used;
+};
+
+void PrintTo(const ConfigHomeCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class ConfigHome : public ::testing::TestWithParam<ConfigHomeCase> {};
+
+TEST_P(ConfigHome, ChoosesTheFolderByTheXdgRules) {
+    const ConfigHomeCase& c = GetParam();
+    TempFolder home;
+    ScopedEnvironment home_variable("HOME", home.path().string());
+    ScopedEnvironment xdg_variable("XDG_CONFIG_HOME", c.xdg_config_home);
+    const std::filesystem::path expected =
+        (c.xdg_used ? std::filesystem::path(*c.xdg_config_home) : home / ".config") / "clipmaven" /
+        "settings.ini";
+    EXPECT_EQ(SettingsStore::DefaultLocation(), expected);
+    EXPECT_EQ(SettingsStore().File(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Variables, ConfigHome,
+                         ::testing::Values(ConfigHomeCase{"absolute", "/srv/config", true},
+                                           ConfigHomeCase{"absolute_with_slash", "/srv/config/",
+                                                          true},
+                                           ConfigHomeCase{"unset", std::nullopt, false},
+                                           ConfigHomeCase{"empty", "", false},
+                                           ConfigHomeCase{"relative", "config", false},
+                                           ConfigHomeCase{"dot_relative", "./config", false}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST(DefaultStore, FirstSaveCreatesTheFoldersAndTheFile) {
+    TempFolder home;
+    ScopedEnvironment home_variable("HOME", home.path().string());
+    ScopedEnvironment xdg_variable("XDG_CONFIG_HOME", std::nullopt);
+    SettingsStore store;
+    EXPECT_EQ(store.Read("Count", "Number", "none"), "none");
+    EXPECT_FALSE(std::filesystem::exists(home / ".config")) << "a read must create nothing";
+
+    ASSERT_TRUE(store.Save("Count", "Number", "0"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(home / ".config" / "clipmaven" / "settings.ini"));
+    EXPECT_EQ(SettingsStore().Read("Count", "Number"), "0");
+}
+
+class PrivateModes : public ::testing::TestWithParam<mode_t> {};
+
+TEST_P(PrivateModes, FolderIs0700AndFileIs0600WhateverTheUmask) {
+    TempFolder folder;
+    const mode_t old_umask = ::umask(GetParam());
+    SettingsStore store(folder / "a" / "clipmaven" / "settings.ini");
+    const WriteResult result = store.Save("Count", "Number", "1");
+    ::umask(old_umask);
+    ASSERT_TRUE(result) << result.reason;
+    EXPECT_EQ(ModeOf(folder / "a"), 0700u);
+    EXPECT_EQ(ModeOf(folder / "a" / "clipmaven"), 0700u);
+    EXPECT_EQ(ModeOf(store.File()), 0600u);
+    EXPECT_EQ(ModeOf(folder / "a" / "clipmaven" / "settings.ini.lock"), 0600u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Umasks, PrivateModes, ::testing::Values(0, 022, 077, 0277));
+
+TEST(PrivateModes, ReplacedFileIsMadePrivate) {
+    TempFolder folder;
+    SettingsStore store(folder / "settings.ini");
+    testing::WriteBytes(store.File(), "[S]\nK=1\n");
+    ASSERT_EQ(::chmod(store.File().c_str(), 0644), 0);
+    ASSERT_TRUE(store.Save("S", "K", "2"));
+    EXPECT_EQ(ModeOf(store.File()), 0600u);
+}
+
+TEST(SymbolicLink, SaveWritesThroughTheLinkAndKeepsIt) {
+    TempFolder folder;
+    std::filesystem::create_directory(folder / "dotfiles");
+    testing::WriteBytes(folder / "dotfiles" / "clipmaven.ini", "[S]\nK=1\n");
+    std::filesystem::create_symlink(folder / "dotfiles" / "clipmaven.ini", folder / "settings.ini");
+    SettingsStore store(folder / "settings.ini");
+    ASSERT_TRUE(store.Save("S", "K", "2"));
+    EXPECT_TRUE(std::filesystem::is_symlink(store.File()));
+    EXPECT_EQ(testing::ReadBytes(folder / "dotfiles" / "clipmaven.ini"), "[S]\nK=2\n");
+}
+
+}  // namespace
+}  // namespace settings
