@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include "tests/tray/tray_fixture.h"
+
+namespace tray_testing {
+namespace {
+
+struct CopyCase {
+    const char* what;
+    std::string bytes;
+    std::string clipboard;
+};
+
+class CopyTextTest : public TrayTest, public ::testing::WithParamInterface<CopyCase> {};
+
+TEST_P(CopyTextTest, PutsTheFilesTextOnTheClipboard) {
+    desktop.AddFile("/notes/entry.txt", GetParam().bytes);
+    StoreEntries({{"Entry", "/notes/entry.txt"}});
+    desktop.clipboard = "held before";
+    Start();
+    ChooseEntry(1);
+
+    EXPECT_EQ(desktop.clipboard, GetParam().clipboard);
+    EXPECT_EQ(desktop.clipboardEmptied, 1);
+    EXPECT_TRUE(desktop.messages.empty());
+    EXPECT_EQ(BulletPositions(), std::vector<int>{0});
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, CopyTextTest,
+                         ::testing::Values(CopyCase{"lines", "Dear Sir,\r\n\r\nyours\n\tAnn\r\n",
+                                                    "Dear Sir,\r\n\r\nyours\n\tAnn\r\n"},
+                                           CopyCase{"utf8",
+                                                    "Stra\xC3\x9F"
+                                                    "e \xE2\x82\xAC \xE6\x97\xA5",
+                                                    "Stra\xC3\x9F"
+                                                    "e \xE2\x82\xAC \xE6\x97\xA5"},
+                                           CopyCase{"bom", "\xEF\xBB\xBFsigned", "signed"},
+                                           CopyCase{"windows_1252", "caf\xE9 \x80\x93",
+                                                    "caf\xC3\xA9 \xE2\x82\xAC\xE2\x80\x9C"},
+                                           CopyCase{"nul_inside", std::string("a\0b", 3),
+                                                    std::string("a\0b", 3)},
+                                           CopyCase{"empty_file", "", ""}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+struct SoundCase {
+    const char* what;
+    std::optional<std::string> sound;  // nullopt: not stored
+    int beeps;
+};
+
+class BeepTest : public TrayTest, public ::testing::WithParamInterface<SoundCase> {};
+
+TEST_P(BeepTest, BeepsOnlyForAudioVerification) {
+    StoreEntriesWithFiles({"Alpha"});
+    if (GetParam().sound) {
+        store.Save("Options", "Sound", *GetParam().sound);
+    }
+    Start();
+    ChooseEntry(1);
+
+    EXPECT_EQ(desktop.clipboard, "Alpha text");
+    EXPECT_EQ(desktop.beeps, GetParam().beeps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sounds, BeepTest,
+                         ::testing::Values(SoundCase{"missing", std::nullopt, 1},
+                                           SoundCase{"on", "Audio Verification", 1},
+                                           SoundCase{"off", "No Audio Verification", 0},
+                                           SoundCase{"other_case", "audio verification", 0},
+                                           SoundCase{"empty", "", 0}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+struct FailedReadCase {
+    const char* what;
+    const char* path;  // of entry 2
+    const char* message;
+};
+
+// Entry 1 was copied first; then entry 2's read fails.
+class FailedReadTest : public TrayTest, public ::testing::WithParamInterface<FailedReadCase> {
+protected:
+    void SetUp() override {
+        desktop.AddFile("/notes/first.txt", "first text");
+        desktop.AddFolder("/notes/Folder");
+        desktop.AddFile("/notes/Pipe", {fake::FakeDesktop::FileKind::Fifo, {}, true, false, false});
+        desktop.AddFile("/notes/Locked.txt",
+                        {fake::FakeDesktop::FileKind::Regular, "secret", false, false, false});
+        StoreEntries({{"First", "/notes/first.txt"}, {"Second", GetParam().path}});
+        Start();
+        ChooseEntry(1);
+    }
+};
+
+TEST_P(FailedReadTest, ReportsAndLeavesClipboardAndBulletAlone) {
+    ChooseEntry(2);
+
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(desktop.messages[0].text, GetParam().message);
+    EXPECT_EQ(desktop.messages[0].style, 48);
+    EXPECT_EQ(desktop.messages[0].title, "Clipmaven");
+    EXPECT_EQ(desktop.clipboard, "first text");
+    EXPECT_EQ(desktop.clipboardEmptied, 1);
+    EXPECT_EQ(desktop.beeps, 1);
+    EXPECT_EQ(BulletPositions(), std::vector<int>{0});
+    EXPECT_EQ(Form().EntryText(), "first text");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reads, FailedReadTest,
+    ::testing::Values(FailedReadCase{"missing_file", "/notes/gone.txt", "Path not found!"},
+                      FailedReadCase{"empty_path", "", "Path not found!"},
+                      FailedReadCase{"folder", "/notes/Folder", "Path not found!"},
+                      FailedReadCase{"fifo", "/notes/Pipe",
+                                     "/NOTES/PIPE is not a valid text file."},
+                      FailedReadCase{"unreadable", "/notes/Locked.txt",
+                                     "/NOTES/LOCKED.TXT is not a valid text file."}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(TrayTest, FailedReadBeforeAnyCopyPutsNothingOnTheClipboard) {
+    StoreEntries({{"Gone", "/notes/gone.txt"}});
+    desktop.clipboard = "held before";
+    Start();
+    ChooseEntry(1);
+
+    EXPECT_EQ(desktop.clipboard, "held before");
+    EXPECT_EQ(desktop.clipboardEmptied, 0);
+    EXPECT_TRUE(BulletPositions().empty());
+}
+
+TEST_F(TrayTest, EntryWithoutPathKeyReportsPathNotFound) {
+    StoreEntriesWithFiles({"Alpha"});
+    store.Save("Count", "Number", "2");
+    store.Save("Text2", "Name", "No path");
+    Start();
+    ChooseEntry(2);
+
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(desktop.messages[0].text, "Path not found!");
+}
+
+TEST_F(TrayTest, BulletMovesWithinTheEntries) {
+    StoreEntriesWithFiles({"A", "B", "C", "D", "E"});
+    Start();
+    ChooseEntry(3);
+
+    EXPECT_EQ(desktop.clipboard, "C text");
+    EXPECT_EQ(BulletPositions(), std::vector<int>{2});
+    ASSERT_EQ(desktop.popups.size(), 1u);
+
+    ChooseEntry(1);
+
+    EXPECT_EQ(desktop.clipboard, "A text");
+    EXPECT_EQ(BulletPositions(), std::vector<int>{0});
+    ASSERT_EQ(desktop.popups.size(), 2u);
+    const auto& shown = desktop.popups[1].items;
+    ASSERT_EQ(shown.size(), 5u);
+    EXPECT_TRUE(shown[2].radioChecked);
+    EXPECT_FALSE(shown[0].radioChecked);
+}
+
+class CountNotANumberTest : public TrayTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(CountNotANumberTest, TextGoesOnTheClipboardButTheBulletStays) {
+    StoreEntriesWithFiles({"A", "B", "C"});
+    Start();
+    ChooseEntry(1);
+    store.Save("Count", "Number", GetParam());
+    ChooseEntry(3);
+
+    EXPECT_EQ(desktop.clipboard, "C text");
+    EXPECT_EQ(desktop.beeps, 2);
+    EXPECT_EQ(BulletPositions(), std::vector<int>{0});
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, CountNotANumberTest,
+                         ::testing::Values("3x", "", "abc", "0", "-1", "99999999999"));
+
+TEST_F(TrayTest, CountAboveTheItemsLeavesTheBullet) {
+    StoreEntriesWithFiles({"A", "B"});
+    Start();
+    ChooseEntry(1);
+    store.Save("Count", "Number", "5");
+    ChooseEntry(2);
+
+    EXPECT_EQ(desktop.clipboard, "B text");
+    EXPECT_EQ(BulletPositions(), std::vector<int>{0});
+}
+
+TEST_F(TrayTest, ClipboardThatRefusesTheTextLeavesTheBullet) {
+    StoreEntriesWithFiles({"A", "B"});
+    Start();
+    ChooseEntry(1);
+    desktop.clipboardFails = true;
+    ChooseEntry(2);
+
+    EXPECT_EQ(BulletPositions(), std::vector<int>{0});
+    EXPECT_TRUE(desktop.messages.empty());
+}
+
+TEST_F(TrayTest, ClipboardThatCannotBeEmptiedStillGetsTheText) {
+    StoreEntriesWithFiles({"A"});
+    desktop.emptyClipboardFails = true;
+    Start();
+    ChooseEntry(1);
+
+    EXPECT_EQ(desktop.clipboard, "A text");
+    EXPECT_EQ(BulletPositions(), std::vector<int>{0});
+}
+
+TEST_F(TrayTest, EntryPathIsReadAtEveryCopy) {
+    StoreEntriesWithFiles({"A", "B"});
+    Start();
+    store.Save("Text1", "Path", "/notes/B.txt");
+    ChooseEntry(1);
+
+    EXPECT_EQ(desktop.clipboard, "B text");
+}
+
+}  // namespace
+}  // namespace tray_testing

@@ -1,0 +1,67 @@
+#include "tests/tray/tray_fixture.h"
+
+#include "settings/readings.h"
+
+namespace tray_testing {
+
+int ObservedDesktop::ShowMessage(std::string_view text, int style, std::string_view title) {
+    if (onMessage) {
+        onMessage(Message{std::string(text), style, std::string(title)});
+    }
+    return FakeDesktop::ShowMessage(text, style, title);
+}
+
+void TrayTest::StoreEntries(settings::SettingsAccess& store, const std::vector<Entry>& entries) {
+    store.Save("Count", "Number", settings::Decimal(static_cast<long long>(entries.size())));
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::string section = settings::TextSection(static_cast<int>(i + 1));
+        store.Save(section, "Name", entries[i].name);
+        store.Save(section, "Path", entries[i].path);
+    }
+}
+
+void TrayTest::StoreEntriesWithFiles(const std::vector<std::string>& names) {
+    std::vector<Entry> entries;
+    for (const std::string& name : names) {
+        const std::string path = "/notes/" + name + ".txt";
+        desktop.AddFile(path, name + " text");
+        entries.push_back({name, path});
+    }
+    StoreEntries(entries);
+}
+
+tray::Form1& TrayTest::Start() {
+    form = std::make_unique<tray::Form1>(desktop, store);
+    form->Load();
+    return *form;
+}
+
+void TrayTest::Callback(int eventCode) {
+    form->MouseMove(0, 0, eventCode * desktop.screen.twipsPerPixelX, 0);
+}
+
+void TrayTest::ChooseFromMenu(int eventCode, int index) {
+    desktop.popupChoices.push_back(index);
+    Callback(eventCode);
+}
+
+std::vector<std::string> TrayTest::VisibleEntryCaptions() {
+    std::vector<std::string> captions;
+    for (int index : form->mnuFile.VisibleIndexes()) {
+        captions.push_back(form->mnuFileArray(index).Caption());
+    }
+    return captions;
+}
+
+std::vector<int> TrayTest::BulletPositions() {
+    std::vector<int> positions;
+    const std::vector<int> visible = form->mnuFile.VisibleIndexes();
+    for (std::size_t position = 0; position < visible.size(); ++position) {
+        if (form->mnuFileArray(visible[position]).RadioChecked()) {
+            positions.push_back(static_cast<int>(position));
+        }
+    }
+    return positions;
+}
+
+}  // namespace tray_testing

@@ -1,0 +1,148 @@
+#include "tray/entry_text_decoding.h"
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+namespace tray {
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Code points of the bytes 0x80 to 0x9F; the rest of the code page equals
+// Latin-1.
+constexpr std::array<char16_t, 32> kHighControlRange = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 80-87
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  // 88-8F
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90-97
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 98-9F
+};
+
+bool IsContinuation(unsigned char byte) {
+    return (byte & 0xC0) == 0x80;
+}
+
+// The length of the well-formed sequence that starts at `at`, or 0.
+std::size_t SequenceLength(std::string_view bytes, std::size_t at) {
+    const auto lead = static_cast<unsigned char>(bytes[at]);
+    const std::size_t rest = bytes.size() - at;
+    auto byteAt = [&](std::size_t offset) {
+        return static_cast<unsigned char>(bytes[at + offset]);
+    };
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        return rest >= 2 && IsContinuation(byteAt(1)) ? 2 : 0;
+    }
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        if (rest < 3 || !IsContinuation(byteAt(1)) || !IsContinuation(byteAt(2))) {
+            return 0;
+        }
+        const bool overlong = lead == 0xE0 && byteAt(1) < 0xA0;
+        const bool surrogate = lead == 0xED && byteAt(1) >= 0xA0;
+        return overlong || surrogate ? 0 : 3;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        if (rest < 4 || !IsContinuation(byteAt(1)) || !IsContinuation(byteAt(2)) ||
+            !IsContinuation(byteAt(3))) {
+            return 0;
+        }
+        const bool overlong = lead == 0xF0 && byteAt(1) < 0x90;
+        const bool tooHigh = lead == 0xF4 && byteAt(1) >= 0x90;
+        return overlong || tooHigh ? 0 : 4;
+    }
+    return 0;
+}
+
+bool EightAsciiBytes(const char* at) {
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return (word & 0x8080808080808080ULL) == 0;
+}
+
+// The UTF-8 form of each byte's character: its length and its bytes.
+struct Utf8Char {
+    unsigned char length = 0;
+    std::array<char, 3> bytes{};
+};
+
+constexpr Utf8Char EncodeUtf8(char32_t codePoint) {
+    Utf8Char encoded;
+    if (codePoint < 0x80) {
+        encoded.length = 1;
+        encoded.bytes[0] = static_cast<char>(codePoint);
+    } else if (codePoint < 0x800) {
+        encoded.length = 2;
+        encoded.bytes[0] = static_cast<char>(0xC0 | (codePoint >> 6));
+        encoded.bytes[1] = static_cast<char>(0x80 | (codePoint & 0x3F));
+    } else {
+        encoded.length = 3;
+        encoded.bytes[0] = static_cast<char>(0xE0 | (codePoint >> 12));
+        encoded.bytes[1] = static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+        encoded.bytes[2] = static_cast<char>(0x80 | (codePoint & 0x3F));
+    }
+    return encoded;
+}
+
+constexpr char32_t CodePointOf(unsigned char byte) {
+    return byte >= 0x80 && byte <= 0x9F ? kHighControlRange[byte - 0x80] : byte;
+}
+
+constexpr std::array<Utf8Char, 256> MakeUtf8Table() {
+    std::array<Utf8Char, 256> table{};
+    for (int byte = 0; byte < 256; ++byte) {
+        table[static_cast<std::size_t>(byte)] =
+            EncodeUtf8(CodePointOf(static_cast<unsigned char>(byte)));
+    }
+    return table;
+}
+
+constexpr std::array<Utf8Char, 256> kUtf8OfByte = MakeUtf8Table();
+
+std::string FromWindows1252(std::string_view bytes) {
+    std::size_t length = 0;
+    for (char byte : bytes) {
+        length += kUtf8OfByte[static_cast<unsigned char>(byte)].length;
+    }
+    std::string text(length, '\0');
+    char* out = text.data();
+    for (char byte : bytes) {
+        const Utf8Char& encoded = kUtf8OfByte[static_cast<unsigned char>(byte)];
+        std::memcpy(out, encoded.bytes.data(), encoded.length);
+        out += encoded.length;
+    }
+    return text;
+}
+
+}  // namespace
+
+char32_t Windows1252CodePoint(unsigned char byte) {
+    return CodePointOf(byte);
+}
+
+bool IsValidUtf8(std::string_view bytes) {
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        if (bytes.size() - at >= 8 && EightAsciiBytes(bytes.data() + at)) {
+            at += 8;
+        } else if (static_cast<unsigned char>(bytes[at]) < 0x80) {
+            ++at;
+        } else if (const std::size_t length = SequenceLength(bytes, at); length != 0) {
+            at += length;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string DecodeEntryText(std::string bytes) {
+    if (!IsValidUtf8(bytes)) {
+        return FromWindows1252(bytes);
+    }
+    if (std::string_view(bytes).starts_with(kByteOrderMark)) {
+        bytes.erase(0, kByteOrderMark.size());
+    }
+    return bytes;
+}
+
+}  // namespace tray

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "settings/settings_access.h"
+#include "tray/pattern_file_list.h"
+#include "tray/task_bar.h"
+#include "ui/desktop.h"
+#include "ui/menu.h"
+#include "ui/simple_controls.h"
+#include "ui/window.h"
+
+namespace tray {
+
+// The tray program's hidden host window. It is never shown: it owns the tray
+// icon, receives the icon's mouse events as mouse moves and carries the two
+// popup menus, the entry menu mnuFile and the command menu mnuLeft.
+//
+// mnuFileArray(0) is a hidden separator that keeps the entry menu from ever
+// being without a visible item while its entries are rebuilt; element k
+// (k >= 1) shows menu entry k. While no entry exists, a disabled notice
+// (element kNoEntriesItem, below the placeholder) explains the empty menu.
+class Form1 final : public ui::Window {
+public:
+    static constexpr int kNoEntriesItem = -1;
+
+    Form1(ui::Desktop& desktop, settings::SettingsAccess& store);
+
+    // The start-up: ends a second instance, cleans the temporary folder,
+    // runs the configuration program at a first run, builds the entry menu
+    // and adds the tray icon. Whenever it unloads the window it returns at once.
+    void Load();
+
+    // Starts a program by its path and waits for its end; kWaitFailed when it
+    // cannot be started.
+    int RunAndWait(const std::string& command, int timeoutMilliseconds = ui::kInfinite);
+    // Creates and shows one entry item per stored menu entry, in stored order.
+    void LoadMenuEntries();
+    // Reads a file into the entry text; true after a complete read. A failed
+    // read is reported to the user and leaves the entry text as it was.
+    bool LoadEntryText(const std::string& path);
+
+    ui::MenuItem& mnuFileArray(int index) { return mnuFile.Item(index); }
+    ui::MenuItem& mnuLeftItem(int index) { return mnuLeft.Item(index); }
+
+    std::int32_t IconCount() const { return lIconCount; }
+    const CTaskBar& TaskBar() const { return taskBar_; }
+    // The text of the last complete read.
+    const std::string& EntryText() const { return entryText_; }
+
+    PatternFileList File1;
+    ui::Picture Image1;
+    ui::Menu mnuFile;
+    ui::Menu mnuLeft;
+
+private:
+    // Start-up steps.
+    bool EndIfAnotherInstance();
+    void CleanTempFolder();
+    void DeleteListedFiles();
+    void RunSetupAtFirstRun();
+    void ShowTrayIcon();
+    // Hides the placeholder and shows the notice when no entry item exists.
+    void FinishEntryMenu();
+    bool HasEntryItems() const;
+
+    void Form1_Unload();
+    void Form1_MouseMove(int button, int shift, double x, double y);
+    void PrepareForPopup();
+    void ShowCommandMenu();
+    void ShowEntryMenu();
+
+    void mnuFileArray_Click(int index);
+    void PutEntryTextOnClipboard(int index);
+    void mnuLeftItem_Click(int index);
+    void RunSetup();
+    void AskToExit();
+
+    int ShowMessage(std::string_view text, int style);
+
+    ui::Desktop& desktop_;
+    settings::SettingsAccess& store_;
+    CTaskBar taskBar_;
+    std::int32_t lIconCount = 0;
+    std::string entryText_;
+};
+
+}  // namespace tray

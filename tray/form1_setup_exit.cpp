@@ -1,0 +1,58 @@
+// The command menu: Setup runs the configuration program and rebuilds the
+// entry menu after it; Exit ends the tray program after a confirmation.
+#include "tray/form1.h"
+#include "tray/path_text.h"
+#include "tray/tray_texts.h"
+#include "ui/message_box.h"
+
+namespace tray {
+
+namespace {
+
+constexpr int kSetupItem = 0;
+constexpr int kExitItem = 2;
+
+}  // namespace
+
+void Form1::mnuLeftItem_Click(int index) {
+    switch (index) {
+        case kSetupItem:
+            RunSetup();
+            break;
+        case kExitItem:
+            AskToExit();
+            break;
+        default:
+            break;
+    }
+}
+
+// The placeholder stays visible while the entry items are removed and created
+// again, so the entry menu never lacks a visible item. Every entry item goes,
+// whatever the stored count says, so no item outlives its entry.
+void Form1::RunSetup() {
+    std::string setupProgram = store_.Read("Path", "Setup");
+    if (setupProgram.empty() || !desktop_.FileExists(setupProgram)) {
+        setupProgram = JoinPath(desktop_.ProgramFolder(), kSetupProgramName);
+    }
+    if (!desktop_.FileExists(setupProgram)) {
+        ShowMessage(kSetupNotFound, ui::kStyleExclamation);
+        return;
+    }
+    RunAndWait(setupProgram);
+    mnuFileArray(0).SetVisible(true);
+    const std::vector<int> indexes = mnuFile.Indexes();
+    for (auto index = indexes.rbegin(); index != indexes.rend() && *index >= 1; ++index) {
+        mnuFile.RemoveItem(*index);
+    }
+    LoadMenuEntries();
+    FinishEntryMenu();
+}
+
+void Form1::AskToExit() {
+    if (ShowMessage(kExitQuestion, ui::kStyleQuestionYesNo) == ui::kIdYes) {
+        Unload();
+    }
+}
+
+}  // namespace tray

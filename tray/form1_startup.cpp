@@ -1,0 +1,120 @@
+// Start-up and shutdown of the tray program, and the two routines that the
+// commands share with them: RunAndWait and LoadMenuEntries.
+#include "settings/readings.h"
+#include "tray/form1.h"
+#include "tray/path_text.h"
+#include "tray/tray_texts.h"
+#include "ui/message_box.h"
+#include "ui/units.h"
+
+namespace tray {
+
+void Form1::Load() {
+    if (EndIfAnotherInstance()) {
+        return;
+    }
+    CleanTempFolder();
+    RunSetupAtFirstRun();
+    if (!Loaded()) {
+        return;
+    }
+    LoadMenuEntries();
+    FinishEntryMenu();
+    ShowTrayIcon();
+}
+
+bool Form1::EndIfAnotherInstance() {
+    if (!desktop_.AnotherInstanceRunning()) {
+        return false;
+    }
+    ShowMessage(kAlreadyRunning, ui::kStyleCriticalSystemModal);
+    Unload();
+    return true;
+}
+
+// Deletes the deletable "*.tmp" files of the temporary folder. Linux has no
+// drives: the folder that was current before is made current again instead.
+void Form1::CleanTempFolder() {
+    const std::optional<std::string> temp = desktop_.TempFolder();
+    if (!temp || temp->empty() || !desktop_.FolderExists(*temp) ||
+        desktop_.MatchingFiles(*temp, "*").empty()) {
+        return;
+    }
+    const std::string previous = desktop_.CurrentFolder();
+    if (!desktop_.SetCurrentFolder(*temp)) {
+        return;
+    }
+    if (File1.SetPath(*temp)) {
+        DeleteListedFiles();
+    }
+    desktop_.SetCurrentFolder(previous);
+}
+
+// Last to first; a file that cannot be deleted is skipped. Each file is named
+// by its full path, so nothing outside the listed folder can be hit.
+void Form1::DeleteListedFiles() {
+    for (int position = File1.ListCount() - 1; position >= 0; --position) {
+        desktop_.RemoveFile(JoinPath(File1.Path(), File1.List(position)));
+    }
+}
+
+void Form1::RunSetupAtFirstRun() {
+    if (settings::LeadingNumber16(store_.Read("Count", "Number")) != 0) {
+        return;
+    }
+    const std::string setupProgram = JoinPath(desktop_.ProgramFolder(), kSetupProgramName);
+    if (!desktop_.FileExists(setupProgram)) {
+        ShowMessage(kRunSetupFirst, ui::kStyleInformation);
+        Unload();
+        return;
+    }
+    RunAndWait(setupProgram);
+}
+
+void Form1::ShowTrayIcon() {
+    taskBar_.hwnd(*this);
+    const std::uint32_t hIcon = Image1.Image();
+    ++lIconCount;
+    taskBar_.AddIcon(lIconCount, kIconTip, hIcon);
+}
+
+void Form1::Form1_Unload() {
+    if (const std::optional<std::int16_t> total = ui::ToInt16(lIconCount)) {
+        taskBar_.RemoveAllIcons(*total);
+    }
+    desktop_.EndProgram();
+}
+
+int Form1::RunAndWait(const std::string& command, int timeoutMilliseconds) {
+    const std::optional<ui::ProcessId> process = desktop_.StartProgram(command);
+    if (!process) {
+        return ui::kWaitFailed;
+    }
+    return desktop_.WaitForProgram(*process, timeoutMilliseconds);
+}
+
+void Form1::LoadMenuEntries() {
+    const int count = settings::WholeText16(store_.Read("Count", "Number"));
+    for (int i = 1; i <= count; ++i) {
+        const std::string section = settings::TextSection(i);
+        if (store_.Read(section, "Name").empty()) {
+            return;
+        }
+        mnuFile.CreateItem(i);
+        ui::MenuItem& item = mnuFileArray(i);
+        item.SetCaption(store_.Read(section, "Name"));
+        item.SetVisible(true);
+    }
+}
+
+bool Form1::HasEntryItems() const {
+    const std::vector<int> indexes = mnuFile.Indexes();
+    return !indexes.empty() && indexes.back() >= 1;
+}
+
+void Form1::FinishEntryMenu() {
+    mnuFileArray(0).SetVisible(false);
+    mnuFileArray(kNoEntriesItem).SetVisible(!HasEntryItems());
+}
+
+}  // namespace tray

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string_view>
+
+namespace tray {
+
+// The title of every message box of the tray program.
+inline constexpr std::string_view kProgramTitle = "Clipmaven";
+// The tip of the tray icon.
+inline constexpr std::string_view kIconTip = "Clipmaven";
+
+inline constexpr std::string_view kAlreadyRunning = "Clipmaven is already running!";
+inline constexpr std::string_view kRunSetupFirst =
+    "You must run the Clipmaven Setup program first.";
+inline constexpr std::string_view kPathNotFound = "Path not found!";
+inline constexpr std::string_view kNotValidTextFile = " is not a valid text file.";
+inline constexpr std::string_view kSetupNotFound = "Cannot find the Clipmaven Setup program";
+inline constexpr std::string_view kExitQuestion = "Exit Clipmaven?";
+
+// Shown in the entry menu while it holds no entry.
+inline constexpr std::string_view kNoEntriesNotice = "(No entries \u2014 choose Setup to add some)";
+
+// The configuration program's file, in the tray program's own folder.
+inline constexpr std::string_view kSetupProgramName = "mavconf";
+
+}  // namespace tray
