@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string_view>
+
+namespace config {
+
+// The title of the configuration program's windows and message boxes.
+inline constexpr std::string_view kProgramTitle = "Clipmaven Setup";
+
+inline constexpr std::string_view kMissingName = "You must enter a name for the program.";
+inline constexpr std::string_view kMissingPath = "The specified path does not exist.";
+inline constexpr std::string_view kNotSaved = "The settings could not be saved: ";
+inline constexpr std::string_view kMenuFull =
+    "The menu cannot hold any more entries. Remove an entry before you add another one.";
+
+// The two captions of the audio verification toggle.
+inline constexpr std::string_view kAudioOn = "Audio Verification";
+inline constexpr std::string_view kAudioOff = "No Audio Verification";
+
+inline constexpr std::string_view kCountPrefix = "Menu Count: ";
+inline constexpr std::string_view kHighlightPrefix = "Highlight: ";
+inline constexpr std::string_view kNoHighlight = "Highlight: None";
+
+// Files beside the program's own file.
+inline constexpr std::string_view kSetupProgramName = "mavconf";
+inline constexpr std::string_view kHelpFileName = "clipmaven-help.html";
+
+}  // namespace config

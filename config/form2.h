@@ -1,0 +1,72 @@
+#pragma once
+
+#include <string>
+
+#include "settings/settings_access.h"
+#include "ui/simple_controls.h"
+#include "ui/window.h"
+
+namespace config {
+
+class Form4;
+
+// The entry editor: the name and the file path of a new entry (the main
+// window's EditIndex is 0) or of entry EditIndex, and whether it is the
+// highlighted entry. The opening runs when the window is created.
+class Form2 final : public ui::Window {
+public:
+    explicit Form2(Form4& main);
+
+    // Whether the entry was the highlighted entry when the editor opened.
+    bool HighlightOnOpen() const { return highlightOnOpen_; }
+
+    void Check1_Click();
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+
+    // Stores the entry, keeps the stored list sorted and the highlight on
+    // its entry, refreshes the main window and closes the editor. When the
+    // store cannot be written the user is told, the main window is left as it
+    // was, and the editor stays open with the user's input.
+    void SaveEntry();
+
+    ui::Label Label2;
+    ui::TextBox Text1;
+    ui::CheckBox Check1;
+    ui::Label Label3;
+    ui::Button Command3;
+    ui::TextBox Text2;
+    ui::Shape Shape1;
+    ui::Shape Shape2;
+    ui::Button Command1;
+    ui::Button Command2;
+    ui::Label Label1;
+
+private:
+    void BuildControls();
+    void ConnectHandlers();
+    void Open();
+    void CheckIfHighlighted();
+    bool FieldsPass();
+
+    // What a save changed in the main window's list, to be undone when the
+    // store refuses the save.
+    struct ListChange {
+        int inserted = -1;
+        int removed = -1;
+        std::string removedText;
+        std::string removedTieBreak;
+    };
+    void UndoListChange(const ListChange& change);
+
+    // The two paths of SaveEntry, writing to one group of store changes.
+    ListChange SaveEditedEntry(settings::SettingsAccess& store);
+    ListChange SaveAddedEntry(settings::SettingsAccess& store);
+    void KeepHighlightOnEditedEntry(settings::SettingsAccess& store, int from, int to);
+
+    Form4& main_;
+    bool highlightOnOpen_ = false;
+};
+
+}  // namespace config

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "settings/settings_access.h"
+#include "settings/settings_batch.h"
+#include "settings/settings_store.h"
+#include "ui/desktop.h"
+#include "ui/list_box.h"
+#include "ui/menu.h"
+#include "ui/simple_controls.h"
+#include "ui/window.h"
+
+namespace config {
+
+// The configuration program's main window: the sorted list of the menu
+// entries with their count and the highlighted entry, the commands that add,
+// edit and remove entries, the mouse option, the audio toggle and the help.
+//
+// The item at position p of List1 is entry p + 1 of the store. List1 and the
+// work list List2 sort by the one name order with the entry's path as the
+// tie-break, the order in which the entries are stored.
+class Form4 final : public ui::Window {
+public:
+    Form4(ui::Desktop& desktop, settings::SettingsStore& store);
+
+    // The opening: centres the window, lists the stored entries, shows the
+    // count, the highlighted entry and the audio option, and puts the pointer
+    // on "&Add".
+    void Load();
+
+    // Shows the stored highlighted entry in Label3.
+    void ShowHighlight();
+    void ShowHighlight(const settings::SettingsAccess& store);
+
+    // The user's commands.
+    void List1_Click();
+    void List1_MouseDown(ui::MouseButton button);
+    void List1_DblClick();
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Command4_Click();
+    void Command5_Click();
+    void mnuSetup_Opening();
+    void mnuSetupItem_Click(int index);
+    void mnuOptions_Opening();
+    void mnuOptionsItem_Click(int index);
+    void mnuHelpItem_Click(int index);
+
+    ui::MenuItem& mnuSetupItem(int index) { return mnuSetup.Item(index); }
+    ui::MenuItem& mnuOptionsItem(int index) { return mnuOptions.Item(index); }
+    ui::MenuItem& mnuHelpItem(int index) { return mnuHelp.Item(index); }
+
+    ui::Desktop& Desktop() { return desktop_; }
+    settings::SettingsStore& Store() { return store_; }
+    const std::string& HelpFile() const { return helpFile_; }
+
+    // The entry that the entry editor edits (1 for the first), 0 while it
+    // adds a new one.
+    std::int16_t EditIndex = 0;
+
+    ui::ListBox List1;
+    ui::ListBox List2;
+    ui::Button Command1;
+    ui::Button Command4;
+    ui::Button Command2;
+    ui::Button Command3;
+    ui::Button Command5;
+    ui::Label Label2;
+    ui::Label Label3;
+    ui::Label Label1;
+    ui::Menu mnuSetup;
+    ui::Menu mnuOptions;
+    ui::Menu mnuHelp;
+
+private:
+    void BuildControls();
+    void BuildMenus();
+    void ConnectHandlers();
+
+    void ListEntries(const settings::SettingsAccess& store);
+    bool HasSelectedCurrentItem() const;
+    void SetEntryCommandsEnabled(bool enabled);
+    void RemoveCurrentEntry();
+    void ShowEntryEditor();
+    void ShowHelpContents();
+    void ShowAboutBox();
+    void Form4_Unload();
+
+    ui::Desktop& desktop_;
+    settings::SettingsStore& store_;
+    std::string helpFile_;
+};
+
+// The count line's text.
+std::string CountLine(int count);
+
+}  // namespace config

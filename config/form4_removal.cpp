@@ -1,0 +1,62 @@
+// Removing the current entry: the later entries move down by one number, the
+// highlight keeps naming its entry, and the store gets all of it at once.
+#include "config/config_texts.h"
+#include "config/form4.h"
+#include "config/setup_messages.h"
+#include "config/store_changes.h"
+#include "settings/readings.h"
+#include "ui/message_box.h"
+
+namespace config {
+
+namespace {
+
+// The highlighted position once the entry at `removed` is gone.
+void AdjustHighlight(settings::SettingsAccess& store, int removed) {
+    const int highlight = settings::WholeText16(store.Read("Highlight", "Number"));
+    if (removed < highlight) {
+        store.Save("Highlight", "Number", settings::Decimal(highlight - 1));
+    } else if (removed == highlight) {
+        store.Save("Highlight", "Number", "");
+    }
+}
+
+// Deletes entry position + 1 and moves the later ones down; the new count.
+int RemoveStoredEntry(settings::SettingsAccess& store, int position) {
+    store.DeleteSection(settings::TextSection(position + 1));
+    const int count = settings::LeadingNumber16(store.Read("Count", "Number"));
+    for (int n = position + 2; n <= count; ++n) {
+        const std::string from = settings::TextSection(n);
+        const std::string to = settings::TextSection(n - 1);
+        store.Save(to, "Name", store.Read(from, "Name"));
+        store.Save(to, "Path", store.Read(from, "Path"));
+    }
+    AdjustHighlight(store, position);
+    store.DeleteSection(settings::TextSection(count));
+    store.Save("Count", "Number", settings::Decimal(count - 1));
+    return count - 1;
+}
+
+}  // namespace
+
+void Form4::RemoveCurrentEntry() {
+    if (!HasSelectedCurrentItem()) {
+        return;
+    }
+    const int position = List1.ListIndex();
+    StoreChanges changes(store_);
+    const std::string name = changes.Read(settings::TextSection(position + 1), "Name");
+    const std::string prompt = "Remove the entry \"" + name + "\"?";
+    if (ShowSetupMessage(desktop_, prompt, ui::kStyleQuestionYesNo) != ui::kIdYes) {
+        return;
+    }
+    const int count = RemoveStoredEntry(changes, position);
+    if (ReportIfNotSaved(desktop_, changes.Commit())) {
+        return;
+    }
+    List1.RemoveItem(position);
+    Label2.SetCaption(CountLine(count));
+    ShowHighlight(changes);
+}
+
+}  // namespace config

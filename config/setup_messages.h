@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string_view>
+
+#include "settings/settings_access.h"
+#include "ui/desktop.h"
+
+namespace config {
+
+// A message box with the configuration program's title; returns the answer.
+int ShowSetupMessage(ui::Desktop& desktop, std::string_view text, int style);
+
+// Tells the user when a write to the settings store failed; true when it did.
+bool ReportIfNotSaved(ui::Desktop& desktop, const settings::WriteResult& result);
+
+}  // namespace config

@@ -1,0 +1,23 @@
+#include "config/sort_stored_entries.h"
+
+#include <string>
+
+#include "config/store_changes.h"
+#include "settings/readings.h"
+
+namespace config {
+
+void SortStoredEntries(settings::SettingsAccess& store, ui::ListBox& workList, int count) {
+    workList.Clear();
+    for (int n = 1; n <= count; ++n) {
+        const std::string section = settings::TextSection(n);
+        workList.AddItem(store.Read(section, "Name"), store.Read(section, "Path"));
+    }
+    for (int position = 0; position < workList.ListCount(); ++position) {
+        const std::string section = settings::TextSection(position + 1);
+        SaveIfChanged(store, section, "Name", workList.List(position));
+        SaveIfChanged(store, section, "Path", workList.TieBreak(position));
+    }
+}
+
+}  // namespace config

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "config/form2.h"
+#include "config/form4.h"
+#include "settings/settings_store.h"
+#include "tests/support/fake_desktop.h"
+
+namespace config_testing {
+
+struct Entry {
+    std::string name;
+    std::string path;
+    friend bool operator==(const Entry&, const Entry&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const Entry& entry) {
+        return out << '{' << entry.name << " | " << entry.path << '}';
+    }
+};
+
+// A fresh folder, removed with everything in it at the end of the test.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// The configuration program on the fake desktop, with a real settings store
+// in a temporary folder.
+class ConfigTest : public ::testing::Test {
+protected:
+    // The file of a named entry: /notes/<name>.txt.
+    static std::string PathOf(const std::string& name) { return "/notes/" + name + ".txt"; }
+
+    // Stores the entries as the configuration program keeps them, in the
+    // given order, and creates their files on the fake desktop.
+    void StoreEntries(const std::vector<Entry>& entries);
+    void StoreNames(const std::vector<std::string>& names);
+    void StoreHighlight(const std::string& value) { store.Save("Highlight", "Number", value); }
+
+    std::vector<Entry> StoredEntries() const;
+    std::vector<std::string> StoredNames() const;
+    std::string StoredHighlight() const { return store.Read("Highlight", "Number"); }
+    // The store's whole file, to show that nothing was written.
+    std::string StoreBytes() const;
+
+    // Creates the main window and runs its opening.
+    config::Form4& Open();
+    std::vector<std::string> ListedNames() const;
+    // The main window's list holds the stored entries in stored order.
+    void ExpectListMatchesStore() const;
+
+    // What the user does in the next entry editor that opens.
+    void InNextEditor(std::function<void(config::Form2&)> action);
+    // Adds an entry through "&Add": types the name and path, sets the box
+    // and presses "Save". The entry's file is created when it is missing.
+    void AddEntry(const std::string& name, const std::string& path, bool highlight);
+    void AddEntry(const std::string& name, bool highlight) {
+        AddEntry(name, PathOf(name), highlight);
+    }
+    // Clicks the entry at `position` and presses "&Edit"; `action` runs in the
+    // editor.
+    void EditEntry(int position, std::function<void(config::Form2&)> action);
+
+    // From now on every write to the store fails: its folder is replaced by
+    // a regular file. Reads then find nothing.
+    void BreakStore();
+
+    const fake::FakeDesktop::Message& LastMessage() const;
+
+    fake::FakeDesktop desktop;
+    TempFolder folder;
+    std::filesystem::path storeFolder = folder.Path() / "store";
+    settings::SettingsStore store{storeFolder / "settings.ini"};
+    std::unique_ptr<config::Form4> main;
+};
+
+}  // namespace config_testing

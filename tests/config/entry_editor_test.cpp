@@ -1,0 +1,324 @@
+// The entry editor: its opening, its checks and its rules.
+#include "tests/config/config_fixture.h"
+
+namespace config_testing {
+namespace {
+
+class EntryEditor : public ConfigTest {
+protected:
+    void SetUp() override { StoreNames({"Alpha", "Beta", "Gamma"}); }
+};
+
+TEST_F(EntryEditor, AddOpensAnEmptyEditorBesideTheMainWindow) {
+    Open();
+    desktop.cursorMoves.clear();
+    struct Seen {
+        ui::Geometry place;
+        ui::PictureHandle icon = ui::kNoPicture;
+        std::string name = "?";
+        std::string path = "?";
+        bool checked = true;
+        bool highlightOnOpen = true;
+        ui::MousePointer mainPointer = ui::MousePointer::Default;
+    } seen;
+    InNextEditor([&](config::Form2& editor) {
+        seen = {editor.Place(),      editor.Icon(),           editor.Text1.Text(),
+                editor.Text2.Text(), editor.Check1.Checked(), editor.HighlightOnOpen(),
+                main->Pointer()};
+    });
+    main->Command1.Press();
+
+    EXPECT_EQ(seen.place, (ui::Geometry{5347 + 400, 4342 - 400, 4215, 2940}));
+    EXPECT_EQ(seen.icon, main->Icon());
+    EXPECT_EQ(seen.name, "");
+    EXPECT_EQ(seen.path, "");
+    EXPECT_FALSE(seen.checked);
+    EXPECT_FALSE(seen.highlightOnOpen);
+    EXPECT_EQ(seen.mainPointer, ui::MousePointer::Hourglass);
+    EXPECT_EQ(main->Pointer(), ui::MousePointer::Default);
+    // The middle of "Save" below the title bar: (5747 + 900 + 562.5 + 60) / 15
+    // and (3942 + 2385 + 187.5 + 300) / 15.
+    EXPECT_EQ(desktop.cursorMoves, (std::vector<ui::Point>{{485, 454}}));
+}
+
+TEST_F(EntryEditor, Design) {
+    Open();
+    const config::Form2 editor(*main);
+    EXPECT_EQ(editor.Caption(), "Clipmaven Setup");
+    EXPECT_EQ(editor.Frame(), ui::FrameStyle::FixedDialog);
+    EXPECT_EQ(editor.Label2.Caption(), "Menu Name");
+    EXPECT_EQ(editor.Label2.Alignment(), ui::TextAlignment::Center);
+    EXPECT_EQ(editor.Label2.OwnFont(), (ui::Font{"Arial", 9, true}));
+    EXPECT_EQ(editor.Label3.Caption(), "File Path:");
+    EXPECT_EQ(editor.Text1.MaxLength(), 40);
+    EXPECT_EQ(editor.Text2.MaxLength(), 0);
+    EXPECT_EQ(editor.Check1.Caption(), "&Highlight");
+    EXPECT_EQ(editor.Command3.Caption(), "&Browse");
+    EXPECT_EQ(editor.DefaultButton(), &editor.Command1);
+    EXPECT_EQ(editor.Command1.Caption(), "Save");
+    EXPECT_EQ(editor.CancelButton(), &editor.Command2);
+    EXPECT_EQ(editor.Command2.Caption(), "Cancel");
+    EXPECT_EQ(editor.Shape1.BorderColor(), (ui::Color{128, 128, 128}));
+    EXPECT_EQ(editor.Shape2.BorderColor(), (ui::Color{255, 255, 255}));
+    EXPECT_TRUE(editor.Label1.BorderSingle());
+}
+
+struct OpenCase {
+    int position;
+    std::optional<std::string> highlight;
+    bool checked;
+};
+
+class EditOpening : public EntryEditor, public ::testing::WithParamInterface<OpenCase> {};
+
+TEST_P(EditOpening, ShowsTheStoredEntryAndWhetherItIsHighlighted) {
+    const OpenCase& c = GetParam();
+    if (c.highlight) {
+        StoreHighlight(*c.highlight);
+    }
+    Open();
+    std::string name;
+    std::string path;
+    bool checked = !c.checked;
+    bool highlightOnOpen = !c.checked;
+    int editIndex = -1;
+    EditEntry(c.position, [&](config::Form2& editor) {
+        name = editor.Text1.Text();
+        path = editor.Text2.Text();
+        checked = editor.Check1.Checked();
+        highlightOnOpen = editor.HighlightOnOpen();
+        editIndex = main->EditIndex;
+    });
+    const std::vector<std::string> names{"Alpha", "Beta", "Gamma"};
+    EXPECT_EQ(name, names[c.position]);
+    EXPECT_EQ(path, PathOf(names[c.position]));
+    EXPECT_EQ(checked, c.checked);
+    EXPECT_EQ(highlightOnOpen, c.checked);
+    EXPECT_EQ(editIndex, c.position + 1);
+    EXPECT_EQ(main->EditIndex, 0);
+    EXPECT_EQ(main->Pointer(), ui::MousePointer::Default);
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, EditOpening,
+                         ::testing::Values(OpenCase{0, "0", true}, OpenCase{1, "1", true},
+                                           OpenCase{2, "2", true}, OpenCase{2, "1", false},
+                                           OpenCase{0, std::nullopt, false}, OpenCase{0, "", false},
+                                           OpenCase{0, "x", false}, OpenCase{2, "2.4", true}));
+
+TEST_F(EntryEditor, EditWithoutASelectedItemOpensNothing) {
+    Open();
+    main->Command4.SetEnabled(true);
+    main->Command4.Press();
+    main->List1.UserClicks(1);
+    main->List1.UserPressesButton(ui::MouseButton::Right);
+    main->Command4.SetEnabled(true);
+    main->Command4.Press();
+    EXPECT_TRUE(desktop.modalWindows.empty());
+    EXPECT_EQ(main->Pointer(), ui::MousePointer::Default);
+    EXPECT_EQ(main->EditIndex, 0);
+}
+
+TEST_F(EntryEditor, HighlightOnOpenBelongsToOneOpening) {
+    StoreHighlight("0");
+    Open();
+    EditEntry(0, [](config::Form2& editor) { editor.Command2.Press(); });
+    EditEntry(1, [](config::Form2& editor) {
+        EXPECT_FALSE(editor.HighlightOnOpen());
+        editor.Text1.UserTypes("Bravo");
+        editor.Command1.Press();
+    });
+    EXPECT_EQ(StoredHighlight(), "0");
+    EXPECT_EQ(StoredNames(), (std::vector<std::string>{"Alpha", "Bravo", "Gamma"}));
+}
+
+TEST_F(EntryEditor, CancelStoresNothing) {
+    StoreHighlight("1");
+    Open();
+    const std::string before = StoreBytes();
+    bool closed = false;
+    EditEntry(2, [&](config::Form2& editor) {
+        editor.Text1.UserTypes("Zulu");
+        editor.Command2.Press();
+        closed = !editor.Loaded();
+    });
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(StoreBytes(), before);
+    EXPECT_EQ(ListedNames(), (std::vector<std::string>{"Alpha", "Beta", "Gamma"}));
+}
+
+struct CheckCase {
+    const char* title;
+    std::string name;
+    std::string path;
+    std::string message;
+    bool focusOnName;
+};
+
+class SaveChecks : public EntryEditor, public ::testing::WithParamInterface<CheckCase> {};
+
+TEST_P(SaveChecks, RefuseWithAMessageAndKeepTheEditorOpen) {
+    const CheckCase& c = GetParam();
+    desktop.AddFolder("/notes/folder");
+    Open();
+    const std::string before = StoreBytes();
+    bool open = false;
+    const ui::Control* focused = nullptr;
+    int selected = -1;
+    InNextEditor([&](config::Form2& editor) {
+        editor.Text1.UserTypes(c.name);
+        editor.Text2.UserTypes(c.path);
+        editor.Command1.Press();
+        open = editor.Loaded();
+        focused = editor.Focused();
+        const ui::TextBox& field = c.focusOnName ? editor.Text1 : editor.Text2;
+        EXPECT_EQ(focused, &field);
+        EXPECT_EQ(field.SelStart(), 0);
+        selected = field.SelLength();
+    });
+    main->Command1.Press();
+
+    EXPECT_TRUE(open);
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(LastMessage().text, c.message);
+    EXPECT_EQ(LastMessage().style, 64);
+    EXPECT_EQ(LastMessage().title, "Clipmaven Setup");
+    EXPECT_EQ(selected, ui::CharacterCount(c.focusOnName ? c.name : c.path));
+    EXPECT_EQ(StoreBytes(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Checks, SaveChecks,
+    ::testing::Values(
+        CheckCase{"EmptyName", "", "/notes/Alpha.txt", "You must enter a name for the program.",
+                  true},
+        CheckCase{"EmptyNameAndPath", "", "", "You must enter a name for the program.", true},
+        CheckCase{"EmptyPath", "Delta", "", "The specified path does not exist.", false},
+        CheckCase{"MissingFile", "Delta", "/notes/none.txt", "The specified path does not exist.",
+                  false},
+        CheckCase{"Folder", "Delta", "/notes/folder", "The specified path does not exist.", false}),
+    [](const auto& info) { return std::string(info.param.title); });
+
+TEST_F(EntryEditor, NameOfBlanksPasses) {
+    Open();
+    AddEntry("   ", PathOf("Alpha"), false);
+    EXPECT_TRUE(desktop.messages.empty());
+    EXPECT_EQ(StoredNames().front(), "   ");
+}
+
+TEST_F(EntryEditor, NameFieldTakesAtMostFortyCharacters) {
+    Open();
+    config::Form2 editor(*main);
+    std::string accented;
+    for (int i = 0; i < 40; ++i) {
+        accented += "\u00e9";
+    }
+    EXPECT_TRUE(editor.Text1.UserTypes(accented));
+    EXPECT_FALSE(editor.Text1.UserTypes(accented + "x"));
+    EXPECT_EQ(editor.Text1.Text(), accented);
+}
+
+TEST_F(EntryEditor, FocusSelectsTheWholeField) {
+    Open();
+    EditEntry(1, [](config::Form2& editor) {
+        for (ui::TextBox* field : {&editor.Text1, &editor.Text2}) {
+            field->Select(1, 0);
+            editor.SetFocus(*field);
+            EXPECT_EQ(field->SelStart(), 0);
+            EXPECT_EQ(field->SelLength(), ui::CharacterCount(field->Text()));
+        }
+    });
+}
+
+TEST_F(EntryEditor, UncheckingTheHighlightedEntryClearsTheHighlightAtOnce) {
+    StoreHighlight("1");
+    Open();
+    EditEntry(1, [&](config::Form2& editor) {
+        ASSERT_TRUE(editor.Check1.Checked());
+        editor.Check1.SetChecked(false);
+        EXPECT_EQ(store.Read("Highlight", "Number", "missing"), "");
+        editor.Command2.Press();
+    });
+    EXPECT_EQ(store.Read("Highlight", "Number", "missing"), "");
+    EXPECT_EQ(main->Label3.Caption(), "Highlight: Beta");
+}
+
+TEST_F(EntryEditor, RuleComparesNamesNotPositions) {
+    StoreHighlight("1");
+    Open();
+    InNextEditor([&](config::Form2& editor) {
+        editor.Text1.UserTypes("Beta");
+        editor.Check1.SetChecked(true);
+        EXPECT_EQ(StoredHighlight(), "1");
+        editor.Check1.SetChecked(false);
+        EXPECT_EQ(StoredHighlight(), "");
+    });
+    main->Command1.Press();
+}
+
+TEST_F(EntryEditor, RenamedThenUncheckedIsClearedOnlyBySaving) {
+    StoreHighlight("1");
+    Open();
+    EditEntry(1, [&](config::Form2& editor) {
+        editor.Text1.UserTypes("Bravo");
+        editor.Check1.SetChecked(false);
+        EXPECT_EQ(StoredHighlight(), "1");
+        editor.Command1.Press();
+    });
+    EXPECT_EQ(StoredHighlight(), "");
+    EXPECT_EQ(main->Label3.Caption(), "Highlight: None");
+}
+
+TEST_F(EntryEditor, EntryNamedNoneClearsNothingThatWasSet) {
+    Open();
+    ASSERT_EQ(main->Label3.Caption(), "Highlight: None");
+    InNextEditor([&](config::Form2& editor) {
+        editor.Text1.UserTypes("None");
+        editor.Check1.SetChecked(true);
+        editor.Check1.SetChecked(false);
+    });
+    main->Command1.Press();
+    EXPECT_EQ(store.Read("Highlight", "Number", "missing"), "");
+}
+
+// With a garbled highlight the line stays empty: the rule has no name to
+// compare and does nothing.
+TEST_F(EntryEditor, ShortHighlightLineMakesTheRuleDoNothing) {
+    StoreHighlight("x");
+    Open();
+    ASSERT_EQ(main->Label3.Caption(), "");
+    InNextEditor([&](config::Form2& editor) {
+        editor.Check1.SetChecked(true);
+        editor.Check1.SetChecked(false);
+    });
+    main->Command1.Press();
+    EXPECT_EQ(StoredHighlight(), "x");
+
+    main->Label3.SetCaption("Highlight:");
+    InNextEditor([&](config::Form2& editor) {
+        editor.Text1.UserTypes("");
+        editor.Check1.SetChecked(true);
+        editor.Check1.SetChecked(false);
+    });
+    main->Command1.Press();
+    EXPECT_EQ(StoredHighlight(), "x");
+}
+
+TEST_F(EntryEditor, BrowseOpensTheChooserOverTheEditor) {
+    Open();
+    InNextEditor([&](config::Form2& editor) {
+        editor.Text2.UserTypes("/typed");
+        editor.Command3.Press();
+        EXPECT_EQ(editor.Text2.Text(), "/typed");
+        desktop.modalActions.push_front([](ui::Window& chooser) {
+            ASSERT_EQ(chooser.Name(), "Form3");
+            chooser.DefaultButton()->Press();
+        });
+        editor.Command3.Press();
+        EXPECT_EQ(editor.Text2.Text(), "");
+    });
+    main->Command1.Press();
+    EXPECT_EQ(desktop.modalWindows, (std::vector<std::string>{"Form2", "Form3", "Form3"}));
+}
+
+}  // namespace
+}  // namespace config_testing

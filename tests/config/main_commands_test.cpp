@@ -1,0 +1,162 @@
+// The main window's list clicks, its Setup, Options and Help menus.
+#include "tests/config/config_fixture.h"
+
+namespace config_testing {
+namespace {
+
+class MainCommands : public ConfigTest {
+protected:
+    void SetUp() override {
+        StoreNames({"Alpha", "Beta", "Gamma"});
+        Open();
+    }
+    bool EntryCommandsEnabled() const {
+        EXPECT_EQ(main->Command2.Enabled(), main->Command4.Enabled());
+        return main->Command2.Enabled();
+    }
+    bool SetupEntryItemsEnabled() {
+        main->mnuSetup.Opening();
+        EXPECT_EQ(main->mnuSetupItem(1).Enabled(), main->mnuSetupItem(2).Enabled());
+        EXPECT_TRUE(main->mnuSetupItem(0).Enabled());
+        EXPECT_TRUE(main->mnuSetupItem(4).Enabled());
+        return main->mnuSetupItem(1).Enabled();
+    }
+};
+
+TEST_F(MainCommands, ClickOnAnItemEnablesEditAndRemove) {
+    EXPECT_FALSE(SetupEntryItemsEnabled());
+    main->List1.UserClicks(1);
+    EXPECT_TRUE(EntryCommandsEnabled());
+    EXPECT_TRUE(SetupEntryItemsEnabled());
+}
+
+TEST_F(MainCommands, RightPressDeselectsAndDisables) {
+    main->List1.UserClicks(1);
+    main->List1.UserPressesButton(ui::MouseButton::Right);
+    EXPECT_EQ(main->List1.ListIndex(), 1);
+    EXPECT_FALSE(main->List1.Selected(1));
+    EXPECT_FALSE(EntryCommandsEnabled());
+    EXPECT_FALSE(SetupEntryItemsEnabled());
+    main->Command4.SetEnabled(true);
+    main->Command4.Press();
+    EXPECT_TRUE(desktop.modalWindows.empty());
+}
+
+TEST_F(MainCommands, OtherButtonsAndNoCurrentItemChangeNothing) {
+    main->List1.UserPressesButton(ui::MouseButton::Right);
+    EXPECT_FALSE(EntryCommandsEnabled());
+    main->List1.UserClicks(0);
+    main->List1.UserPressesButton(ui::MouseButton::Left);
+    main->List1.UserPressesButton(ui::MouseButton::Middle);
+    EXPECT_TRUE(main->List1.Selected(0));
+    EXPECT_TRUE(EntryCommandsEnabled());
+}
+
+TEST_F(MainCommands, ClickWithoutASelectedItemDisables) {
+    main->List1.UserClicks(0);
+    main->List1.SetSelected(0, false);
+    main->List1.Click();
+    EXPECT_FALSE(EntryCommandsEnabled());
+}
+
+TEST_F(MainCommands, DoubleClickOpensTheEditorForThatEntry) {
+    std::string name;
+    InNextEditor([&](config::Form2& editor) { name = editor.Text1.Text(); });
+    main->List1.UserDoubleClicks(2);
+    EXPECT_EQ(desktop.modalWindows, (std::vector<std::string>{"Form2"}));
+    EXPECT_EQ(name, "Gamma");
+}
+
+TEST_F(MainCommands, SetupItemsDoWhatTheButtonsDo) {
+    main->mnuSetup.Choose(0);
+    main->List1.UserClicks(0);
+    main->mnuSetup.Choose(1);
+    EXPECT_EQ(desktop.modalWindows, (std::vector<std::string>{"Form2", "Form2"}));
+    main->mnuSetup.Choose(2);
+    EXPECT_EQ(LastMessage().text, "Remove the entry \"Alpha\"?");
+    main->mnuSetup.Choose(4);
+    EXPECT_FALSE(main->Loaded());
+}
+
+struct MouseCase {
+    std::optional<std::string> stored;
+    bool rightChecked;
+    bool leftChecked;
+};
+
+class OptionsOpening : public ConfigTest, public ::testing::WithParamInterface<MouseCase> {};
+
+TEST_P(OptionsOpening, ChecksTheStoredChoice) {
+    if (GetParam().stored) {
+        store.Save("Options", "Mouse", *GetParam().stored);
+    }
+    Open();
+    main->mnuOptions.Opening();
+    EXPECT_EQ(main->mnuOptionsItem(0).Checked(), GetParam().rightChecked);
+    EXPECT_EQ(main->mnuOptionsItem(1).Checked(), GetParam().leftChecked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Mouse, OptionsOpening,
+                         ::testing::Values(MouseCase{std::nullopt, true, false},
+                                           MouseCase{"", true, false}, MouseCase{"0", true, false},
+                                           MouseCase{"1", false, true}, MouseCase{"x", true, false},
+                                           MouseCase{"5", false, false},
+                                           MouseCase{"-1", false, false}));
+
+TEST_F(MainCommands, OptionsOpeningLeavesTheOtherMark) {
+    main->mnuOptions.Opening();
+    store.Save("Options", "Mouse", "1");
+    main->mnuOptions.Opening();
+    EXPECT_TRUE(main->mnuOptionsItem(0).Checked());
+    EXPECT_TRUE(main->mnuOptionsItem(1).Checked());
+}
+
+TEST_F(MainCommands, ChoosingAnOptionChecksItAndStoresIt) {
+    main->mnuOptions.Opening();
+    main->mnuOptions.Choose(1);
+    EXPECT_FALSE(main->mnuOptionsItem(0).Checked());
+    EXPECT_TRUE(main->mnuOptionsItem(1).Checked());
+    EXPECT_EQ(store.Read("Options", "Mouse"), "1");
+
+    main->mnuOptions.Choose(0);
+    EXPECT_TRUE(main->mnuOptionsItem(0).Checked());
+    EXPECT_FALSE(main->mnuOptionsItem(1).Checked());
+    EXPECT_EQ(store.Read("Options", "Mouse"), "0");
+}
+
+TEST_F(MainCommands, ChoosingTheCheckedOptionStoresItAgain) {
+    store.Save("Options", "Mouse", "1");
+    main->mnuOptions.Opening();
+    store.Save("Options", "Mouse", "");
+    main->mnuOptions.Choose(1);
+    EXPECT_TRUE(main->mnuOptionsItem(1).Checked());
+    EXPECT_FALSE(main->mnuOptionsItem(0).Checked());
+    EXPECT_EQ(store.Read("Options", "Mouse"), "1");
+}
+
+TEST_F(MainCommands, ContentsShowsTheHelpFile) {
+    main->mnuHelp.Choose(0);
+    EXPECT_EQ(desktop.helpShown, (std::vector<std::string>{"/opt/clipmaven/clipmaven-help.html"}));
+    EXPECT_TRUE(desktop.messages.empty());
+}
+
+TEST_F(MainCommands, MissingHelpFileIsReported) {
+    desktop.helpShows = false;
+    main->mnuHelp.Choose(0);
+    EXPECT_EQ(LastMessage().text,
+              "The help file /opt/clipmaven/clipmaven-help.html could not be found.");
+    EXPECT_EQ(LastMessage().style, 48);
+    EXPECT_EQ(LastMessage().title, "Clipmaven Setup");
+}
+
+TEST_F(MainCommands, AboutShowsTheAboutBoxWithTheHourglass) {
+    ui::MousePointer whileOpen = ui::MousePointer::Default;
+    desktop.modalActions.push_back([&](ui::Window&) { whileOpen = main->Pointer(); });
+    main->mnuHelp.Choose(2);
+    EXPECT_EQ(desktop.modalWindows, (std::vector<std::string>{"Form6"}));
+    EXPECT_EQ(whileOpen, ui::MousePointer::Hourglass);
+    EXPECT_EQ(main->Pointer(), ui::MousePointer::Default);
+}
+
+}  // namespace
+}  // namespace config_testing

@@ -1,0 +1,156 @@
+// Removing the current entry.
+#include "settings/readings.h"
+#include "tests/config/config_fixture.h"
+#include "ui/message_box.h"
+
+namespace config_testing {
+namespace {
+
+struct RemovalCase {
+    const char* title;
+    std::vector<std::string> before;
+    std::string highlightBefore;  // empty: none stored
+    int removed;
+    std::vector<std::string> after;
+    std::string highlightAfter;
+    std::string highlightLine;
+};
+
+class Removal : public ConfigTest, public ::testing::WithParamInterface<RemovalCase> {
+protected:
+    void Remove(int position) {
+        main->List1.UserClicks(position);
+        desktop.messageAnswers.push_back(ui::kIdYes);
+        main->Command2.Press();
+    }
+};
+
+TEST_P(Removal, MovesLaterEntriesDownAndKeepsTheHighlightOnItsEntry) {
+    const RemovalCase& c = GetParam();
+    StoreNames(c.before);
+    if (!c.highlightBefore.empty()) {
+        StoreHighlight(c.highlightBefore);
+    }
+    Open();
+
+    Remove(c.removed);
+
+    EXPECT_EQ(StoredNames(), c.after);
+    EXPECT_EQ(store.Read("Count", "Number"), std::to_string(c.after.size()));
+    const std::string oldLast = settings::TextSection(static_cast<int>(c.before.size()));
+    EXPECT_EQ(store.Read(oldLast, "Name", "gone"), "gone");
+    EXPECT_EQ(store.Read(oldLast, "Path", "gone"), "gone");
+    EXPECT_EQ(StoredHighlight(), c.highlightAfter);
+    EXPECT_EQ(ListedNames(), c.after);
+    ExpectListMatchesStore();
+    EXPECT_EQ(main->Label2.Caption(), "Menu Count: " + std::to_string(c.after.size()));
+    EXPECT_EQ(main->Label3.Caption(), c.highlightLine);
+    for (int i = 0; i < main->List1.ListCount(); ++i) {
+        EXPECT_FALSE(main->List1.Selected(i));
+    }
+    EXPECT_TRUE(main->Command2.Enabled());
+    EXPECT_TRUE(main->Command4.Enabled());
+}
+
+const std::vector<std::string> kThree{"Alpha", "Beta", "Gamma"};
+const std::vector<std::string> kFour{"Alpha", "Beta", "Delta", "Gamma"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Removal,
+    ::testing::Values(
+        RemovalCase{"First", kThree, "", 0, {"Beta", "Gamma"}, "", "Highlight: None"},
+        RemovalCase{"Last", kThree, "", 2, {"Alpha", "Beta"}, "", "Highlight: None"},
+        RemovalCase{"Only", {"Alpha"}, "", 0, {}, "", "Highlight: None"},
+        RemovalCase{"BeforeTheHighlight",
+                    kFour,
+                    "2",
+                    0,
+                    {"Beta", "Delta", "Gamma"},
+                    "1",
+                    "Highlight: Delta"},
+        RemovalCase{"JustBeforeTheHighlight",
+                    kFour,
+                    "2",
+                    1,
+                    {"Alpha", "Delta", "Gamma"},
+                    "1",
+                    "Highlight: Delta"},
+        RemovalCase{"TheHighlightedEntry",
+                    kFour,
+                    "2",
+                    2,
+                    {"Alpha", "Beta", "Gamma"},
+                    "",
+                    "Highlight: None"},
+        RemovalCase{"AfterTheHighlight",
+                    kFour,
+                    "2",
+                    3,
+                    {"Alpha", "Beta", "Delta"},
+                    "2",
+                    "Highlight: Delta"},
+        RemovalCase{"GarbledHighlightCountsAsTheFirst",
+                    kThree,
+                    "x",
+                    0,
+                    {"Beta", "Gamma"},
+                    "",
+                    "Highlight: None"},
+        RemovalCase{"GarbledHighlightStaysForOthers", kThree, "x", 1, {"Alpha", "Gamma"}, "x", ""}),
+    [](const auto& info) { return std::string(info.param.title); });
+
+TEST_F(Removal, MovedEntriesKeepTheirPaths) {
+    StoreEntries({{"Alpha", "/a.txt"}, {"Beta", "/b b.txt"}, {"Gamma", "/g.txt"}});
+    Open();
+    Remove(0);
+    EXPECT_EQ(StoredEntries(), (std::vector<Entry>{{"Beta", "/b b.txt"}, {"Gamma", "/g.txt"}}));
+}
+
+TEST_F(Removal, AsksWithTheEntrysStoredName) {
+    StoreNames(kThree);
+    Open();
+    main->List1.UserClicks(1);
+    main->Command2.Press();
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(LastMessage().text, "Remove the entry \"Beta\"?");
+    EXPECT_EQ(LastMessage().style, 36);
+    EXPECT_EQ(LastMessage().title, "Clipmaven Setup");
+}
+
+TEST_F(Removal, AnsweringNoChangesNothing) {
+    StoreNames(kThree);
+    StoreHighlight("1");
+    Open();
+    const std::string before = StoreBytes();
+    main->List1.UserClicks(1);
+    desktop.messageAnswers.push_back(ui::kIdNo);
+    main->Command2.Press();
+    EXPECT_EQ(StoreBytes(), before);
+    EXPECT_EQ(ListedNames(), kThree);
+    EXPECT_EQ(main->List1.ListIndex(), 1);
+    EXPECT_TRUE(main->List1.Selected(1));
+}
+
+TEST_F(Removal, WithoutASelectedItemNothingIsAsked) {
+    StoreNames(kThree);
+    Open();
+    main->Command2.SetEnabled(true);
+    main->Command2.Press();
+    main->List1.UserClicks(0);
+    main->List1.UserPressesButton(ui::MouseButton::Right);
+    main->mnuSetupItem_Click(2);
+    EXPECT_TRUE(desktop.messages.empty());
+    EXPECT_EQ(StoredNames(), kThree);
+}
+
+TEST_F(Removal, SetupMenuItemRemovesToo) {
+    StoreNames(kThree);
+    Open();
+    main->List1.UserClicks(2);
+    desktop.messageAnswers.push_back(ui::kIdYes);
+    main->mnuSetup.Choose(2);
+    EXPECT_EQ(StoredNames(), (std::vector<std::string>{"Alpha", "Beta"}));
+}
+
+}  // namespace
+}  // namespace config_testing

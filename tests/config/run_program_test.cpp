@@ -1,0 +1,31 @@
+// The configuration program from start to end.
+#include "config/config_program.h"
+#include "tests/config/config_fixture.h"
+
+namespace config_testing {
+namespace {
+
+using RunProgram = ConfigTest;
+
+TEST_F(RunProgram, ShowsTheMainWindowUntilItClosesAndRecordsThePath) {
+    StoreNames({"Alpha"});
+    std::vector<std::string> listed;
+    desktop.modalActions.push_back([&](ui::Window& window) {
+        auto& form = static_cast<config::Form4&>(window);
+        for (int i = 0; i < form.List1.ListCount(); ++i) {
+            listed.push_back(form.List1.List(i));
+        }
+        form.Command5.Press();
+        form.Command3.Press();
+    });
+
+    EXPECT_EQ(config::RunConfigProgram(desktop, store), 0);
+
+    EXPECT_EQ(desktop.modalWindows, (std::vector<std::string>{"Form4"}));
+    EXPECT_EQ(listed, (std::vector<std::string>{"Alpha"}));
+    EXPECT_EQ(store.Read("Path", "Setup"), "/opt/clipmaven/mavconf");
+    EXPECT_EQ(store.Read("Options", "Sound"), "No Audio Verification");
+}
+
+}  // namespace
+}  // namespace config_testing

@@ -1,0 +1,231 @@
+// Saving a new entry: the stored list, the count and the resulting highlight.
+#include "tests/config/config_fixture.h"
+
+namespace config_testing {
+namespace {
+
+struct AddCase {
+    const char* title;
+    std::vector<std::string> before;
+    std::string highlightBefore;  // empty: none stored
+    std::string added;
+    bool checked;
+    std::vector<std::string> after;
+    std::string highlightAfter;
+    std::string highlightLine;
+};
+
+class AddHighlight : public ConfigTest, public ::testing::WithParamInterface<AddCase> {};
+
+TEST_P(AddHighlight, StoresSortedEntriesAndMovesTheHighlight) {
+    const AddCase& c = GetParam();
+    if (!c.before.empty()) {
+        StoreNames(c.before);
+    }
+    if (!c.highlightBefore.empty()) {
+        StoreHighlight(c.highlightBefore);
+    }
+    Open();
+
+    AddEntry(c.added, c.checked);
+
+    EXPECT_EQ(StoredNames(), c.after);
+    EXPECT_EQ(store.Read("Count", "Number"), std::to_string(c.after.size()));
+    EXPECT_EQ(StoredHighlight(), c.highlightAfter);
+    EXPECT_EQ(main->Label2.Caption(), "Menu Count: " + std::to_string(c.after.size()));
+    EXPECT_EQ(main->Label3.Caption(), c.highlightLine);
+    EXPECT_EQ(ListedNames(), c.after);
+    ExpectListMatchesStore();
+}
+
+INSTANTIATE_TEST_SUITE_P(ResultingHighlight, AddHighlight,
+                         ::testing::Values(AddCase{"BeforeTheHighlightMovesItDown",
+                                                   {"Beta", "Delta"},
+                                                   "1",
+                                                   "Alpha",
+                                                   false,
+                                                   {"Alpha", "Beta", "Delta"},
+                                                   "2",
+                                                   "Highlight: Delta"},
+                                           AddCase{"AfterTheHighlightKeepsIt",
+                                                   {"Beta", "Delta"},
+                                                   "0",
+                                                   "Gamma",
+                                                   false,
+                                                   {"Beta", "Delta", "Gamma"},
+                                                   "0",
+                                                   "Highlight: Beta"},
+                                           AddCase{"AtTheHighlightMovesItDown",
+                                                   {"Beta", "Delta"},
+                                                   "1",
+                                                   "Charlie",
+                                                   false,
+                                                   {"Beta", "Charlie", "Delta"},
+                                                   "2",
+                                                   "Highlight: Delta"},
+                                           AddCase{"CheckedTakesTheHighlight",
+                                                   {"Beta", "Delta"},
+                                                   "0",
+                                                   "Charlie",
+                                                   true,
+                                                   {"Beta", "Charlie", "Delta"},
+                                                   "1",
+                                                   "Highlight: Charlie"},
+                                           AddCase{"CheckedWithoutHighlightTakesIt",
+                                                   {"Beta", "Delta"},
+                                                   "",
+                                                   "Alpha",
+                                                   true,
+                                                   {"Alpha", "Beta", "Delta"},
+                                                   "0",
+                                                   "Highlight: Alpha"},
+                                           AddCase{"NoHighlightStaysNone",
+                                                   {"Beta", "Delta"},
+                                                   "",
+                                                   "Alpha",
+                                                   false,
+                                                   {"Alpha", "Beta", "Delta"},
+                                                   "",
+                                                   "Highlight: None"},
+                                           AddCase{"EmptyStoreGivesTheFirstEntry",
+                                                   {},
+                                                   "",
+                                                   "Alpha",
+                                                   false,
+                                                   {"Alpha"},
+                                                   "",
+                                                   "Highlight: None"},
+                                           AddCase{"HighlightBeyondTheEndComesBackToTheLast",
+                                                   {"Beta", "Delta", "Gamma"},
+                                                   "7",
+                                                   "Alpha",
+                                                   false,
+                                                   {"Alpha", "Beta", "Delta", "Gamma"},
+                                                   "3",
+                                                   "Highlight: Gamma"}),
+                         [](const auto& info) { return std::string(info.param.title); });
+
+TEST_F(AddHighlight, EmptyStoreWritesCountOneAndNoHighlight) {
+    Open();
+    AddEntry("Alpha", false);
+    EXPECT_EQ(store.Read("Count", "Number"), "1");
+    EXPECT_EQ(StoredEntries(), (std::vector<Entry>{{"Alpha", PathOf("Alpha")}}));
+    EXPECT_EQ(store.Read("Highlight", "Number", "missing"), "missing");
+}
+
+// Entries whose names are alike keep the list's positions and the stored
+// numbers in agreement, and every name and path comes back whole.
+struct OrderCase {
+    const char* title;
+    std::vector<Entry> before;
+    Entry added;
+    std::vector<Entry> after;
+};
+
+class AddOrder : public ConfigTest, public ::testing::WithParamInterface<OrderCase> {};
+
+TEST_P(AddOrder, ListAndStoreAgree) {
+    const OrderCase& c = GetParam();
+    StoreEntries(c.before);
+    Open();
+
+    AddEntry(c.added.name, c.added.path, false);
+
+    EXPECT_EQ(StoredEntries(), c.after);
+    ExpectListMatchesStore();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AlikeNames, AddOrder,
+    ::testing::Values(OrderCase{"SameNameSortsByPath",
+                                {{"Beta", "/b/B.txt"}},
+                                {"Beta", "/a/A.txt"},
+                                {{"Beta", "/a/A.txt"}, {"Beta", "/b/B.txt"}}},
+                      OrderCase{"OtherLetterCase",
+                                {{"beta", "/a/1.txt"}, {"Gamma", "/g.txt"}},
+                                {"Beta", "/z/2.txt"},
+                                {{"Beta", "/z/2.txt"}, {"beta", "/a/1.txt"}, {"Gamma", "/g.txt"}}},
+                      OrderCase{
+                          "NameEndingInABlank",
+                          {{"Beta", "/b.txt"}, {"Beta2", "/b2.txt"}},
+                          {"Beta ", "/b blank.txt"},
+                          {{"Beta", "/b.txt"}, {"Beta ", "/b blank.txt"}, {"Beta2", "/b2.txt"}}},
+                      OrderCase{"PathWithBlanks",
+                                {{"Beta", "/b.txt"}},
+                                {"Alpha", "/my notes/a b  c.txt"},
+                                {{"Alpha", "/my notes/a b  c.txt"}, {"Beta", "/b.txt"}}},
+                      OrderCase{"NamesWithBars",
+                                {{"A|B", "/ab.txt"}},
+                                {"|x", "/x.txt"},
+                                {{"A|B", "/ab.txt"}, {"|x", "/x.txt"}}}),
+    [](const auto& info) { return std::string(info.param.title); });
+
+// The highlight goes to the entry that was saved, also when another entry
+// has the same name.
+TEST_F(AddHighlight, CheckedSecondEntryOfTheSameNameGetsTheHighlight) {
+    StoreEntries({{"Beta", "/b/B.txt"}});
+    Open();
+    AddEntry("Beta", "/a/A.txt", true);
+    EXPECT_EQ(StoredHighlight(), "0");
+    EXPECT_EQ(StoredEntries()[0].path, "/a/A.txt");
+
+    AddEntry("Beta", "/c/C.txt", true);
+    EXPECT_EQ(StoredHighlight(), "2");
+    EXPECT_EQ(StoredEntries()[2].path, "/c/C.txt");
+}
+
+TEST_F(AddHighlight, UncheckedEntryAfterTheHighlightedNamesakeLeavesTheHighlight) {
+    StoreEntries({{"Beta", "/b/B.txt"}, {"Delta", "/d.txt"}});
+    StoreHighlight("0");
+    Open();
+    AddEntry("Beta", "/c/C.txt", false);
+    EXPECT_EQ(StoredHighlight(), "0");
+    EXPECT_EQ(StoredEntries()[0], (Entry{"Beta", "/b/B.txt"}));
+}
+
+TEST_F(AddHighlight, LeadingNumberCountIsExtended) {
+    StoreNames({"Beta", "Delta"});
+    store.Save("Count", "Number", "2x");
+    Open();
+    AddEntry("Alpha", false);
+    EXPECT_EQ(store.Read("Count", "Number"), "3");
+    EXPECT_EQ(StoredNames(), (std::vector<std::string>{"Alpha", "Beta", "Delta"}));
+}
+
+// An entry within the count that has no section reads as empty and is
+// written back as such: its keys then exist.
+TEST_F(AddHighlight, MissingEntryIsWrittenBackEmpty) {
+    store.Save("Count", "Number", "2");
+    store.Save("Text2", "Name", "Beta");
+    store.Save("Text2", "Path", PathOf("Beta"));
+    Open();
+    AddEntry("Alpha", false);
+    EXPECT_EQ(store.Read("Text1", "Name", "missing"), "");
+    EXPECT_EQ(store.Read("Text1", "Path", "missing"), "");
+    EXPECT_EQ(StoredNames(), (std::vector<std::string>{"", "Alpha", "Beta"}));
+    ExpectListMatchesStore();
+}
+
+// A count at the largest 16-bit number would make the new entry overwrite
+// the last one; the user is told and nothing is written.
+TEST_F(AddHighlight, FullMenuRefusesTheEntry) {
+    store.Save("Count", "Number", "32767");
+    Open();
+    const std::string before = StoreBytes();
+    bool stillOpen = false;
+    desktop.AddFile("/notes/new.txt");
+    InNextEditor([&](config::Form2& editor) {
+        editor.Text1.UserTypes("New");
+        editor.Text2.UserTypes("/notes/new.txt");
+        editor.Command1.Press();
+        stillOpen = editor.Loaded();
+    });
+    main->Command1.Press();
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(StoreBytes(), before);
+    EXPECT_EQ(LastMessage().style, 48);
+    EXPECT_EQ(LastMessage().title, "Clipmaven Setup");
+}
+
+}  // namespace
+}  // namespace config_testing
