@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QListWidget>
+#include <functional>
+#include <optional>
+
+#include "ui/list_box.h"
+
+namespace desktop::qt {
+
+// A single-selection list that reports the user's presses as the form kit's
+// lists take them: a left press on an item selects it and reports the row;
+// a press of another button reports the button and leaves the selection as
+// it is; moving the current row by keys or by dragging reports the new row.
+class ClickList final : public QListWidget {
+public:
+    struct Reports {
+        // Runs before any input is handled, so that rows mean what the model holds.
+        std::function<void()> beforeInput;
+        std::function<void(ui::MouseButton)> buttonPressed;
+        std::function<void(int row)> rowPressed;
+        std::function<void(int row)> rowDoubleClicked;
+        std::function<void(int row)> rowMoved;
+    };
+
+    ClickList(QWidget& parent, Reports reports);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    int RowAt(const QMouseEvent& event) const;
+    void ReportMove(int before);
+
+    Reports reports_;
+};
+
+std::optional<ui::MouseButton> FormButton(Qt::MouseButton button);
+
+}  // namespace desktop::qt

@@ -1,0 +1,64 @@
+#include "desktop/qt/menu_actions.h"
+
+#include <QActionGroup>
+
+namespace desktop::qt {
+
+namespace {
+
+QAction* AddItem(QMenu& target, const ui::MenuItem& item, QActionGroup*& radioGroup) {
+    if (item.IsSeparator()) {
+        return target.addSeparator();
+    }
+    QAction* action = target.addAction(QString::fromStdString(item.Caption()));
+    action->setEnabled(item.Enabled());
+    if (item.RadioChecked()) {
+        if (radioGroup == nullptr) {
+            radioGroup = new QActionGroup(&target);
+            radioGroup->setExclusive(true);
+        }
+        action->setCheckable(true);
+        action->setChecked(true);
+        radioGroup->addAction(action);
+    } else if (item.Checked()) {
+        action->setCheckable(true);
+        action->setChecked(true);
+    }
+    return action;
+}
+
+}  // namespace
+
+void FillMenu(QMenu& target, const ui::Menu& menu, std::optional<int> defaultItem) {
+    target.clear();
+    for (QActionGroup* group : target.findChildren<QActionGroup*>(Qt::FindDirectChildrenOnly)) {
+        delete group;
+    }
+    QActionGroup* radioGroup = nullptr;
+    for (const int index : menu.VisibleIndexes()) {
+        const ui::MenuItem& item = menu.Item(index);
+        QAction* action = AddItem(target, item, radioGroup);
+        action->setData(index);
+        if (defaultItem == index && !item.IsSeparator()) {
+            target.setDefaultAction(action);
+        }
+    }
+}
+
+std::optional<int> ItemIndexOf(const QAction& action) {
+    if (action.isSeparator() || !action.data().isValid()) {
+        return std::nullopt;
+    }
+    return action.data().toInt();
+}
+
+QAction* ActionOfItem(const QMenu& filled, int index) {
+    for (QAction* action : filled.actions()) {
+        if (ItemIndexOf(*action) == index) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace desktop::qt

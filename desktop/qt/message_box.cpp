@@ -1,0 +1,95 @@
+#include "desktop/qt/message_box.h"
+
+#include <QEventLoop>
+#include <QPushButton>
+
+#include "ui/message_box.h"
+
+namespace desktop::qt {
+
+namespace {
+
+QString FromView(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The buttons of a style in their order on the box; the first is the default.
+QList<QMessageBox::StandardButton> ButtonOrder(int style) {
+    switch (ui::ButtonsOf(style)) {
+        case 1:
+            return {QMessageBox::Ok, QMessageBox::Cancel};
+        case 3:
+            return {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
+        case ui::kMbYesNo:
+            return {QMessageBox::Yes, QMessageBox::No};
+        default:
+            return {QMessageBox::Ok};
+    }
+}
+
+}  // namespace
+
+QMessageBox::Icon IconOfStyle(int style) {
+    switch (ui::IconOf(style)) {
+        case ui::kMbIconCritical:
+            return QMessageBox::Critical;
+        case ui::kMbIconQuestion:
+            return QMessageBox::Question;
+        case ui::kMbIconExclamation:
+            return QMessageBox::Warning;
+        case ui::kMbIconInformation:
+            return QMessageBox::Information;
+        default:
+            return QMessageBox::NoIcon;
+    }
+}
+
+QMessageBox::StandardButtons ButtonsOfStyle(int style) {
+    QMessageBox::StandardButtons buttons;
+    for (const QMessageBox::StandardButton button : ButtonOrder(style)) {
+        buttons |= button;
+    }
+    return buttons;
+}
+
+int AnswerOf(QMessageBox::StandardButton button) {
+    switch (button) {
+        case QMessageBox::Yes:
+            return ui::kIdYes;
+        case QMessageBox::No:
+            return ui::kIdNo;
+        case QMessageBox::Cancel:
+            return ui::kIdCancel;
+        default:
+            return ui::kIdOk;
+    }
+}
+
+int RunMessageBox(std::string_view text, int style, std::string_view title, QWidget* parent,
+                  NestedLoops& loops) {
+    const QList<QMessageBox::StandardButton> order = ButtonOrder(style);
+    if (loops.Ended()) {
+        return AnswerOf(order.back());
+    }
+    QMessageBox box(IconOfStyle(style), FromView(title), FromView(text), ButtonsOfStyle(style),
+                    parent);
+    box.setObjectName(QStringLiteral("messageBox"));
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(order.front());
+    box.setWindowModality(Qt::ApplicationModal);
+    if ((style & ui::kMbSystemModal) != 0) {
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    }
+    QMessageBox::StandardButton pressed = order.back();
+    QEventLoop loop;
+    QObject::connect(&box, &QMessageBox::buttonClicked,
+                     [&](QAbstractButton* button) { pressed = box.standardButton(button); });
+    QObject::connect(&box, &QMessageBox::finished, &loop, &QEventLoop::quit);
+    box.show();
+    box.raise();
+    box.activateWindow();
+    loops.Run(loop);
+    return AnswerOf(pressed);
+}
+
+}  // namespace desktop::qt

@@ -1,0 +1,217 @@
+#include "desktop/qt/qt_desktop.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QLocale>
+#include <QScreen>
+
+#include "desktop/posix/memory_status.h"
+#include "desktop/posix/posix_files.h"
+#include "desktop/posix/process.h"
+#include "desktop/qt/artwork.h"
+#include "desktop/qt/clipboard.h"
+#include "desktop/qt/desktop_context.h"
+#include "desktop/qt/help_viewer.h"
+#include "desktop/qt/message_box.h"
+#include "desktop/qt/pause.h"
+#include "desktop/qt/popup_menu.h"
+#include "desktop/qt/process_wait.h"
+#include "desktop/qt/screen_units.h"
+#include "desktop/qt/tray_icons.h"
+#include "desktop/qt/window_view.h"
+
+namespace desktop::qt {
+
+QtDesktop::QtDesktop(int& argc, char** argv, std::string programName)
+    : application_(std::make_unique<QApplication>(argc, argv)),
+      programName_(std::move(programName)) {
+    QApplication::setApplicationName(QString::fromStdString(programName_));
+    // The tray program has no window most of the time; closing its last
+    // message box must not end it.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(AppIcon());
+    context_ = std::make_unique<DesktopContext>();
+    icons_ = std::make_unique<NotifyIcons>(*context_);
+    help_ = std::make_unique<HelpViewer>();
+}
+
+QtDesktop::~QtDesktop() {
+    help_.reset();
+    icons_.reset();
+    context_.reset();
+}
+
+int QtDesktop::ShowMessage(std::string_view text, int style, std::string_view title) {
+    return RunMessageBox(text, style, title, context_->Topmost(), context_->Loops());
+}
+
+void QtDesktop::Beep() {
+    QApplication::beep();
+}
+
+bool QtDesktop::EmptyClipboard() {
+    return qt::EmptyClipboard();
+}
+
+bool QtDesktop::SetClipboardText(std::string_view text) {
+    return qt::SetClipboardText(text);
+}
+
+std::optional<ui::Point> QtDesktop::CursorPos() {
+    if (QGuiApplication::primaryScreen() == nullptr) {
+        return std::nullopt;
+    }
+    const QPoint at = QCursor::pos();
+    return ui::Point{at.x(), at.y()};
+}
+
+bool QtDesktop::SetCursorPos(int x, int y) {
+    if (QGuiApplication::primaryScreen() == nullptr) {
+        return false;
+    }
+    QCursor::setPos(x, y);
+    return true;
+}
+
+ui::ScreenInfo QtDesktop::Screen() {
+    return PrimaryScreenInfo();
+}
+
+bool QtDesktop::SetForegroundWindow(ui::Window& window) {
+    if (WindowView* view = context_->ViewOf(window); view != nullptr && view->isVisible()) {
+        view->raise();
+        view->activateWindow();
+    }
+    return true;
+}
+
+void QtDesktop::Sleep(int milliseconds) {
+    PauseDroppingInput(milliseconds, *context_);
+}
+
+void QtDesktop::ShowModal(ui::Window& window) {
+    if (context_->Loops().Ended() || !window.Loaded()) {
+        return;
+    }
+    auto view = std::make_unique<WindowView>(window, *context_, context_->Topmost());
+    QEventLoop loop;
+    view->OnUnloaded([&loop] { loop.quit(); });
+    context_->Shown(*view);
+    view->Present();
+    if (window.Loaded()) {
+        context_->Loops().Run(loop);
+    }
+    context_->Gone(*view);
+}
+
+void QtDesktop::PopupMenu(ui::Window& owner, ui::Menu& menu, int flags,
+                          std::optional<int> defaultItem) {
+    if (!context_->TakesInput()) {
+        return;
+    }
+    if (WindowView* view = context_->ViewOf(owner)) {
+        view->SyncNow();
+    }
+    const std::optional<int> chosen = RunPopupMenu(menu, flags, defaultItem, QCursor::pos(),
+                                                   context_->ParentFor(owner), context_->Loops());
+    if (chosen && !context_->Loops().Ended()) {
+        menu.Choose(*chosen);
+    }
+}
+
+void QtDesktop::RunEventLoop() {
+    if (!context_->Loops().Ended()) {
+        QApplication::exec();
+    }
+}
+
+void QtDesktop::EndProgram() {
+    context_->Loops().EndAll();
+    QApplication::quit();
+}
+
+bool QtDesktop::ShellNotifyIcon(std::uint32_t message, const ui::NotifyIconData& record) {
+    return icons_->Handle(message, record);
+}
+
+std::optional<ui::ProcessId> QtDesktop::StartProgram(const std::string& path) {
+    return posix::StartProgram(path);
+}
+
+int QtDesktop::WaitForProgram(ui::ProcessId process, int timeoutMilliseconds) {
+    return WaitForProgramEnd(process, timeoutMilliseconds, *context_);
+}
+
+bool QtDesktop::AnotherInstanceRunning() {
+    if (!instanceLock_) {
+        instanceLock_ = posix::InstanceLock::Acquire(programName_);
+    }
+    return !instanceLock_.has_value();
+}
+
+std::optional<std::string> QtDesktop::TempFolder() {
+    return posix::Files::TempFolder();
+}
+
+bool QtDesktop::FileExists(const std::string& path) {
+    return posix::Files::FileExists(path);
+}
+
+std::vector<std::string> QtDesktop::MatchingFiles(const std::string& folder,
+                                                  const std::string& pattern) {
+    return posix::Files::MatchingFiles(folder, pattern);
+}
+
+bool QtDesktop::RemoveFile(const std::string& path) {
+    return posix::Files::RemoveFile(path);
+}
+
+ui::FileRead QtDesktop::ReadFile(const std::string& path) {
+    return posix::Files::ReadFile(path);
+}
+
+std::string QtDesktop::CurrentFolder() {
+    return posix::Files::CurrentFolder();
+}
+
+bool QtDesktop::SetCurrentFolder(const std::string& folder) {
+    return posix::Files::SetCurrentFolder(folder);
+}
+
+std::string QtDesktop::ProgramFolder() {
+    return posix::Files::ProgramFolder();
+}
+
+std::optional<ui::MemoryStatus> QtDesktop::GlobalMemoryStatus() {
+    return posix::ReadMemoryStatus();
+}
+
+std::string QtDesktop::ThousandsSeparator() {
+    return QLocale::system().groupSeparator().toStdString();
+}
+
+bool QtDesktop::ShowHelp(ui::Window& owner, const std::string& path) {
+    return help_->Show(path, context_->ParentFor(owner));
+}
+
+std::vector<std::string> QtDesktop::Drives() {
+    return posix::Files::Drives();
+}
+
+std::string QtDesktop::DriveOf(const std::string& path) {
+    return posix::Files::DriveOf(path);
+}
+
+std::vector<std::string> QtDesktop::Subfolders(const std::string& folder) {
+    return posix::Files::Subfolders(folder);
+}
+
+std::vector<std::string> QtDesktop::FileNames(const std::string& folder) {
+    return posix::Files::FileNames(folder);
+}
+
+bool QtDesktop::FolderExists(const std::string& folder) {
+    return posix::Files::FolderExists(folder);
+}
+
+}  // namespace desktop::qt

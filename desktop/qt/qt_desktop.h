@@ -1,0 +1,85 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "desktop/posix/instance_lock.h"
+#include "ui/desktop.h"
+
+class QApplication;
+
+namespace desktop::qt {
+
+class DesktopContext;
+class HelpViewer;
+class NotifyIcons;
+
+// The Linux desktop for the programs, on Qt 6 Widgets. It owns the
+// application object: create it first thing in main with main's arguments,
+// then run the program on it; the application closes down normally when it
+// goes (which hands the clipboard to a clipboard manager).
+class QtDesktop final : public ui::Desktop {
+public:
+    // `programName` names the program for the single-instance test and as
+    // the application's name ("mavtray", "mavconf").
+    QtDesktop(int& argc, char** argv, std::string programName);
+    QtDesktop(const QtDesktop&) = delete;
+    QtDesktop& operator=(const QtDesktop&) = delete;
+    ~QtDesktop() override;
+
+    int ShowMessage(std::string_view text, int style, std::string_view title) override;
+    void Beep() override;
+
+    bool EmptyClipboard() override;
+    bool SetClipboardText(std::string_view text) override;
+
+    std::optional<ui::Point> CursorPos() override;
+    bool SetCursorPos(int x, int y) override;
+    ui::ScreenInfo Screen() override;
+    bool SetForegroundWindow(ui::Window& window) override;
+    void Sleep(int milliseconds) override;
+
+    void ShowModal(ui::Window& window) override;
+    void PopupMenu(ui::Window& owner, ui::Menu& menu, int flags,
+                   std::optional<int> defaultItem) override;
+    void RunEventLoop() override;
+    void EndProgram() override;
+
+    bool ShellNotifyIcon(std::uint32_t message, const ui::NotifyIconData& record) override;
+
+    std::optional<ui::ProcessId> StartProgram(const std::string& path) override;
+    int WaitForProgram(ui::ProcessId process, int timeoutMilliseconds) override;
+    bool AnotherInstanceRunning() override;
+
+    std::optional<std::string> TempFolder() override;
+    bool FileExists(const std::string& path) override;
+    std::vector<std::string> MatchingFiles(const std::string& folder,
+                                           const std::string& pattern) override;
+    bool RemoveFile(const std::string& path) override;
+    ui::FileRead ReadFile(const std::string& path) override;
+    std::string CurrentFolder() override;
+    bool SetCurrentFolder(const std::string& folder) override;
+    std::string ProgramFolder() override;
+
+    std::optional<ui::MemoryStatus> GlobalMemoryStatus() override;
+    std::string ThousandsSeparator() override;
+    bool ShowHelp(ui::Window& owner, const std::string& path) override;
+
+    std::vector<std::string> Drives() override;
+    std::string DriveOf(const std::string& path) override;
+    std::vector<std::string> Subfolders(const std::string& folder) override;
+    std::vector<std::string> FileNames(const std::string& folder) override;
+    bool FolderExists(const std::string& folder) override;
+
+private:
+    std::unique_ptr<QApplication> application_;
+    std::unique_ptr<DesktopContext> context_;
+    std::unique_ptr<NotifyIcons> icons_;
+    std::unique_ptr<HelpViewer> help_;
+    std::string programName_;
+    std::optional<posix::InstanceLock> instanceLock_;
+};
+
+}  // namespace desktop::qt

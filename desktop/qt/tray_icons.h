@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QObject>
+#include <QPointer>
+#include <QSystemTrayIcon>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "desktop/qt/desktop_context.h"
+#include "ui/notify_icon_data.h"
+
+namespace desktop::qt {
+
+// The mouse message number that a press over the icon stands for
+// (ui::kLeftButtonDown, ...); none for what Qt cannot tell.
+std::optional<int> MouseMessageFor(QSystemTrayIcon::ActivationReason reason);
+
+// The program's icons in the notification area, by owner window and id. A
+// press over an icon reaches its owner window as a pointer move whose x
+// position is the mouse message number in twips (number times the twips per
+// pixel), when the icon's callback message is ui::kMouseMove. Presses while
+// the program waits or after it ended are dropped. With no notification area
+// the user is told once; Qt docks the icons as soon as one appears (and again
+// when the notification area is restarted).
+class NotifyIcons {
+public:
+    explicit NotifyIcons(DesktopContext& context);
+    NotifyIcons(const NotifyIcons&) = delete;
+    NotifyIcons& operator=(const NotifyIcons&) = delete;
+    ~NotifyIcons();
+
+    // Add, modify or delete; false for an id that is taken (add) or unknown.
+    bool Handle(std::uint32_t message, const ui::NotifyIconData& record);
+
+    // The Qt icon of an owner window and id, if there is one.
+    QSystemTrayIcon* Find(std::uint32_t window, std::uint32_t id) const;
+
+private:
+    using Key = std::pair<std::uint32_t, std::uint32_t>;
+    struct Icon {
+        ui::NotifyIconData record;
+        std::unique_ptr<QSystemTrayIcon> tray;
+    };
+
+    bool Add(const ui::NotifyIconData& record);
+    bool Modify(const ui::NotifyIconData& record);
+    bool Delete(const ui::NotifyIconData& record);
+    void Show(Icon& icon);
+    void Activated(Key key, QSystemTrayIcon::ActivationReason reason);
+    void Deliver(Key key, int mouseMessage);
+
+    DesktopContext& context_;
+    std::map<Key, Icon> icons_;
+    // Pending deliveries end with this object.
+    QObject lifetime_;
+    bool toldNoArea_ = false;
+    QPointer<QMessageBox> noAreaNotice_;
+};
+
+// What the user is told when there is no notification area.
+extern const char* const kNoNotificationAreaText;
+
+}  // namespace desktop::qt
