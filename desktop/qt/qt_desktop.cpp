@@ -11,6 +11,7 @@
 #include "desktop/qt/artwork.h"
 #include "desktop/qt/clipboard.h"
 #include "desktop/qt/desktop_context.h"
+#include "desktop/qt/event_log.h"
 #include "desktop/qt/help_viewer.h"
 #include "desktop/qt/message_box.h"
 #include "desktop/qt/pause.h"
@@ -42,6 +43,7 @@ QtDesktop::~QtDesktop() {
 }
 
 int QtDesktop::ShowMessage(std::string_view text, int style, std::string_view title) {
+    LogEvent("message " + std::to_string(style) + " " + std::string(title), text);
     return RunMessageBox(text, style, title, context_->Topmost(), context_->Loops());
 }
 
@@ -131,6 +133,7 @@ void QtDesktop::EndProgram() {
 }
 
 bool QtDesktop::ShellNotifyIcon(std::uint32_t message, const ui::NotifyIconData& record) {
+    LogEvent("notify icon " + std::to_string(message), record.Tip());
     return icons_->Handle(message, record);
 }
 

@@ -230,12 +230,14 @@ class VirtualDesktop:
         return None
 
     def tray_icons(self):
-        """The icons docked in the notification area (22 x 22 children)."""
+        """The icons docked in the notification area: the programs' 22 x 22
+        windows embedded in the host's panel (the host's own sockets have no
+        name)."""
         panel = self.tray_panel()
         if panel is None:
             return []
         return [window for window in self.windows()
-                if window.width == 22 and window.height == 22
+                if window.width == 22 and window.height == 22 and window.name
                 and panel.y <= window.y < panel.y + panel.height and window.id != panel.id]
 
     def wait_for_tray_icon(self, timeout=DEFAULT_TIMEOUT):
@@ -271,9 +273,8 @@ class VirtualDesktop:
 
     def set_clipboard(self, text):
         """Makes an xclip process own the clipboard with a sentinel text."""
-        process = subprocess.Popen(["xclip", "-i", "-selection", "clipboard", "-loops", "0"],
-                                   env=self.env, stdin=subprocess.PIPE,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        process = self.spawn(["xclip", "-i", "-selection", "clipboard", "-loops", "0"],
+                             stdin=subprocess.PIPE)
         process.stdin.write(text.encode("utf-8"))
         process.stdin.close()
         wait_for(lambda: self.clipboard() == text, what="the sentinel on the clipboard")

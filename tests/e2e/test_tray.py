@@ -1,0 +1,102 @@
+"""The tray program on a real X desktop: icon, menus, copy, messages, Exit."""
+
+import unittest
+
+from clipmaven_rig import MAVTRAY, DesktopTestCase
+from desktop_rig import wait_for
+
+RIGHT = 3
+LEFT = 1
+
+
+class TrayProgramTest(DesktopTestCase):
+    def setUp(self):
+        super().setUp()
+        self.texts = {
+            "Address": "12 Harbour Lane\nPort Ellery\n",
+            "Greeting": "Grüße aus Köln – “quoted” ✓\r\nzweite Zeile",
+            "Signature": "-- \nA. N. Other",
+        }
+        entries = {}
+        for number, (name, text) in enumerate(sorted(self.texts.items()), start=1):
+            path = self.text_file(f"{name.lower()}.txt", text)
+            entries[f"Text{number}"] = {"Name": name, "Path": str(path)}
+        self.store = {"Count": {"Number": "3"}, **entries,
+                      "Highlight": {"Number": "0"}, "Options": {"Sound": "No Audio Verification"}}
+        self.write_store(self.store)
+
+    def start_tray(self):
+        tray = self.start(MAVTRAY)
+        icon = self.desktop.wait_for_tray_icon()
+        self.addCleanup(lambda: tray.poll() is None and tray.terminate())
+        return tray, icon
+
+    def open_menu(self, icon, button):
+        before = {menu.id for menu in self.desktop.popup_menus()}
+        self.desktop.click(*icon.centre, button=button)
+        return wait_for(lambda: (self.desktop.popup_menus(exclude=before) or [None])[0],
+                        what="a popup menu")
+
+    def choose(self, menu, position):
+        """Chooses the item at a position of an open menu by keyboard."""
+        self.desktop.key(*(["Down"] * (position + 1)), "Return")
+        wait_for(lambda: all(m.id != menu.id for m in self.desktop.popup_menus()),
+                 what="the menu to close")
+
+    def test_right_press_opens_the_entry_menu_and_copies_the_chosen_entry(self):
+        tray, icon = self.start_tray()
+        self.desktop.set_clipboard("sentinel")
+        menu = self.open_menu(icon, RIGHT)
+        self.shot("tray-entry-menu")
+        self.choose(menu, 1)
+        wait_for(lambda: self.desktop.clipboard() == self.texts["Greeting"],
+                 what="the entry's text on the clipboard")
+        self.assertIsNone(tray.poll())
+
+    def test_with_the_left_click_option_the_left_press_copies(self):
+        self.store["Options"]["Mouse"] = "1"
+        self.write_store(self.store)
+        _, icon = self.start_tray()
+        menu = self.open_menu(icon, LEFT)
+        self.choose(menu, 2)
+        wait_for(lambda: self.desktop.clipboard() == self.texts["Signature"],
+                 what="the third entry's text on the clipboard")
+
+    def test_an_entry_whose_file_is_gone_reports_it_and_keeps_the_clipboard(self):
+        (self.files / "address.txt").unlink()
+        _, icon = self.start_tray()
+        self.desktop.set_clipboard("sentinel")
+        menu = self.open_menu(icon, RIGHT)
+        self.choose(menu, 0)
+        box = self.desktop.wait_for_window("Clipmaven")
+        self.shot("tray-path-not-found")
+        self.assertIn("Path not found!", self.events())
+        self.desktop.key("Return")
+        self.desktop.wait_until_gone("Clipmaven")
+        self.assertEqual(self.desktop.clipboard(), "sentinel")
+        del box
+
+    def test_a_second_instance_says_so_and_ends_while_the_first_runs_on(self):
+        first, _ = self.start_tray()
+        second = self.start(MAVTRAY)
+        self.desktop.wait_for_window("Clipmaven")
+        self.assertIn("Clipmaven is already running!", self.events())
+        self.desktop.key("Return")
+        self.assertEqual(self.wait_for_exit(second), 0)
+        self.assertIsNone(first.poll())
+        self.assertEqual(len(self.desktop.tray_icons()), 1)
+
+    def test_exit_answered_yes_removes_the_icon_and_ends_the_program(self):
+        tray, icon = self.start_tray()
+        menu = self.open_menu(icon, LEFT)
+        self.shot("tray-command-menu")
+        self.choose(menu, 1)  # "E&xit", below the separator
+        self.desktop.wait_for_window("Clipmaven")
+        self.assertIn("Exit Clipmaven?", self.events())
+        self.desktop.key("Return")
+        self.assertEqual(self.wait_for_exit(tray), 0)
+        wait_for(lambda: not self.desktop.tray_icons(), what="the icon to go")
+
+
+if __name__ == "__main__":
+    unittest.main()
