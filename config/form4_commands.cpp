@@ -2,10 +2,10 @@
 #include "config/config_texts.h"
 #include "config/form2.h"
 #include "config/form4.h"
-#include "config/program_files.h"
 #include "config/setup_messages.h"
 #include "config/store_changes.h"
 #include "settings/readings.h"
+#include "ui/file_lists.h"
 
 namespace config {
 
@@ -85,7 +85,7 @@ void Form4::Command5_Click() {
 // Setup command, and the audio option; at every closing.
 void Form4::Form4_Unload() {
     StoreChanges changes(store_);
-    changes.Save("Path", "Setup", JoinPath(desktop_.ProgramFolder(), kSetupProgramName));
+    changes.Save("Path", "Setup", ui::JoinPath(desktop_.ProgramFolder(), kSetupProgramName));
     changes.Save("Options", "Sound", Command5.Caption());
     ReportIfNotSaved(desktop_, changes.Commit());
 }

@@ -2,7 +2,6 @@
 #include "config/config_texts.h"
 #include "config/form4.h"
 #include "config/form6.h"
-#include "config/program_files.h"
 #include "config/setup_messages.h"
 #include "settings/readings.h"
 #include "ui/message_box.h"

@@ -2,14 +2,14 @@
 #include "config/config_texts.h"
 #include "config/form4.h"
 #include "config/placement.h"
-#include "config/program_files.h"
 #include "settings/readings.h"
+#include "ui/file_lists.h"
 
 namespace config {
 
 void Form4::Load() {
     CenterOnScreen(desktop_, *this);
-    helpFile_ = JoinPath(desktop_.ProgramFolder(), kHelpFileName);
+    helpFile_ = ui::JoinPath(desktop_.ProgramFolder(), kHelpFileName);
     // One snapshot of the store serves every read of the opening.
     const settings::SettingsBatch snapshot = store_.BeginBatch();
     ListEntries(snapshot);

@@ -3,6 +3,7 @@
 #include "tray/form1.h"
 #include "tray/path_text.h"
 #include "tray/tray_texts.h"
+#include "ui/file_lists.h"
 #include "ui/message_box.h"
 
 namespace tray {
@@ -33,7 +34,7 @@ void Form1::mnuLeftItem_Click(int index) {
 void Form1::RunSetup() {
     std::string setupProgram = store_.Read("Path", "Setup");
     if (setupProgram.empty() || !desktop_.FileExists(setupProgram)) {
-        setupProgram = JoinPath(desktop_.ProgramFolder(), kSetupProgramName);
+        setupProgram = ui::JoinPath(desktop_.ProgramFolder(), kSetupProgramName);
     }
     if (!desktop_.FileExists(setupProgram)) {
         ShowMessage(kSetupNotFound, ui::kStyleExclamation);

@@ -4,6 +4,7 @@
 #include "tray/form1.h"
 #include "tray/path_text.h"
 #include "tray/tray_texts.h"
+#include "ui/file_lists.h"
 #include "ui/message_box.h"
 #include "ui/units.h"
 
@@ -54,7 +55,7 @@ void Form1::CleanTempFolder() {
 // by its full path, so nothing outside the listed folder can be hit.
 void Form1::DeleteListedFiles() {
     for (int position = File1.ListCount() - 1; position >= 0; --position) {
-        desktop_.RemoveFile(JoinPath(File1.Path(), File1.List(position)));
+        desktop_.RemoveFile(ui::JoinPath(File1.Path(), File1.List(position)));
     }
 }
 
@@ -62,7 +63,7 @@ void Form1::RunSetupAtFirstRun() {
     if (settings::LeadingNumber16(store_.Read("Count", "Number")) != 0) {
         return;
     }
-    const std::string setupProgram = JoinPath(desktop_.ProgramFolder(), kSetupProgramName);
+    const std::string setupProgram = ui::JoinPath(desktop_.ProgramFolder(), kSetupProgramName);
     if (!desktop_.FileExists(setupProgram)) {
         ShowMessage(kRunSetupFirst, ui::kStyleInformation);
         Unload();

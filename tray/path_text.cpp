@@ -1,7 +1,5 @@
 #include "tray/path_text.h"
 
-#include "ui/file_lists.h"
-
 namespace tray {
 
 std::string UpperCased(std::string_view text) {
@@ -12,15 +10,6 @@ std::string UpperCased(std::string_view text) {
         }
     }
     return upper;
-}
-
-std::string JoinPath(std::string_view folder, std::string_view name) {
-    std::string path(folder);
-    if (!path.empty() && path.back() != ui::kPathSeparator) {
-        path += ui::kPathSeparator;
-    }
-    path += name;
-    return path;
 }
 
 }  // namespace tray

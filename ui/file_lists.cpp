@@ -6,6 +6,15 @@ namespace {
 const std::string kNoText;
 }
 
+std::string JoinPath(std::string_view folder, std::string_view name) {
+    std::string path(folder);
+    if (!path.empty() && path.back() != kPathSeparator) {
+        path += kPathSeparator;
+    }
+    path += name;
+    return path;
+}
+
 std::vector<std::string> FolderChain(const std::string& path) {
     std::vector<std::string> chain;
     if (path.empty()) {

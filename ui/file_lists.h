@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ui/control.h"
@@ -97,6 +98,11 @@ inline constexpr char kPathSeparator = '\\';
 #else
 inline constexpr char kPathSeparator = '/';
 #endif
+
+// A folder and a name joined by one path separator; a folder that ends with
+// the separator already (a root folder) gets no second one, and an empty
+// folder gives the name alone.
+std::string JoinPath(std::string_view folder, std::string_view name);
 
 // The parent folders of a path from the root down, the path itself last.
 std::vector<std::string> FolderChain(const std::string& path);

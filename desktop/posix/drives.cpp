@@ -7,6 +7,7 @@
 #include "desktop/posix/mount_table.h"
 #include "desktop/posix/path_parts.h"
 #include "desktop/posix/posix_files.h"
+#include "ui/file_lists.h"
 
 namespace posix {
 
@@ -47,7 +48,7 @@ std::vector<std::string> Files::Drives() {
 
 std::string Files::DriveOf(const std::string& path) {
     const bool absolute = !path.empty() && path.front() == '/';
-    return DeepestMountHolding(Drives(), absolute ? path : JoinPath(CurrentFolder(), path));
+    return DeepestMountHolding(Drives(), absolute ? path : ui::JoinPath(CurrentFolder(), path));
 }
 
 }  // namespace posix

@@ -5,6 +5,7 @@
 #include "desktop/posix/folder_entries.h"
 #include "desktop/posix/path_parts.h"
 #include "desktop/posix/posix_files.h"
+#include "ui/file_lists.h"
 
 namespace posix {
 
@@ -42,7 +43,7 @@ std::vector<std::string> Files::Subfolders(const std::string& folder) {
     std::vector<std::string> paths;
     ForEachVisibleEntry(folder, [&](int folderFd, const char* name) {
         if (IsFolderEntry(folderFd, name)) {
-            paths.push_back(JoinPath(folder, name));
+            paths.push_back(ui::JoinPath(folder, name));
         }
     });
     SortByName(paths);

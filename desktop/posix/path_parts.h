@@ -9,9 +9,6 @@ namespace posix {
 // A name starting with '.' is hidden.
 bool IsHidden(std::string_view name);
 
-// folder + "/" + name, without doubling a separator the folder ends in.
-std::string JoinPath(std::string_view folder, std::string_view name);
-
 // A path split before its last component: "/a/b.tmp" -> "/a", "b.tmp";
 // "b.tmp" -> ".", "b.tmp"; "/b.tmp" -> "/", "b.tmp". None for a path without
 // a last name ("", "/a/", ".", "..").

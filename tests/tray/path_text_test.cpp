@@ -10,21 +10,4 @@ TEST(PathText, UpperCasesAsciiLettersOnly) {
     EXPECT_EQ(tray::UpperCased(""), "");
 }
 
-struct Join {
-    const char* folder;
-    const char* path;
-};
-
-class JoinPathTest : public ::testing::TestWithParam<Join> {};
-
-TEST_P(JoinPathTest, JoinsWithOneSeparator) {
-    EXPECT_EQ(tray::JoinPath(GetParam().folder, "mavconf"), GetParam().path);
-}
-
-INSTANTIATE_TEST_SUITE_P(Folders, JoinPathTest,
-                         ::testing::Values(Join{"/opt/clipmaven", "/opt/clipmaven/mavconf"},
-                                           Join{"/", "/mavconf"},
-                                           Join{"/usr/bin/", "/usr/bin/mavconf"},
-                                           Join{"", "mavconf"}));
-
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ui/file_lists.h"
 #include "ui/list_box.h"
 #include "ui/menu.h"
 #include "ui/simple_controls.h"
@@ -134,5 +135,26 @@ TEST(Window, UnloadRunsOnceAndSetFocusRaisesGotFocus) {
     EXPECT_EQ(unloads, 1);
     EXPECT_FALSE(window.Loaded());
 }
+
+}  // namespace
+
+namespace {
+
+struct Join {
+    const char* folder;
+    const char* path;
+};
+
+class JoinPathTest : public ::testing::TestWithParam<Join> {};
+
+TEST_P(JoinPathTest, JoinsWithOneSeparator) {
+    EXPECT_EQ(ui::JoinPath(GetParam().folder, "mavconf"), GetParam().path);
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, JoinPathTest,
+                         ::testing::Values(Join{"/opt/clipmaven", "/opt/clipmaven/mavconf"},
+                                           Join{"/", "/mavconf"},
+                                           Join{"/usr/bin/", "/usr/bin/mavconf"},
+                                           Join{"", "mavconf"}));
 
 }  // namespace
