@@ -1,0 +1,26 @@
+# Tests of Windows executables under Wine. Every ctest run makes a fresh
+# prefix in the build tree first (fixture "wine_prefix") and removes it at
+# the end, so no test sees what an earlier run left behind.
+set(CLIPMAVEN_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
+
+function(clipmaven_wine_prefix_fixture)
+    if(TEST wine.prefix.create)
+        return()
+    endif()
+    foreach(action create remove)
+        add_test(NAME wine.prefix.${action}
+                 COMMAND ${CMAKE_COMMAND} -DWINE=${CMAKE_CROSSCOMPILING_EMULATOR}
+                         -DPREFIX=${CLIPMAVEN_WINE_PREFIX} -DACTION=${action}
+                         -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/wine_prefix.cmake)
+    endforeach()
+    set_tests_properties(wine.prefix.create PROPERTIES FIXTURES_SETUP wine_prefix TIMEOUT 180)
+    set_tests_properties(wine.prefix.remove PROPERTIES FIXTURES_CLEANUP wine_prefix TIMEOUT 60)
+endfunction()
+
+# Runs the named tests in the fixture's prefix, with Wine's debug output off.
+function(clipmaven_under_wine)
+    clipmaven_wine_prefix_fixture()
+    set_property(TEST ${ARGN} APPEND PROPERTY FIXTURES_REQUIRED wine_prefix)
+    set_property(TEST ${ARGN} APPEND PROPERTY ENVIRONMENT
+                 "WINEPREFIX=${CLIPMAVEN_WINE_PREFIX}" "WINEDEBUG=-all")
+endfunction()
