@@ -126,6 +126,10 @@ std::filesystem::path UserConfigFolder() {
     return std::filesystem::path(home != nullptr ? home : "") / ".config";
 }
 
+std::string_view StoreFolderName() {
+    return "clipmaven";
+}
+
 ReadOutcome ReadWhole(const std::filesystem::path& file) {
     ReadOutcome outcome;
     // O_NONBLOCK keeps a FIFO in the file's place from blocking the reader.

@@ -42,7 +42,7 @@ SettingsStore::SettingsStore() : SettingsStore(DefaultLocation()) {}
 SettingsStore::SettingsStore(std::filesystem::path file) : file_(std::move(file)) {}
 
 std::filesystem::path SettingsStore::DefaultLocation() {
-    return store_file::UserConfigFolder() / "clipmaven" / "settings.ini";
+    return store_file::UserConfigFolder() / store_file::StoreFolderName() / "settings.ini";
 }
 
 std::string SettingsStore::Read(std::string_view section, std::string_view key) const {

@@ -27,7 +27,8 @@ public:
     explicit SettingsStore(std::filesystem::path file);
 
     // $XDG_CONFIG_HOME/clipmaven/settings.ini, with $HOME/.config standing in
-    // for XDG_CONFIG_HOME when that is unset, empty or not absolute.
+    // for XDG_CONFIG_HOME when that is unset, empty or not absolute. On Windows
+    // %APPDATA%\Clipmaven\settings.ini.
     static std::filesystem::path DefaultLocation();
 
     const std::filesystem::path& File() const { return file_; }

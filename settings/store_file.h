@@ -1,7 +1,8 @@
 #pragma once
 
 // The file operations beneath the settings store. This header is the same on
-// every platform; posix_file.cpp implements it for Linux and other POSIX systems.
+// every platform; posix_file.cpp implements it for Linux and other POSIX systems,
+// win32_file.cpp for Windows.
 
 #include <cstdint>
 #include <filesystem>
@@ -14,6 +15,10 @@ namespace settings::store_file {
 
 // The folder in which per-user configuration lives.
 std::filesystem::path UserConfigFolder();
+
+// The name of the store's own folder inside UserConfigFolder(), spelt as is
+// usual on the platform.
+std::string_view StoreFolderName();
 
 struct ReadOutcome {
     enum class Status { kRead, kMissing, kFailed };
