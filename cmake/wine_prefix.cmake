@@ -31,7 +31,7 @@ execute_process(
     COMMAND ${CMAKE_COMMAND} -E env WINEPREFIX=${PREFIX} WINEDEBUG=-all ${WINE} wineboot -i
     INPUT_FILE /dev/null OUTPUT_FILE ${log} ERROR_FILE ${log}
     RESULT_VARIABLE result)
-if(NOT result EQUAL 0 OR NOT EXISTS ${PREFIX}/system.reg)
+if(NOT result EQUAL 0 OR NOT IS_DIRECTORY ${PREFIX}/drive_c/windows/system32)
     file(READ ${log} output)
     message(FATAL_ERROR "wineboot failed (${result}):\n${output}")
 endif()

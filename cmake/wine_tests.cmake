@@ -3,10 +3,14 @@
 # the end, so no test sees what an earlier run left behind.
 set(CLIPMAVEN_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
 
+# Tests named by ctest are global, but `if(TEST)` sees only the current
+# folder's: a global property remembers that the fixture exists.
 function(clipmaven_wine_prefix_fixture)
-    if(TEST wine.prefix.create)
+    get_property(made GLOBAL PROPERTY CLIPMAVEN_WINE_PREFIX_FIXTURE)
+    if(made)
         return()
     endif()
+    set_property(GLOBAL PROPERTY CLIPMAVEN_WINE_PREFIX_FIXTURE ON)
     foreach(action create remove)
         add_test(NAME wine.prefix.${action}
                  COMMAND ${CMAKE_COMMAND} -DWINE=${CMAKE_CROSSCOMPILING_EMULATOR}
@@ -17,7 +21,9 @@ function(clipmaven_wine_prefix_fixture)
     set_tests_properties(wine.prefix.remove PROPERTIES FIXTURES_CLEANUP wine_prefix TIMEOUT 60)
 endfunction()
 
-# Runs the named tests in the fixture's prefix, with Wine's debug output off.
+# Runs the named tests of the current folder in the fixture's prefix, with
+# Wine's debug output off. Other settings may be appended to the ENVIRONMENT
+# property afterwards.
 function(clipmaven_under_wine)
     clipmaven_wine_prefix_fixture()
     set_property(TEST ${ARGN} APPEND PROPERTY FIXTURES_REQUIRED wine_prefix)

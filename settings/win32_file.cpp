@@ -117,9 +117,13 @@ DWORD WriteFlushAndClose(Handle& file, std::string_view content) {
     return error;
 }
 
-bool IsFolder(const std::filesystem::path& path) {
+bool HasAttribute(const std::filesystem::path& path, DWORD attribute) {
     const DWORD attributes = ::GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & attribute) != 0;
+}
+
+bool IsFolder(const std::filesystem::path& path) {
+    return HasAttribute(path, FILE_ATTRIBUTE_DIRECTORY);
 }
 
 WriteResult MakeFolder(const std::filesystem::path& folder) {
@@ -154,7 +158,9 @@ DWORD MoveOver(const std::filesystem::path& from, const std::filesystem::path& t
             return 0;
         }
         error = ::GetLastError();
-        if (!TransientlyBusy(error) || IsFolder(to)) {
+        // A folder or a file marked read-only stays in the way.
+        if (!TransientlyBusy(error) ||
+            HasAttribute(to, FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) {
             break;
         }
         ::Sleep(kPauseMilliseconds);

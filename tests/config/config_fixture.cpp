@@ -1,23 +1,15 @@
 #include "tests/config/config_fixture.h"
 
-#include <stdlib.h>
-
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
 #include "settings/readings.h"
+#include "tests/support/unique_temp_folder.h"
 
 namespace config_testing {
 
-TempFolder::TempFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "clipmaven-config-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot create a temporary folder");
-    }
-    path_ = pattern;
-}
+TempFolder::TempFolder() : path_(test_support::MakeUniqueTempFolder("clipmaven-config-")) {}
 
 TempFolder::~TempFolder() {
     std::error_code ignored;

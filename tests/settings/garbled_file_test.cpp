@@ -1,4 +1,6 @@
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -127,6 +129,7 @@ TEST(UnreadableStore, ADirectoryInThePlaceOfTheFileReadsAsMissing) {
     EXPECT_EQ(store.Read("Count", "Number"), "");
 }
 
+#ifndef _WIN32
 TEST(UnreadableStore, AFifoInThePlaceOfTheFileNeitherBlocksNorIsWritten) {
     TempFolder folder;
     ASSERT_EQ(::mkfifo((folder / "settings.ini").c_str(), 0600), 0);
@@ -135,6 +138,7 @@ TEST(UnreadableStore, AFifoInThePlaceOfTheFileNeitherBlocksNorIsWritten) {
     EXPECT_FALSE(store.Save("Count", "Number", "1"));
     EXPECT_TRUE(std::filesystem::is_fifo(store.File()));
 }
+#endif
 
 }  // namespace
 }  // namespace settings

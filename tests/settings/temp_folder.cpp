@@ -1,21 +1,15 @@
 #include "tests/settings/temp_folder.h"
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
+#include "tests/support/unique_temp_folder.h"
+
 namespace settings::testing {
 
-TempFolder::TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "clipmaven-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("mkdtemp failed");
-    }
-    path_ = pattern;
-}
+TempFolder::TempFolder() : path_(test_support::MakeUniqueTempFolder("clipmaven-")) {}
 
 TempFolder::~TempFolder() {
     std::error_code error;

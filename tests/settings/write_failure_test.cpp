@@ -1,8 +1,10 @@
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,7 @@
 
 #include "settings/settings_batch.h"
 #include "settings/settings_store.h"
+#include "tests/settings/system_error_text.h"
 #include "tests/settings/temp_folder.h"
 
 namespace settings {
@@ -19,6 +22,7 @@ namespace {
 
 using testing::NamesIn;
 using testing::ReadBytes;
+using testing::SystemErrorText;
 using testing::TempFolder;
 using testing::WriteBytes;
 
@@ -42,7 +46,9 @@ TEST_F(WriteFailure, FolderUnderARegularFileIsReported) {
     SettingsStore blocked(folder / "blocker" / "clipmaven" / "settings.ini");
     const WriteResult result = blocked.Save("Count", "Number", "1");
     EXPECT_FALSE(result);
-    EXPECT_NE(result.reason.find(std::strerror(ENOTDIR)), std::string::npos) << result.reason;
+    // Windows: "The directory name is invalid".
+    EXPECT_NE(result.reason.find(SystemErrorText(ENOTDIR, 267)), std::string::npos)
+        << result.reason;
     EXPECT_EQ(ReadBytes(folder / "blocker"), "not a folder");
 }
 
@@ -52,7 +58,8 @@ TEST_F(WriteFailure, TemporaryFileThatCannotBeCreatedLeavesTheOldFile) {
     std::filesystem::create_directory(folder / "settings.ini.tmp");
     const WriteResult result = store.Save("Text1", "Name", "new");
     EXPECT_FALSE(result);
-    EXPECT_NE(result.reason.find(std::strerror(EISDIR)), std::string::npos) << result.reason;
+    // Windows: "Access is denied".
+    EXPECT_NE(result.reason.find(SystemErrorText(EISDIR, 5)), std::string::npos) << result.reason;
     ExpectOldFileKept();
     EXPECT_TRUE(std::filesystem::is_directory(folder / "settings.ini.tmp"));
 }
@@ -70,6 +77,7 @@ TEST_F(WriteFailure, FailedCommitKeepsItsChangesForARetry) {
     EXPECT_EQ(store.Read("Text1", "Name"), "new");
 }
 
+#ifndef _WIN32
 // A full disk, as root too: a file size limit makes the write of the
 // temporary file fail half-way. Run in a child so the limit stays there.
 TEST_F(WriteFailure, WriteThatFailsHalfWayLeavesTheOldFileAndNoTemporary) {
@@ -103,6 +111,7 @@ TEST_F(WriteFailure, WriteThatFailsHalfWayLeavesTheOldFileAndNoTemporary) {
     EXPECT_EQ(NamesIn(folder.path()),
               (std::vector<std::string>{"settings.ini", "settings.ini.lock"}));
 }
+#endif
 
 TEST_F(WriteFailure, FileThatCannotBeReadIsNotOverwritten) {
     std::filesystem::remove(store.File());
@@ -113,6 +122,7 @@ TEST_F(WriteFailure, FileThatCannotBeReadIsNotOverwritten) {
     EXPECT_TRUE(std::filesystem::is_directory(store.File()));
 }
 
+#ifndef _WIN32
 TEST_F(WriteFailure, ReadOnlyFolderIsReported) {
     if (::geteuid() == 0) {
         GTEST_SKIP() << "root writes into read-only folders";
@@ -124,6 +134,7 @@ TEST_F(WriteFailure, ReadOnlyFolderIsReported) {
     EXPECT_NE(result.reason.find(std::strerror(EACCES)), std::string::npos) << result.reason;
     ExpectOldFileKept();
 }
+#endif
 
 }  // namespace
 }  // namespace settings

@@ -1,19 +1,10 @@
 #include "tests/tray/scratch_folder.h"
 
-#include <stdlib.h>
-
-#include <stdexcept>
-#include <string>
+#include "tests/support/unique_temp_folder.h"
 
 namespace tray_testing {
 
-ScratchFolder::ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "mavtray-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot create a scratch folder");
-    }
-    path_ = pattern;
-}
+ScratchFolder::ScratchFolder() : path_(test_support::MakeUniqueTempFolder("mavtray-test-")) {}
 
 ScratchFolder::~ScratchFolder() {
     std::error_code ignored;

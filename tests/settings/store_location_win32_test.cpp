@@ -1,0 +1,40 @@
+// The store on Windows: its place, and paths beyond the ANSI code page.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "settings/settings_store.h"
+#include "tests/settings/temp_folder.h"
+
+namespace settings {
+namespace {
+
+using testing::ReadBytes;
+using testing::TempFolder;
+
+TEST(DefaultStore, IsClipmavenSettingsIniInTheRoamingApplicationData) {
+    const wchar_t* app_data = ::_wgetenv(L"APPDATA");
+    ASSERT_NE(app_data, nullptr);
+    const std::filesystem::path expected =
+        std::filesystem::path(app_data) / "Clipmaven" / "settings.ini";
+    EXPECT_EQ(SettingsStore::DefaultLocation(), expected);
+    EXPECT_EQ(SettingsStore().File(), expected);
+}
+
+// Names outside the ANSI code page reach the file system whole.
+TEST(WidePaths, StoreInAFolderWithANonAsciiNameIsCreatedAndRead) {
+    TempFolder folder;
+    const std::filesystem::path place =
+        folder.path() / std::filesystem::path(u8"Zürich Ωμέγα 日本") / "settings.ini";
+    SettingsStore store(place);
+    ASSERT_TRUE(store.Save("Text1", "Name", "caf\xC3\xA9"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(place));
+    EXPECT_EQ(ReadBytes(place), "[Text1]\nName=caf\xC3\xA9\n");
+    EXPECT_EQ(SettingsStore(place).Read("Text1", "Name"), "caf\xC3\xA9");
+}
+
+}  // namespace
+}  // namespace settings
