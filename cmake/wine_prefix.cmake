@@ -28,7 +28,8 @@ endif()
 get_filename_component(parent ${PREFIX} DIRECTORY)
 file(MAKE_DIRECTORY ${parent})
 execute_process(
-    COMMAND ${CMAKE_COMMAND} -E env WINEPREFIX=${PREFIX} WINEDEBUG=-all ${WINE} wineboot -i
+    COMMAND ${CMAKE_COMMAND} -E env WINEPREFIX=${PREFIX} WINEDEBUG=-all
+            WINEDLLOVERRIDES=winemenubuilder.exe=d ${WINE} wineboot -i
     INPUT_FILE /dev/null OUTPUT_FILE ${log} ERROR_FILE ${log}
     RESULT_VARIABLE result)
 if(NOT result EQUAL 0 OR NOT IS_DIRECTORY ${PREFIX}/drive_c/windows/system32)

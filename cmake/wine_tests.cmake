@@ -1,7 +1,13 @@
 # Tests of Windows executables under Wine. Every ctest run makes a fresh
 # prefix in the build tree first (fixture "wine_prefix") and removes it at
 # the end, so no test sees what an earlier run left behind.
-set(CLIPMAVEN_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
+
+# Cache variables, so that tests in any folder of the tree can use them.
+set(CLIPMAVEN_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix CACHE INTERNAL "")
+# No debug output, and no menu entries on the host for Start-menu shortcuts
+# made in the prefix (wine_prefix.cmake sets the same for wineboot).
+set(CLIPMAVEN_WINE_ENVIRONMENT "WINEDEBUG=-all" "WINEDLLOVERRIDES=winemenubuilder.exe=d"
+    CACHE INTERNAL "")
 
 # Tests named by ctest are global, but `if(TEST)` sees only the current
 # folder's: a global property remembers that the fixture exists.
@@ -22,11 +28,11 @@ function(clipmaven_wine_prefix_fixture)
 endfunction()
 
 # Runs the named tests of the current folder in the fixture's prefix, with
-# Wine's debug output off. Other settings may be appended to the ENVIRONMENT
+# Wine's settings above. Other variables may be appended to the ENVIRONMENT
 # property afterwards.
 function(clipmaven_under_wine)
     clipmaven_wine_prefix_fixture()
     set_property(TEST ${ARGN} APPEND PROPERTY FIXTURES_REQUIRED wine_prefix)
     set_property(TEST ${ARGN} APPEND PROPERTY ENVIRONMENT
-                 "WINEPREFIX=${CLIPMAVEN_WINE_PREFIX}" "WINEDEBUG=-all")
+                 "WINEPREFIX=${CLIPMAVEN_WINE_PREFIX}" ${CLIPMAVEN_WINE_ENVIRONMENT})
 endfunction()
