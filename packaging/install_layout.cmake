@@ -5,7 +5,9 @@
 # folder of its executable file), so the two programs and the help page share
 # one private folder; bin/ holds relative symbolic links to the programs.
 
-set(CLIPMAVEN_INSTALL_PROGRAMDIR "${CMAKE_INSTALL_LIBDIR}/clipmaven"
+# A package's private programs belong in lib/<package>, whatever the prefix
+# (not in the multiarch library folder, which is for libraries).
+set(CLIPMAVEN_INSTALL_PROGRAMDIR "lib/clipmaven"
     CACHE STRING "Folder of the two programs and the help page")
 
 # Desktops start what /etc/xdg/autostart lists at login, and look nowhere
