@@ -18,6 +18,7 @@ ROOT = STAGE / "root"
 PROGRAM_DIR = ROOT / "usr" / "lib" / "clipmaven"
 AUTOSTART_ENTRY = "/etc/xdg/autostart/clipmaven-tray.desktop"
 MENU_ENTRY = "/usr/share/applications/clipmaven-setup.desktop"
+TRAY_MENU_ENTRY = "/usr/share/applications/clipmaven.desktop"
 
 
 def control_fields():
@@ -88,8 +89,9 @@ class PackageContentsTest(unittest.TestCase):
         self.assertEqual((icons / "scalable" / "apps" / "clipmaven.svg").read_bytes(),
                          (artwork / "clipmaven.svg").read_bytes())
 
-    def test_the_menu_entry_starts_setup_and_the_autostart_entry_the_tray_program(self):
+    def test_the_menu_entries_start_both_programs_and_the_autostart_entry_the_tray(self):
         for path, name, program in ((MENU_ENTRY, "Clipmaven Setup", "mavconf"),
+                                    (TRAY_MENU_ENTRY, "Clipmaven", "mavtray"),
                                     (AUTOSTART_ENTRY, "Clipmaven", "mavtray")):
             with self.subTest(entry=path):
                 entry = desktop_entry(path)
@@ -99,6 +101,7 @@ class PackageContentsTest(unittest.TestCase):
                 self.assertTrue((ROOT / "usr" / "bin" / entry["Exec"]).exists())
                 self.assertEqual(entry["Icon"], "clipmaven")
         self.assertNotIn("NoDisplay", desktop_entry(MENU_ENTRY))
+        self.assertNotIn("NoDisplay", desktop_entry(TRAY_MENU_ENTRY))
 
     def test_an_edited_autostart_entry_survives_updates(self):
         conffiles = (STAGE / "DEBIAN" / "conffiles").read_text(encoding="utf-8").split()
