@@ -6,10 +6,12 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "config/config_texts.h"
 #include "config/form2.h"
 #include "config/form4.h"
 #include "settings/settings_store.h"
@@ -45,6 +47,10 @@ class ConfigTest : public ::testing::Test {
 protected:
     // The file of a named entry: /notes/<name>.txt.
     static std::string PathOf(const std::string& name) { return "/notes/" + name + ".txt"; }
+    // A file beside the program, in the fake desktop's program folder.
+    static std::string InProgramFolder(std::string_view name) {
+        return test_support::NativePath("/opt/clipmaven/") + std::string(name);
+    }
 
     // Stores the entries as the configuration program keeps them, in the
     // given order, and creates their files on the fake desktop.

@@ -8,6 +8,8 @@
 namespace config_testing {
 namespace {
 
+using test_support::NativePath;
+
 // A desktop whose file test ignores letter case, as on a FAT-formatted stick.
 class CaseBlindDesktop : public fake::FakeDesktop {
 public:
@@ -29,13 +31,13 @@ private:
 class FileChooser : public ConfigTest {
 protected:
     void SetUp() override {
-        desktop.AddFile("/opt/clipmaven/mavconf");
-        desktop.AddFile("/opt/clipmaven/readme.txt");
-        desktop.AddFile("/home/user/Texts/letter.txt");
-        desktop.AddFile("/home/user/Texts/memo.txt");
-        desktop.AddFile("/home/user/start.txt");
-        desktop.AddFile("/root.txt");
-        desktop.currentFolder = "/home/user";
+        desktop.AddFile(NativePath("/opt/clipmaven/mavconf"));
+        desktop.AddFile(NativePath("/opt/clipmaven/readme.txt"));
+        desktop.AddFile(NativePath("/home/user/Texts/letter.txt"));
+        desktop.AddFile(NativePath("/home/user/Texts/memo.txt"));
+        desktop.AddFile(NativePath("/home/user/start.txt"));
+        desktop.AddFile(NativePath("/root.txt"));
+        desktop.currentFolder = NativePath("/home/user");
         main = std::make_unique<config::Form4>(desktop, store);
         editor = std::make_unique<config::Form2>(*main);
     }
@@ -71,109 +73,109 @@ TEST_F(FileChooser, OpensAgainstTheMainWindowWithThePointerOnOk) {
 
 TEST_F(FileChooser, EmptyPathOpensTheProgramFolder) {
     config::Form3& form = OpenWithPath("");
-    EXPECT_EQ(form.Dir1.Path(), "/opt/clipmaven");
+    EXPECT_EQ(form.Dir1.Path(), NativePath("/opt/clipmaven"));
     EXPECT_EQ(Files(), (std::vector<std::string>{"mavconf", "readme.txt"}));
     EXPECT_EQ(form.Text1.Text(), "");
     EXPECT_EQ(form.File1.ListIndex(), -1);
 }
 
 TEST_F(FileChooser, ExistingFileIsSelectedInItsFolder) {
-    config::Form3& form = OpenWithPath("/home/user/Texts/memo.txt");
-    EXPECT_EQ(form.Dir1.Path(), "/home/user/Texts");
-    EXPECT_EQ(form.Text1.Text(), "/home/user/Texts/memo.txt");
+    config::Form3& form = OpenWithPath(NativePath("/home/user/Texts/memo.txt"));
+    EXPECT_EQ(form.Dir1.Path(), NativePath("/home/user/Texts"));
+    EXPECT_EQ(form.Text1.Text(), NativePath("/home/user/Texts/memo.txt"));
     EXPECT_EQ(Files(), (std::vector<std::string>{"letter.txt", "memo.txt"}));
     EXPECT_EQ(SelectedFile(), "memo.txt");
 }
 
 TEST_F(FileChooser, FileInTheRootFolderOpensTheRoot) {
-    config::Form3& form = OpenWithPath("/root.txt");
-    EXPECT_EQ(form.Dir1.Path(), "/");
+    config::Form3& form = OpenWithPath(NativePath("/root.txt"));
+    EXPECT_EQ(form.Dir1.Path(), NativePath("/"));
     EXPECT_EQ(SelectedFile(), "root.txt");
 }
 
 TEST_F(FileChooser, MissingFileLeavesTheStartFolder) {
-    config::Form3& form = OpenWithPath("/home/user/Texts/none.txt");
-    EXPECT_EQ(form.Dir1.Path(), "/home/user");
+    config::Form3& form = OpenWithPath(NativePath("/home/user/Texts/none.txt"));
+    EXPECT_EQ(form.Dir1.Path(), NativePath("/home/user"));
     EXPECT_EQ(Files(), (std::vector<std::string>{"start.txt"}));
     EXPECT_EQ(form.Text1.Text(), "");
     EXPECT_EQ(form.File1.ListIndex(), -1);
-    EXPECT_EQ(form.Drive1.Drive(), "/");
+    EXPECT_EQ(form.Drive1.Drive(), NativePath("/"));
 }
 
 TEST(FileChooserCase, NameInOtherLetterCaseSelectsNothing) {
     CaseBlindDesktop desktop;
-    desktop.AddFile("/media/stick/Texts/letter.txt");
+    desktop.AddFile(NativePath("/media/stick/Texts/letter.txt"));
     TempFolder folder;
     settings::SettingsStore store(folder.Path() / "settings.ini");
     config::Form4 main(desktop, store);
     config::Form2 editor(main);
-    editor.Text2.SetText("/media/stick/Texts/LETTER.TXT");
+    editor.Text2.SetText(NativePath("/media/stick/Texts/LETTER.TXT"));
     const config::Form3 chooser(main, editor);
-    EXPECT_EQ(chooser.Dir1.Path(), "/media/stick/Texts");
-    EXPECT_EQ(chooser.Text1.Text(), "/media/stick/Texts/LETTER.TXT");
+    EXPECT_EQ(chooser.Dir1.Path(), NativePath("/media/stick/Texts"));
+    EXPECT_EQ(chooser.Text1.Text(), NativePath("/media/stick/Texts/LETTER.TXT"));
     EXPECT_EQ(chooser.File1.ListCount(), 1);
     EXPECT_EQ(chooser.File1.ListIndex(), -1);
 }
 
 TEST_F(FileChooser, ClickComposesTheOpenFolderAndTheName) {
-    config::Form3& form = OpenWithPath("/home/user/Texts/memo.txt");
+    config::Form3& form = OpenWithPath(NativePath("/home/user/Texts/memo.txt"));
     form.File1.UserClicks(0);
-    EXPECT_EQ(form.Text1.Text(), "/home/user/Texts/letter.txt");
+    EXPECT_EQ(form.Text1.Text(), NativePath("/home/user/Texts/letter.txt"));
 }
 
 TEST_F(FileChooser, ClickInTheRootAddsNoSecondSeparator) {
-    config::Form3& form = OpenWithPath("/root.txt");
+    config::Form3& form = OpenWithPath(NativePath("/root.txt"));
     form.File1.UserClicks(0);
-    EXPECT_EQ(form.Text1.Text(), "/root.txt");
+    EXPECT_EQ(form.Text1.Text(), NativePath("/root.txt"));
 }
 
 // The user moved the folder list's current entry to the parent without
 // opening it: the path still names the file that was clicked.
 TEST_F(FileChooser, ClickAfterMovingTheFolderEntryNamesTheClickedFile) {
-    config::Form3& form = OpenWithPath("/home/user/Texts/memo.txt");
+    config::Form3& form = OpenWithPath(NativePath("/home/user/Texts/memo.txt"));
     form.Dir1.SetListIndex(0);
     ASSERT_NE(form.Dir1.List(form.Dir1.ListIndex()), form.Dir1.Path());
     form.File1.UserClicks(1);
-    EXPECT_EQ(form.Text1.Text(), "/home/user/Texts/memo.txt");
+    EXPECT_EQ(form.Text1.Text(), NativePath("/home/user/Texts/memo.txt"));
 }
 
 TEST_F(FileChooser, DoubleClickChoosesAndCloses) {
-    config::Form3& form = OpenWithPath("/home/user/Texts/memo.txt");
+    config::Form3& form = OpenWithPath(NativePath("/home/user/Texts/memo.txt"));
     form.File1.UserDoubleClicks(0);
-    EXPECT_EQ(editor->Text2.Text(), "/home/user/Texts/letter.txt");
+    EXPECT_EQ(editor->Text2.Text(), NativePath("/home/user/Texts/letter.txt"));
     EXPECT_FALSE(form.Loaded());
 }
 
 TEST_F(FileChooser, OkTakesTheTextAsTyped) {
     config::Form3& form = OpenWithPath("");
-    form.Text1.UserTypes("/typed/by hand.txt");
+    form.Text1.UserTypes(NativePath("/typed/by hand.txt"));
     form.Command1.Press();
-    EXPECT_EQ(editor->Text2.Text(), "/typed/by hand.txt");
+    EXPECT_EQ(editor->Text2.Text(), NativePath("/typed/by hand.txt"));
     EXPECT_FALSE(form.Loaded());
 }
 
 TEST_F(FileChooser, CancelLeavesTheEditorsPath) {
-    config::Form3& form = OpenWithPath("/home/user/Texts/memo.txt");
+    config::Form3& form = OpenWithPath(NativePath("/home/user/Texts/memo.txt"));
     form.File1.UserClicks(0);
     form.Command2.Press();
-    EXPECT_EQ(editor->Text2.Text(), "/home/user/Texts/memo.txt");
+    EXPECT_EQ(editor->Text2.Text(), NativePath("/home/user/Texts/memo.txt"));
     EXPECT_FALSE(form.Loaded());
 }
 
 TEST_F(FileChooser, FolderListFollowsTheDriveAndTheFileListTheFolder) {
-    desktop.drives = {"/", "/media/stick"};
-    desktop.AddFile("/media/stick/notes.txt");
+    desktop.drives = {NativePath("/"), NativePath("/media/stick")};
+    desktop.AddFile(NativePath("/media/stick/notes.txt"));
     config::Form3& form = OpenWithPath("");
-    form.Drive1.SetDrive("/media/stick");
-    EXPECT_EQ(form.Dir1.Path(), "/media/stick");
+    form.Drive1.SetDrive(NativePath("/media/stick"));
+    EXPECT_EQ(form.Dir1.Path(), NativePath("/media/stick"));
     EXPECT_EQ(Files(), (std::vector<std::string>{"notes.txt"}));
     form.Dir1.UserDoubleClicks(0);
-    EXPECT_EQ(form.Dir1.Path(), "/");
+    EXPECT_EQ(form.Dir1.Path(), NativePath("/"));
     EXPECT_EQ(Files(), (std::vector<std::string>{"root.txt"}));
 }
 
 TEST_F(FileChooser, FocusSelectsTheWholePath) {
-    config::Form3& form = OpenWithPath("/home/user/Texts/memo.txt");
+    config::Form3& form = OpenWithPath(NativePath("/home/user/Texts/memo.txt"));
     form.Text1.Select(3, 2);
     form.SetFocus(form.Text1);
     EXPECT_EQ(form.Text1.SelStart(), 0);

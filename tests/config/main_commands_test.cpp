@@ -136,7 +136,8 @@ TEST_F(MainCommands, ChoosingTheCheckedOptionStoresItAgain) {
 
 TEST_F(MainCommands, ContentsShowsTheHelpFile) {
     main->mnuHelp.Choose(0);
-    EXPECT_EQ(desktop.helpShown, (std::vector<std::string>{"/opt/clipmaven/clipmaven-help.html"}));
+    EXPECT_EQ(desktop.helpShown,
+              (std::vector<std::string>{InProgramFolder(config::kHelpFileName)}));
     EXPECT_TRUE(desktop.messages.empty());
 }
 
@@ -144,7 +145,7 @@ TEST_F(MainCommands, MissingHelpFileIsReported) {
     desktop.helpShows = false;
     main->mnuHelp.Choose(0);
     EXPECT_EQ(LastMessage().text,
-              "The help file /opt/clipmaven/clipmaven-help.html could not be found.");
+              "The help file " + InProgramFolder(config::kHelpFileName) + " could not be found.");
     EXPECT_EQ(LastMessage().style, 48);
     EXPECT_EQ(LastMessage().title, "Clipmaven Setup");
 }

@@ -201,7 +201,7 @@ TEST_F(MainWindow, ClosingRecordsTheProgramPathAndTheAudioOption) {
     Open();
     main->Command3.Press();
     EXPECT_FALSE(main->Loaded());
-    EXPECT_EQ(store.Read("Path", "Setup"), "/opt/clipmaven/mavconf");
+    EXPECT_EQ(store.Read("Path", "Setup"), InProgramFolder(config::kSetupProgramName));
     EXPECT_EQ(store.Read("Options", "Sound"), "Audio Verification");
     EXPECT_TRUE(desktop.messages.empty());
 }
@@ -214,16 +214,17 @@ TEST_F(MainWindow, EveryWayOfClosingRecords) {
         store.Save("Path", "Setup", "");
         Open();
         close(*main);
-        EXPECT_EQ(store.Read("Path", "Setup"), "/opt/clipmaven/mavconf");
+        EXPECT_EQ(store.Read("Path", "Setup"), InProgramFolder(config::kSetupProgramName));
     }
 }
 
 TEST_F(MainWindow, ProgramInTheRootFolderGetsOneSeparator) {
-    desktop.programFolder = "/";
+    const std::string root = test_support::NativePath("/");
+    desktop.programFolder = root;
     Open();
-    EXPECT_EQ(main->HelpFile(), "/clipmaven-help.html");
+    EXPECT_EQ(main->HelpFile(), root + std::string(config::kHelpFileName));
     main->Command3.Press();
-    EXPECT_EQ(store.Read("Path", "Setup"), "/mavconf");
+    EXPECT_EQ(store.Read("Path", "Setup"), root + std::string(config::kSetupProgramName));
 }
 
 }  // namespace

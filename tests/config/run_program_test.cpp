@@ -23,7 +23,7 @@ TEST_F(RunProgram, ShowsTheMainWindowUntilItClosesAndRecordsThePath) {
 
     EXPECT_EQ(desktop.modalWindows, (std::vector<std::string>{"Form4"}));
     EXPECT_EQ(listed, (std::vector<std::string>{"Alpha"}));
-    EXPECT_EQ(store.Read("Path", "Setup"), "/opt/clipmaven/mavconf");
+    EXPECT_EQ(store.Read("Path", "Setup"), InProgramFolder(config::kSetupProgramName));
     EXPECT_EQ(store.Read("Options", "Sound"), "No Audio Verification");
 }
 

@@ -8,16 +8,19 @@ namespace fake {
 
 namespace {
 
+// The in-memory file system has one root, named by the platform's separator.
+const std::string kRoot(1, ui::kPathSeparator);
+
 std::string ParentOf(const std::string& path) {
-    const auto slash = path.find_last_of('/');
+    const auto slash = path.find_last_of(ui::kPathSeparator);
     if (slash == std::string::npos) {
         return {};
     }
-    return slash == 0 ? std::string("/") : path.substr(0, slash);
+    return slash == 0 ? kRoot : path.substr(0, slash);
 }
 
 std::string NameOf(const std::string& path) {
-    const auto slash = path.find_last_of('/');
+    const auto slash = path.find_last_of(ui::kPathSeparator);
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
@@ -26,7 +29,7 @@ bool Hidden(const std::string& path) {
 }
 
 std::string WithoutTrailingSlash(std::string folder) {
-    while (folder.size() > 1 && folder.back() == '/') {
+    while (folder.size() > 1 && folder.back() == ui::kPathSeparator) {
         folder.pop_back();
     }
     return folder;
@@ -61,7 +64,7 @@ bool MatchesPattern(const std::string& name, const std::string& pattern) {
 
 void FakeDesktop::AddFolder(const std::string& path) {
     const std::string folder = WithoutTrailingSlash(path);
-    if (folder.empty() || folder == "/") {
+    if (folder.empty() || folder == kRoot) {
         return;
     }
     AddFolder(ParentOf(folder));
@@ -228,7 +231,7 @@ bool FakeDesktop::ShowHelp(ui::Window& /*owner*/, const std::string& path) {
 }
 
 std::string FakeDesktop::DriveOf(const std::string& path) {
-    std::string best = "/";
+    std::string best = kRoot;
     for (const std::string& drive : drives) {
         if (path.starts_with(drive) && drive.size() > best.size()) {
             best = drive;
@@ -261,7 +264,7 @@ std::vector<std::string> FakeDesktop::FileNames(const std::string& folder) {
 
 bool FakeDesktop::FolderExists(const std::string& folder) {
     const std::string path = WithoutTrailingSlash(folder);
-    if (path == "/") {
+    if (path == kRoot) {
         return true;
     }
     const auto found = files.find(path);

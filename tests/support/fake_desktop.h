@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/native_path.h"
 #include "ui/desktop.h"
 
 namespace fake {
@@ -67,10 +68,11 @@ public:
     bool emptyClipboardFails = false;
     std::optional<ui::Point> cursor = ui::Point{};
     ui::ScreenInfo screen;
-    std::optional<std::string> tempFolder = std::string("/tmp/");
-    std::string programFolder = "/opt/clipmaven";
-    std::string currentFolder = "/";
-    std::vector<std::string> drives{"/"};
+    // Paths with the platform's separator, as test_support::NativePath writes them.
+    std::optional<std::string> tempFolder = test_support::NativePath("/tmp/");
+    std::string programFolder = test_support::NativePath("/opt/clipmaven");
+    std::string currentFolder = test_support::NativePath("/");
+    std::vector<std::string> drives{test_support::NativePath("/")};
     std::optional<ui::MemoryStatus> memory = ui::MemoryStatus{};
     std::string thousandsSeparator = ",";
     bool helpShows = true;

@@ -10,6 +10,7 @@ namespace tray_testing {
 namespace {
 
 using StartupTest = TrayTest;
+using test_support::NativePath;
 
 TEST_F(StartupTest, HiddenHostWindowLooksAsDesigned) {
     StoreEntriesWithFiles({"Alpha"});
@@ -88,11 +89,12 @@ TEST_F(StartupTest, FirstRunWaitsForTheConfigurationProgramBeforeTheIcon) {
 }
 
 TEST_F(StartupTest, FirstRunInTheRootFolderJoinsWithOneSlash) {
-    desktop.programFolder = "/";
-    desktop.AddFile("/mavconf");
+    desktop.programFolder = NativePath("/");
+    const std::string setup = NativePath("/") + std::string(tray::kSetupProgramName);
+    desktop.AddFile(setup);
     Start();
 
-    EXPECT_EQ(desktop.programsStarted, std::vector<std::string>{"/mavconf"});
+    EXPECT_EQ(desktop.programsStarted, std::vector<std::string>{setup});
 }
 
 TEST_F(StartupTest, FirstRunIgnoresTheStoredSetupPath) {
@@ -106,7 +108,7 @@ TEST_F(StartupTest, FirstRunIgnoresTheStoredSetupPath) {
 }
 
 TEST_F(StartupTest, FirstRunWithoutTheConfigurationProgramEndsAfterTheCleanUp) {
-    desktop.AddFile("/tmp/a.tmp");
+    desktop.AddFile(NativePath("/tmp/a.tmp"));
     std::vector<std::string> removedWhenShown;
     desktop.onMessage = [&](const fake::FakeDesktop::Message&) {
         removedWhenShown = desktop.removedFiles;
@@ -118,7 +120,7 @@ TEST_F(StartupTest, FirstRunWithoutTheConfigurationProgramEndsAfterTheCleanUp) {
     EXPECT_EQ(desktop.messages[0].text, "You must run the Clipmaven Setup program first.");
     EXPECT_EQ(desktop.messages[0].style, 64);
     EXPECT_EQ(desktop.messages[0].title, "Clipmaven");
-    EXPECT_EQ(removedWhenShown, std::vector<std::string>{"/tmp/a.tmp"});
+    EXPECT_EQ(removedWhenShown, std::vector<std::string>{NativePath("/tmp/a.tmp")});
     EXPECT_TRUE(desktop.notifyCalls.empty());
     EXPECT_TRUE(desktop.programsStarted.empty());
     EXPECT_TRUE(desktop.ended);
@@ -149,26 +151,30 @@ TEST_F(StartupTest, CountWithTrailingTextIsNoFirstRunButGivesNoEntries) {
 
 TEST_F(StartupTest, CleanUpDeletesOnlyTheDeletableTmpFilesLastFirst) {
     StoreEntriesWithFiles({"Alpha"});
-    desktop.AddFolder("/home/ann");
-    desktop.currentFolder = "/home/ann";
-    desktop.AddFile("/tmp/a.tmp");
-    desktop.AddFile("/tmp/b.tmp", {fake::FakeDesktop::FileKind::Regular, {}, true, true, false});
-    desktop.AddFile("/tmp/c.txt");
-    desktop.AddFile("/tmp/.d.tmp");
-    desktop.AddFile("/tmp/e.tmp");
-    desktop.AddFolder("/tmp/f.tmp");
-    desktop.AddFile("/tmp/g.tmp", {fake::FakeDesktop::FileKind::Regular, {}, true, false, true});
-    desktop.AddFile("/tmp/sub/h.tmp");
+    desktop.AddFolder(NativePath("/home/ann"));
+    desktop.currentFolder = NativePath("/home/ann");
+    desktop.AddFile(NativePath("/tmp/a.tmp"));
+    desktop.AddFile(NativePath("/tmp/b.tmp"),
+                    {fake::FakeDesktop::FileKind::Regular, {}, true, true, false});
+    desktop.AddFile(NativePath("/tmp/c.txt"));
+    desktop.AddFile(NativePath("/tmp/.d.tmp"));
+    desktop.AddFile(NativePath("/tmp/e.tmp"));
+    desktop.AddFolder(NativePath("/tmp/f.tmp"));
+    desktop.AddFile(NativePath("/tmp/g.tmp"),
+                    {fake::FakeDesktop::FileKind::Regular, {}, true, false, true});
+    desktop.AddFile(NativePath("/tmp/sub/h.tmp"));
     tray::Form1& form = Start();
 
-    EXPECT_EQ(desktop.removedFiles, (std::vector<std::string>{"/tmp/e.tmp", "/tmp/a.tmp"}));
+    EXPECT_EQ(desktop.removedFiles,
+              (std::vector<std::string>{NativePath("/tmp/e.tmp"), NativePath("/tmp/a.tmp")}));
     for (const char* kept : {"/tmp/b.tmp", "/tmp/c.txt", "/tmp/.d.tmp", "/tmp/f.tmp", "/tmp/g.tmp",
                              "/tmp/sub/h.tmp"}) {
-        EXPECT_TRUE(desktop.files.count(kept)) << kept;
+        EXPECT_TRUE(desktop.files.count(NativePath(kept))) << kept;
     }
-    EXPECT_EQ(form.File1.Path(), "/tmp/");
-    EXPECT_EQ(desktop.currentFolderChanges, (std::vector<std::string>{"/tmp/", "/home/ann"}));
-    EXPECT_EQ(desktop.currentFolder, "/home/ann");
+    EXPECT_EQ(form.File1.Path(), NativePath("/tmp/"));
+    EXPECT_EQ(desktop.currentFolderChanges,
+              (std::vector<std::string>{NativePath("/tmp/"), NativePath("/home/ann")}));
+    EXPECT_EQ(desktop.currentFolder, NativePath("/home/ann"));
 }
 
 struct NoCleanUp {
@@ -181,9 +187,12 @@ class StartupNoCleanUpTest : public TrayTest, public ::testing::WithParamInterfa
 TEST_P(StartupNoCleanUpTest, LeavesTheCurrentFolderAlone) {
     StoreEntriesWithFiles({"Alpha"});
     desktop.tempFolder = GetParam().tempFolder;
-    desktop.AddFolder("/scratch/f.tmp");
-    desktop.AddFile("/scratch/.hidden.tmp");
-    desktop.AddFile("/elsewhere/a.tmp");
+    if (desktop.tempFolder) {
+        desktop.tempFolder = NativePath(*desktop.tempFolder);
+    }
+    desktop.AddFolder(NativePath("/scratch/f.tmp"));
+    desktop.AddFile(NativePath("/scratch/.hidden.tmp"));
+    desktop.AddFile(NativePath("/elsewhere/a.tmp"));
     Start();
 
     EXPECT_TRUE(desktop.currentFolderChanges.empty());

@@ -11,6 +11,7 @@
 #include "tests/support/fake_desktop.h"
 #include "tests/tray/scratch_folder.h"
 #include "tray/form1.h"
+#include "tray/tray_texts.h"
 
 namespace tray_testing {
 
@@ -32,7 +33,9 @@ struct Entry {
 // test adds one.
 class TrayTest : public ::testing::Test {
 protected:
-    static constexpr const char* kSetupProgram = "/opt/clipmaven/mavconf";
+    // The configuration program beside the tray program (the fake's program folder).
+    inline static const std::string kSetupProgram =
+        test_support::NativePath("/opt/clipmaven/") + std::string(tray::kSetupProgramName);
 
     // Stores the entries as the configuration program does: the count, then
     // "Name" and "Path" of Text1, Text2, ...

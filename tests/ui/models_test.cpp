@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/native_path.h"
 #include "ui/file_lists.h"
 #include "ui/list_box.h"
 #include "ui/menu.h"
@@ -148,7 +149,8 @@ struct Join {
 class JoinPathTest : public ::testing::TestWithParam<Join> {};
 
 TEST_P(JoinPathTest, JoinsWithOneSeparator) {
-    EXPECT_EQ(ui::JoinPath(GetParam().folder, "mavconf"), GetParam().path);
+    using test_support::NativePath;
+    EXPECT_EQ(ui::JoinPath(NativePath(GetParam().folder), "mavconf"), NativePath(GetParam().path));
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, JoinPathTest,
