@@ -157,6 +157,10 @@ FolderListView::FolderListView(ui::FolderList& model, QWidget& parent, ControlHo
       folderList_(model),
       widget_(static_cast<ClickList*>(&Widget())) {
     widget_->setItemDelegate(new LevelIndent(widget_));
+    // At the style's list icon size the closed folder shows larger than the
+    // open one and every row grows taller; folders show at the small size.
+    const int iconSize = widget_->style()->pixelMetric(QStyle::PM_SmallIconSize);
+    widget_->setIconSize(QSize(iconSize, iconSize));
 }
 
 void FolderListView::SyncContent() {
