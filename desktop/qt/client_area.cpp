@@ -14,6 +14,13 @@ bool IsRule(const ui::Control& control) {
            static_cast<const ui::Label&>(control).BorderSingle() && control.Caption().empty();
 }
 
+// A label that sizes itself to its caption: its width comes from the text
+// shown at run time, such as a long entry name.
+bool SizesToItsText(const ui::Control& control) {
+    return control.Kind() == ui::ControlKind::Label &&
+           static_cast<const ui::Label&>(control).AutoSize();
+}
+
 }  // namespace
 
 PixelSize DesignedClientSize(const ui::Geometry& outer, bool hasMenuBar, double twipsPerPixelX,
@@ -25,8 +32,8 @@ PixelSize DesignedClientSize(const ui::Geometry& outer, bool hasMenuBar, double 
 
 bool MustFit(const ui::Control& control, const ui::Geometry& outer) {
     const ui::Geometry& place = control.Place();
-    return control.Visible() && !IsRule(control) && place.left < outer.width &&
-           place.top < outer.height;
+    return control.Visible() && !IsRule(control) && !SizesToItsText(control) &&
+           place.left < outer.width && place.top < outer.height;
 }
 
 PixelSize GrownToFit(PixelSize client, const std::vector<PixelRect>& controls, int margin) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "ui/list_box.h"
 #include "ui/simple_controls.h"
 
@@ -66,6 +68,15 @@ TEST(MustFitTest, ARuleIsClippedButABorderedCaptionFits) {
     EXPECT_FALSE(MustFit(rule, {0, 0, 4665, 2835}));
     rule.SetCaption("Boxed");
     EXPECT_TRUE(MustFit(rule, {0, 0, 4665, 2835}));
+}
+
+TEST(MustFitTest, ALabelSizedToItsCaptionIsClippedButAFixedOneFits) {
+    ui::Label line("Label3", {2000, 165, 0, 0});
+    line.SetCaption("Highlight: " + std::string(40, 'W'));
+    line.SetAutoSize(true);
+    EXPECT_FALSE(MustFit(line, {0, 0, 4665, 2835}));
+    line.SetAutoSize(false);
+    EXPECT_TRUE(MustFit(line, {0, 0, 4665, 2835}));
 }
 
 TEST(GrownToFitTest, GrowsToTheFarthestControlPlusTheMargin) {
