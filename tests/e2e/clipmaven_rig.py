@@ -78,5 +78,5 @@ class DesktopTestCase(unittest.TestCase):
         wait_for(lambda: process.poll() is not None, timeout, what=f"{process.args[0]} to end")
         return process.returncode
 
-    def shot(self, name, window=None):
-        return self.desktop.screenshot(SHOTS / f"{name}.png", window=window)
+    def shot(self, name, window=None, settled=False):
+        return self.desktop.screenshot(SHOTS / f"{name}.png", window=window, settled=settled)

@@ -209,6 +209,32 @@ class VirtualDesktop:
     def wait_until_gone(self, name, timeout=DEFAULT_TIMEOUT):
         wait_for(lambda: self.window_named(name) is None, timeout, what=f"{name!r} to close")
 
+    def window_ids(self):
+        return {window.id for window in self.viewable_top_levels()}
+
+    def wait_for_new_window(self, name, known, timeout=DEFAULT_TIMEOUT):
+        """A viewable top-level with this name whose id is not in known: the
+        way to tell apart windows that share a caption."""
+        def new_one():
+            for window in self.viewable_top_levels():
+                if window.name == name and window.id not in known:
+                    return window
+            return None
+        return wait_for(new_one, timeout, what=f"a new window {name!r}")
+
+    def wait_until_closed(self, window, timeout=DEFAULT_TIMEOUT):
+        wait_for(lambda: window.id not in self.window_ids(), timeout,
+                 what=f"{window!r} to close")
+
+    def focused_window(self):
+        """The X input focus as a window id in xwininfo's spelling."""
+        out = self.run(["xdotool", "getwindowfocus"], check=False).stdout.decode().strip()
+        return hex(int(out)) if out.isdigit() else None
+
+    def wait_for_focus(self, window, timeout=DEFAULT_TIMEOUT):
+        wait_for(lambda: self.focused_window() == window.id, timeout,
+                 what=f"the keyboard focus on {window!r}")
+
     def popup_menus(self, exclude=()):
         """Viewable override-redirect top-levels: the open popup menus."""
         menus = []
@@ -245,11 +271,18 @@ class VirtualDesktop:
 
     # ---- input ----
     def click(self, x, y, button=1):
-        self.run(["xdotool", "mousemove", "--sync", str(x), str(y)])
+        self.move_pointer(x, y)
         self.run(["xdotool", "click", str(button)])
 
+    def double_click(self, x, y, button=1):
+        self.move_pointer(x, y)
+        self.run(["xdotool", "click", "--repeat", "2", "--delay", "80", str(button)])
+
     def move_pointer(self, x, y):
-        self.run(["xdotool", "mousemove", "--sync", str(x), str(y)])
+        # A synchronous move to where the pointer already is waits for a
+        # motion that never comes.
+        if self.pointer() != (x, y):
+            self.run(["xdotool", "mousemove", "--sync", str(x), str(y)])
 
     def pointer(self):
         out = self.run(["xdotool", "getmouselocation"]).stdout.decode()
@@ -280,11 +313,44 @@ class VirtualDesktop:
         wait_for(lambda: self.clipboard() == text, what="the sentinel on the clipboard")
 
     # ---- pictures ----
-    def screenshot(self, path, window=None, crop=None):
+    def screenshot(self, path, window=None, crop=None, settled=False):
+        """A picture of the screen or of one window; settled: once the window
+        has painted."""
         path = Path(path)
         path.parent.mkdir(parents=True, exist_ok=True)
+        if settled:
+            self.wait_until_painted(window)
         argv = ["import", "-window", window or "root"]
         if crop:
             argv += ["-crop", crop]
         self.run(argv + [str(path)])
         return path
+
+    def wait_until_painted(self, window=None):
+        """Waits until two pictures of a window in a row agree, so that a
+        window just mapped has painted."""
+        previous = [None]
+
+        def same_as_before():
+            pixels = self.run(["import", "-window", window or "root", "-depth", "8",
+                               "rgb:-"]).stdout
+            same = pixels == previous[0] and len(set(pixels)) > 1
+            previous[0] = pixels
+            return same
+        wait_for(same_as_before, what="the picture to settle")
+
+    def pixel_column(self, window, x, top, height):
+        """The colours (red, green, blue) of a column of pixels of a window,
+        relative to its top-left corner, from the top down."""
+        return [row[0] for row in self.pixel_area(window, x, top, 1, height)]
+
+    def pixel_area(self, window, left, top, width, height):
+        """The colours (red, green, blue) of a rectangle of a window's pixels,
+        relative to its top-left corner, as rows from the top down."""
+        text = self.run(["import", "-window", window, "-crop", f"{width}x{height}+{left}+{top}",
+                         "+repage", "-depth", "8", "txt:-"]).stdout.decode()
+        rows = [[None] * width for _ in range(height)]
+        for match in re.finditer(r"^(\d+),(\d+): \((\d+),(\d+),(\d+)", text, re.MULTILINE):
+            x, y, *colour = (int(part) for part in match.groups())
+            rows[y][x] = tuple(colour)
+        return rows
