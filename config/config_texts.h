@@ -21,8 +21,13 @@ inline constexpr std::string_view kCountPrefix = "Menu Count: ";
 inline constexpr std::string_view kHighlightPrefix = "Highlight: ";
 inline constexpr std::string_view kNoHighlight = "Highlight: None";
 
-// Files beside the program's own file.
+// Files beside the program's own file. The help page is the same on every
+// platform and opens in the desktop's viewer for it.
+#ifdef _WIN32
+inline constexpr std::string_view kSetupProgramName = "mavconf.exe";
+#else
 inline constexpr std::string_view kSetupProgramName = "mavconf";
+#endif
 inline constexpr std::string_view kHelpFileName = "clipmaven-help.html";
 
 }  // namespace config

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string_view>
+
+#include "desktop/win32/win32_api.h"
+
+namespace desktop::win32 {
+
+// The clipboard, owned by `owner` while the program has put something on it.
+// Another program may hold the clipboard open for a moment: each call tries
+// a few times before it fails.
+bool EmptyClipboard(HWND owner);
+// Replaces everything on the clipboard with the text as CF_UNICODETEXT,
+// exactly as it is (line breaks unchanged); the platform offers the 8-bit
+// forms from it.
+bool SetClipboardText(HWND owner, std::string_view text);
+
+}  // namespace desktop::win32

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+
+#include "desktop/win32/win32_api.h"
+
+namespace desktop::win32 {
+
+// The message loops of the program: the outermost one and those that run
+// inside handlers while a modal window is open. The end of the program ends
+// all of them at once.
+class MessageLoops {
+public:
+    MessageLoops() = default;
+    MessageLoops(const MessageLoops&) = delete;
+    MessageLoops& operator=(const MessageLoops&) = delete;
+
+    // Dispatches messages until `done` holds or the program ends. Keyboard
+    // navigation, Enter and Esc of `dialog` (if any) go through the dialog
+    // manager. Returns at once once the program ended.
+    void Run(const std::function<bool()>& done, HWND dialog = nullptr);
+    // Ends every loop; none runs from now on.
+    void EndAll();
+    bool Ended() const { return ended_; }
+    // Makes a waiting loop look at its condition again.
+    static void Wake();
+
+private:
+    bool ended_ = false;
+};
+
+// Removes the keyboard and mouse messages waiting in the thread's queue,
+// among them the tray icon's callbacks: what the user did while the program
+// could not answer is dropped, not run later.
+void DropQueuedInput();
+
+}  // namespace desktop::win32

@@ -1,0 +1,46 @@
+#include "desktop/win32/popup_menu.h"
+
+#include "desktop/win32/menu_items.h"
+#include "ui/message_box.h"
+
+namespace desktop::win32 {
+
+namespace {
+
+constexpr UINT kFirstPopupCommand = 0x6000;
+constexpr UINT kPopupFlags = ui::kTpmRightButton | ui::kTpmCenterAlign;
+
+static_assert(ui::kTpmRightButton == TPM_RIGHTBUTTON && ui::kTpmCenterAlign == TPM_CENTERALIGN,
+              "the programs' popup flags are the platform's");
+
+}  // namespace
+
+std::optional<int> RunPopupMenu(HWND owner, ui::Menu& menu, int flags,
+                                std::optional<int> defaultItem) {
+    HMENU popup = ::CreatePopupMenu();
+    if (popup == nullptr) {
+        return std::nullopt;
+    }
+    MenuCommands commands(kFirstPopupCommand);
+    FillMenu(popup, menu, commands, defaultItem);
+    POINT at{};
+    std::optional<int> chosen;
+    if (::GetMenuItemCount(popup) > 0 && ::GetCursorPos(&at)) {
+        // A popup of a window in the background would not close when the
+        // user clicks elsewhere: the owner comes to the foreground first, and
+        // a message after the menu lets the platform finish with it.
+        ::SetForegroundWindow(owner);
+        const UINT trackFlags =
+            TPM_RETURNCMD | TPM_NONOTIFY | (static_cast<UINT>(flags) & kPopupFlags);
+        const auto id =
+            static_cast<UINT>(::TrackPopupMenu(popup, trackFlags, at.x, at.y, 0, owner, nullptr));
+        ::PostMessageW(owner, WM_NULL, 0, 0);
+        if (const auto item = commands.Find(id)) {
+            chosen = item->second;
+        }
+    }
+    ::DestroyMenu(popup);
+    return chosen;
+}
+
+}  // namespace desktop::win32

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <optional>
+
+#include "desktop/win32/win32_api.h"
+#include "ui/menu.h"
+
+namespace desktop::win32 {
+
+// Shows a model menu as a popup at the pointer, owned by `owner`, with the
+// popup flags (ui::kTpmRightButton, ui::kTpmCenterAlign: the platform's own
+// values) and an optional bold default item. Returns the index of the chosen
+// item once the menu has closed; none when it was dismissed.
+std::optional<int> RunPopupMenu(HWND owner, ui::Menu& menu, int flags,
+                                std::optional<int> defaultItem);
+
+}  // namespace desktop::win32

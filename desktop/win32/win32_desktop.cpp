@@ -1,0 +1,233 @@
+#include "desktop/win32/win32_desktop.h"
+
+#include "desktop/win32/clipboard.h"
+#include "desktop/win32/desktop_context.h"
+#include "desktop/win32/event_log.h"
+#include "desktop/win32/files.h"
+#include "desktop/win32/form_window.h"
+#include "desktop/win32/message_box.h"
+#include "desktop/win32/notify_icons.h"
+#include "desktop/win32/popup_menu.h"
+#include "desktop/win32/screen_units.h"
+#include "desktop/win32/system_info.h"
+#include "desktop/win32/wide_text.h"
+
+namespace desktop::win32 {
+
+Win32Desktop::Win32Desktop(std::string programName)
+    : context_(std::make_unique<DesktopContext>()), programName_(std::move(programName)) {
+    icons_ = std::make_unique<NotifyIcons>(
+        [this](std::uint32_t window) { return context_->HandleFor(window); });
+    context_->App().OnTaskbarCreated([this] { icons_->TaskbarCreated(); });
+}
+
+Win32Desktop::~Win32Desktop() {
+    context_->App().OnTaskbarCreated({});
+    icons_.reset();
+    context_.reset();
+}
+
+int Win32Desktop::ShowMessage(std::string_view text, int style, std::string_view title) {
+    LogEvent("message " + std::to_string(style) + " " + std::string(title), text);
+    if (context_->Loops().Ended()) {
+        return AnswerWithoutBox(style);
+    }
+    return RunMessageBox(text, style, title, context_->Topmost());
+}
+
+void Win32Desktop::Beep() {
+    ::MessageBeep(0);
+}
+
+bool Win32Desktop::EmptyClipboard() {
+    return win32::EmptyClipboard(context_->App().Handle());
+}
+
+bool Win32Desktop::SetClipboardText(std::string_view text) {
+    return win32::SetClipboardText(context_->App().Handle(), text);
+}
+
+std::optional<ui::Point> Win32Desktop::CursorPos() {
+    POINT at{};
+    if (!::GetCursorPos(&at)) {
+        return std::nullopt;
+    }
+    return ui::Point{at.x, at.y};
+}
+
+bool Win32Desktop::SetCursorPos(int x, int y) {
+    return ::SetCursorPos(x, y) != FALSE;
+}
+
+ui::ScreenInfo Win32Desktop::Screen() {
+    return PrimaryScreenInfo();
+}
+
+bool Win32Desktop::SetForegroundWindow(ui::Window& window) {
+    HWND handle = context_->HandleFor(window);
+    return handle != nullptr && ::SetForegroundWindow(handle) != FALSE;
+}
+
+void Win32Desktop::Sleep(int milliseconds) {
+    if (milliseconds > 0 && !context_->Loops().Ended()) {
+        ::Sleep(static_cast<DWORD>(milliseconds));
+    }
+}
+
+// The window is owned by the form below it, which takes no input meanwhile;
+// the first form belongs to the program's hidden window, which keeps it out
+// of the taskbar unless it asks to be shown there.
+void Win32Desktop::ShowModal(ui::Window& window) {
+    if (context_->Loops().Ended() || !window.Loaded()) {
+        return;
+    }
+    context_->DropHiddenWindow(window);
+    HWND below = context_->Topmost();
+    HWND owner = below != nullptr         ? below
+                 : window.ShowInTaskbar() ? nullptr
+                                          : context_->App().Handle();
+    auto form = std::make_unique<FormWindow>(window, *context_, owner);
+    bool unloaded = false;
+    form->OnUnloaded([&unloaded] {
+        unloaded = true;
+        MessageLoops::Wake();
+    });
+    context_->Shown(*form);
+    if (below != nullptr) {
+        ::EnableWindow(below, FALSE);
+    }
+    form->Present();
+    context_->Loops().Run([&] { return unloaded || !window.Loaded(); }, form->Handle());
+    // The form below takes input again before this one goes, so that it
+    // becomes the active window.
+    if (below != nullptr) {
+        ::EnableWindow(below, TRUE);
+    }
+    form->Hide();
+    context_->Gone(*form);
+    form.reset();
+}
+
+void Win32Desktop::PopupMenu(ui::Window& owner, ui::Menu& menu, int flags,
+                             std::optional<int> defaultItem) {
+    if (!context_->TakesInput()) {
+        return;
+    }
+    HWND handle = context_->HandleFor(owner);
+    if (handle == nullptr) {
+        return;
+    }
+    const std::optional<int> chosen = RunPopupMenu(handle, menu, flags, defaultItem);
+    if (chosen && context_->TakesInput()) {
+        menu.Choose(*chosen);
+    }
+}
+
+void Win32Desktop::RunEventLoop() {
+    context_->Loops().Run([] { return false; });
+}
+
+void Win32Desktop::EndProgram() {
+    context_->Loops().EndAll();
+}
+
+bool Win32Desktop::ShellNotifyIcon(std::uint32_t message, const ui::NotifyIconData& record) {
+    LogEvent("notify icon " + std::to_string(message), record.Tip());
+    return icons_->Handle(message, record);
+}
+
+std::optional<ui::ProcessId> Win32Desktop::StartProgram(const std::string& path) {
+    return processes_.Start(path);
+}
+
+// The wait blocks the program's only thread: what the user did meanwhile
+// (presses on the tray icon among it) is dropped afterwards, not answered.
+// The clipboard needs no answer: its text is on it already.
+int Win32Desktop::WaitForProgram(ui::ProcessId process, int timeoutMilliseconds) {
+    const int result = processes_.Wait(process, timeoutMilliseconds);
+    DropQueuedInput();
+    return result;
+}
+
+bool Win32Desktop::AnotherInstanceRunning() {
+    if (!instance_) {
+        instance_.emplace(programName_);
+    }
+    return instance_->AnotherInstance();
+}
+
+std::optional<std::string> Win32Desktop::TempFolder() {
+    return Files::TempFolder();
+}
+
+bool Win32Desktop::FileExists(const std::string& path) {
+    return Files::FileExists(path);
+}
+
+std::vector<std::string> Win32Desktop::MatchingFiles(const std::string& folder,
+                                                     const std::string& pattern) {
+    return Files::MatchingFiles(folder, pattern);
+}
+
+bool Win32Desktop::RemoveFile(const std::string& path) {
+    return Files::RemoveFile(path);
+}
+
+ui::FileRead Win32Desktop::ReadFile(const std::string& path) {
+    return Files::ReadFile(path);
+}
+
+std::string Win32Desktop::CurrentFolder() {
+    return Files::CurrentFolder();
+}
+
+bool Win32Desktop::SetCurrentFolder(const std::string& folder) {
+    return Files::SetCurrentFolder(folder);
+}
+
+std::string Win32Desktop::ProgramFolder() {
+    return Files::ProgramFolder();
+}
+
+std::optional<ui::MemoryStatus> Win32Desktop::GlobalMemoryStatus() {
+    return ReadMemoryStatus();
+}
+
+std::string Win32Desktop::ThousandsSeparator() {
+    return UserThousandsSeparator();
+}
+
+// The help page opens in the desktop's own viewer for it.
+bool Win32Desktop::ShowHelp(ui::Window& owner, const std::string& path) {
+    if (!Files::FileExists(path)) {
+        return false;
+    }
+    FormWindow* shown = context_->ShownView(owner);
+    const std::wstring file = Widen(path);
+    const auto result = reinterpret_cast<INT_PTR>(
+        ::ShellExecuteW(shown != nullptr ? shown->Handle() : nullptr, L"open", file.c_str(),
+                        nullptr, nullptr, SW_SHOWNORMAL));
+    return result > 32;
+}
+
+std::vector<std::string> Win32Desktop::Drives() {
+    return Files::Drives();
+}
+
+std::string Win32Desktop::DriveOf(const std::string& path) {
+    return Files::DriveOf(path);
+}
+
+std::vector<std::string> Win32Desktop::Subfolders(const std::string& folder) {
+    return Files::Subfolders(folder);
+}
+
+std::vector<std::string> Win32Desktop::FileNames(const std::string& folder) {
+    return Files::FileNames(folder);
+}
+
+bool Win32Desktop::FolderExists(const std::string& folder) {
+    return Files::FolderExists(folder);
+}
+
+}  // namespace desktop::win32

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "desktop/win32/instance_mutex.h"
+#include "desktop/win32/processes.h"
+#include "ui/desktop.h"
+
+namespace desktop::win32 {
+
+class DesktopContext;
+class NotifyIcons;
+
+// The Windows desktop for the programs, on the Win32 API: wide calls
+// throughout, UTF-8 inside the programs. Create it first thing in the
+// program's entry point and run the program on it.
+class Win32Desktop final : public ui::Desktop {
+public:
+    // `programName` names the program for the single-instance test
+    // ("mavtray", "mavconf").
+    explicit Win32Desktop(std::string programName);
+    Win32Desktop(const Win32Desktop&) = delete;
+    Win32Desktop& operator=(const Win32Desktop&) = delete;
+    ~Win32Desktop() override;
+
+    int ShowMessage(std::string_view text, int style, std::string_view title) override;
+    void Beep() override;
+
+    bool EmptyClipboard() override;
+    bool SetClipboardText(std::string_view text) override;
+
+    std::optional<ui::Point> CursorPos() override;
+    bool SetCursorPos(int x, int y) override;
+    ui::ScreenInfo Screen() override;
+    bool SetForegroundWindow(ui::Window& window) override;
+    void Sleep(int milliseconds) override;
+
+    void ShowModal(ui::Window& window) override;
+    void PopupMenu(ui::Window& owner, ui::Menu& menu, int flags,
+                   std::optional<int> defaultItem) override;
+    void RunEventLoop() override;
+    void EndProgram() override;
+
+    bool ShellNotifyIcon(std::uint32_t message, const ui::NotifyIconData& record) override;
+
+    std::optional<ui::ProcessId> StartProgram(const std::string& path) override;
+    int WaitForProgram(ui::ProcessId process, int timeoutMilliseconds) override;
+    bool AnotherInstanceRunning() override;
+
+    std::optional<std::string> TempFolder() override;
+    bool FileExists(const std::string& path) override;
+    std::vector<std::string> MatchingFiles(const std::string& folder,
+                                           const std::string& pattern) override;
+    bool RemoveFile(const std::string& path) override;
+    ui::FileRead ReadFile(const std::string& path) override;
+    std::string CurrentFolder() override;
+    bool SetCurrentFolder(const std::string& folder) override;
+    std::string ProgramFolder() override;
+
+    std::optional<ui::MemoryStatus> GlobalMemoryStatus() override;
+    std::string ThousandsSeparator() override;
+    bool ShowHelp(ui::Window& owner, const std::string& path) override;
+
+    std::vector<std::string> Drives() override;
+    std::string DriveOf(const std::string& path) override;
+    std::vector<std::string> Subfolders(const std::string& folder) override;
+    std::vector<std::string> FileNames(const std::string& folder) override;
+    bool FolderExists(const std::string& folder) override;
+
+private:
+    std::unique_ptr<DesktopContext> context_;
+    std::unique_ptr<NotifyIcons> icons_;
+    Processes processes_;
+    std::string programName_;
+    std::optional<InstanceMutex> instance_;
+};
+
+}  // namespace desktop::win32
