@@ -18,11 +18,15 @@
 #include "settings/readings.h"
 #include "settings/settings_batch.h"
 #include "settings/settings_store.h"
+#include "tests/settings/store_generations.h"
 #include "tests/settings/temp_folder.h"
 
 namespace settings {
 namespace {
 
+using testing::CommitGeneration;
+using testing::FileOfGeneration;
+using testing::GenerationOnDisk;
 using testing::NamesIn;
 using testing::ReadBytes;
 using testing::TempFolder;
@@ -133,39 +137,6 @@ TEST(TwoProcesses, ConcurrentWritersLoseNothing) {
         }
     }
     EXPECT_EQ(lost, 0);
-}
-
-constexpr int kEntries = 1000;
-
-// The whole file after a batch that gave every entry the values of `generation`.
-std::string FileOfGeneration(int generation) {
-    std::string content;
-    const std::string tag = "g" + Decimal(generation);
-    for (int n = 1; n <= kEntries; ++n) {
-        content += "[" + TextSection(n) + "]\nName=" + tag + " name " + Decimal(n) + "\nPath=/" +
-                   tag + "/path\\\\" + Decimal(n) + "\n";
-    }
-    return content;
-}
-
-WriteResult CommitGeneration(SettingsStore& store, int generation) {
-    auto batch = store.BeginBatch();
-    const std::string tag = "g" + Decimal(generation);
-    for (int n = 1; n <= kEntries; ++n) {
-        batch.Save(TextSection(n), "Name", tag + " name " + Decimal(n));
-        batch.Save(TextSection(n), "Path", "/" + tag + "/path\\" + Decimal(n));
-    }
-    return batch.Commit();
-}
-
-// The generation whose file is on disk, or -1 when the file is no such file.
-int GenerationOnDisk(const std::string& content) {
-    const std::string_view head = "[Text1]\nName=g";
-    if (!content.starts_with(head))
-        return -1;
-    const int generation =
-        WholeText32(content.substr(head.size(), content.find(' ') - head.size()));
-    return content == FileOfGeneration(generation) ? generation : -1;
 }
 
 bool LockIsFree(const std::filesystem::path& lock_file) {
