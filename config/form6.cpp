@@ -16,6 +16,12 @@ const ui::Color kRed{255, 0, 0};
 const ui::Color kDarkRed{64, 0, 0};
 const ui::Color kLightGrey{192, 192, 192};
 
+// Wider than the box was first drawn (4920 twips, memory lines of 3735), so
+// that a memory figure of eight digits and more shows whole in the fonts of
+// this desktop.
+constexpr double kWidth = 5640;
+constexpr double kMemoryLineWidth = 4335;
+
 void Style(ui::Label& label, ui::Color color, bool autoSize) {
     label.SetForeColor(color);
     label.SetTransparent(true);
@@ -26,7 +32,7 @@ void Style(ui::Label& label, ui::Color color, bool autoSize) {
 
 Form6::Form6(Form4& main)
     : ui::Window("Form6"),
-      Label1("Label1", {0, 0, 5295, 45}),
+      Label1("Label1", {0, 0, kWidth, 45}),
       Picture1("Picture1", {240, 240, 480, 480}),
       Label2("Label2", {960, 240, 3000, 390}),
       Label3("Label3", {1080, 740, 2175, 255}),
@@ -36,12 +42,12 @@ Form6::Form6(Form4& main)
       DistributorPhone("DistributorPhone", {1080, 1835, 1815, 255}),
       DistributorNotice("DistributorNotice", {1080, 2535, 2175, 195}),
       Label8("Label8", {1080, 2835, 3665, 45}),
-      Label6("Label6", {1080, 3020, 3735, 255}),
-      Label7("Label7", {1080, 3320, 3615, 255}),
+      Label6("Label6", {1080, 3020, kMemoryLineWidth, 255}),
+      Label7("Label7", {1080, 3320, kMemoryLineWidth, 255}),
       Command1("Command1", {3600, 3720, 1095, 375}, "OK"),
       main_(main) {
     SetCaption("About Clipmaven");
-    Move(2805, 1980, 4920, 4290);
+    Move(2805, 1980, kWidth, 4290);
     SetFrame(ui::FrameStyle::FixedDialog);
     SetShowInTaskbar(false);
     BuildControls();
@@ -72,7 +78,7 @@ void Form6::BuildControls() {
 }
 
 void Form6::BuildDistributorBlock() {
-    DistributorName.SetCaption("Clipmaven Software");
+    DistributorName.SetCaption("Clipmaven");
     DistributorName.SetFont({"Times New Roman", 15.75, true});
     Style(DistributorName, kRed, false);
     DistributorStreet.SetCaption("12 Harbour Lane");

@@ -89,6 +89,12 @@ int RunMessageBox(std::string_view text, int style, std::string_view title, QWid
     box.raise();
     box.activateWindow();
     loops.Run(loop);
+    box.hide();
+    // Without a window manager nobody gives the focus back to the window the
+    // box stood over, and its keys (menu access keys among them) go nowhere.
+    if (parent != nullptr && parent->isVisible()) {
+        parent->window()->activateWindow();
+    }
     return AnswerOf(pressed);
 }
 

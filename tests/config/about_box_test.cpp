@@ -65,7 +65,7 @@ TEST_F(AboutBox, WithoutMemoryStatusTheLinesStayEmpty) {
 // Main window at its design place 2475, 2325.
 TEST_F(AboutBox, OpensAgainstTheMainWindowWithThePointerOnOk) {
     const config::Form6 about(*main);
-    EXPECT_EQ(about.Place(), (ui::Geometry{3075, 2125, 4920, 4290}));
+    EXPECT_EQ(about.Place(), (ui::Geometry{3075, 2125, 5640, 4290}));
     EXPECT_EQ(about.Icon(), main->Icon());
     EXPECT_EQ(about.Picture1.Image(), main->Icon());
     EXPECT_EQ(about.Pointer(), ui::MousePointer::Default);
@@ -87,7 +87,7 @@ TEST_F(AboutBox, Texts) {
     EXPECT_EQ(about.Label2.ForeColor(), (ui::Color{0, 0, 255}));
     EXPECT_EQ(about.Label3.Caption(), "Distributed Exclusively by:");
     EXPECT_EQ(about.Label3.ForeColor(), (ui::Color{64, 0, 0}));
-    EXPECT_EQ(about.DistributorName.Caption(), "Clipmaven Software");
+    EXPECT_EQ(about.DistributorName.Caption(), "Clipmaven");
     EXPECT_EQ(about.DistributorName.OwnFont(), (ui::Font{"Times New Roman", 15.75, true}));
     EXPECT_EQ(about.DistributorPhone.OwnFont(), (ui::Font{"MS Sans Serif", 8.25, true}));
     EXPECT_EQ(about.Picture1.BackColor(), (ui::Color{192, 192, 192}));

@@ -111,9 +111,9 @@ CHOOSER = Layout(4575, 3300, controls={
     "OK": (1080, 2760, 1095, 360),
     "Cancel": (2400, 2760, 1095, 375),
 })
-ABOUT = Layout(4920, 4290, controls={
-    "Memory": (1080, 3020, 3735, 255),
-    "MemoryInUse": (1080, 3320, 3615, 255),
+ABOUT = Layout(5640, 4290, controls={
+    "Memory": (1080, 3020, 4335, 255),
+    "MemoryInUse": (1080, 3320, 4335, 255),
     "OK": (3600, 3720, 1095, 375),
 })
 
@@ -228,11 +228,8 @@ class ConfigProgramTest(DesktopTestCase):
         self.desktop.wait_until_closed(box.window)
 
     def give_focus(self, shown):
-        """Without a window manager nobody gives the keyboard focus back to
-        the main window when a message box over it closes; the test then
-        gives it, as a window manager would."""
-        if self.desktop.focused_window() != shown.id:
-            self.desktop.run(["xdotool", "windowfocus", "--sync", shown.id])
+        """The window that a message box stood over has the keyboard focus
+        again once the box has closed, also without a window manager."""
         self.desktop.wait_for_focus(shown.window)
 
     def keys_to(self, shown, *keys):
