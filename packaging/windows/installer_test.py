@@ -68,6 +68,18 @@ class InstallerTest(unittest.TestCase):
                               r"\Microsoft\Windows\Start Menu\Programs\Clipmaven")
         self.assertFalse(self.install.exists(), "the prefix is not fresh")
 
+    def tearDown(self):
+        # A failed test must not leave the autostart behind: a later session
+        # in the prefix would start the installed tray program.
+        if self.install.exists():
+            self.uninstall()
+
+    def uninstall(self):
+        # The uninstaller copies itself away and runs from there, so the
+        # first process ends before the work is done.
+        wine(self.install_windows + r"\uninstall.exe", "/S")
+        wait_until(lambda: not self.install.exists(), "the program folder is removed")
+
     def test_install_then_uninstall_leaves_nothing(self):
         wine(INSTALLER, "/S")
 
@@ -88,10 +100,7 @@ class InstallerTest(unittest.TestCase):
         self.assertEqual(registry_value(UNINSTALL_KEY, "UninstallString"),
                          f'"{self.install_windows}\\uninstall.exe"')
 
-        # The uninstaller copies itself away and runs from there, so the
-        # first process ends before the work is done.
-        wine(self.install_windows + r"\uninstall.exe", "/S")
-        wait_until(lambda: not self.install.exists(), "the program folder is removed")
+        self.uninstall()
         wait_until(lambda: not self.menu.exists(), "the Start-menu folder is removed")
         self.assertIsNone(registry_value(RUN_KEY, "Clipmaven"))
         self.assertFalse(key_exists(UNINSTALL_KEY))
