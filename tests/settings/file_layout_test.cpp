@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/case_names.h"
+
 #include <cctype>
 #include <string>
 
@@ -156,14 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "[S]\nK=a\n"},
         LayoutRule{"byte order mark only at the start", "\xEF\xBB\xBF[S]\nK=1\n", "S", "K", "1",
                    "2", "\xEF\xBB\xBF[S]\nK=2\n"}),
-    [](const auto& info) {
-        std::string name = info.param.what;
-        for (char& c : name) {
-            if (!std::isalnum(static_cast<unsigned char>(c)))
-                c = '_';
-        }
-        return name;
-    });
+    testsupport::NameFromWhat{});
 
 TEST(DuplicateSections, DeleteSectionRemovesEveryOneOfThem) {
     TempFolder folder;

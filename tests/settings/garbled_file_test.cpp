@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/case_names.h"
+
 #include <cctype>
 #include <string>
 #include <vector>
@@ -112,14 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "[S]\nK=" + kHugeLine + "\n[Probe]\nK=v\n"},
         GarbledFile{"byte order mark alone", "\xEF\xBB\xBF", "S", "K", "-", false,
                     "\xEF\xBB\xBF[Probe]\nK=v\n"}),
-    [](const auto& info) {
-        std::string name = info.param.what;
-        for (char& c : name) {
-            if (!std::isalnum(static_cast<unsigned char>(c)))
-                c = '_';
-        }
-        return name;
-    });
+    testsupport::NameFromWhat{});
 
 TEST(UnreadableStore, ADirectoryInThePlaceOfTheFileReadsAsMissing) {
     TempFolder folder;

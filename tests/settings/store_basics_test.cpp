@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/case_names.h"
+
 #include <cctype>
 
 #include "settings/readings.h"
@@ -126,14 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadName{"hash key", "s", "#k"}, BadName{"section-like key", "s", "[k]"},
                       BadName{"NUL in key", "s", std::string("a\0b", 3)},
                       BadName{"invalid UTF-8 section", "\xff", "k"}),
-    [](const auto& info) {
-        std::string name = info.param.what;
-        for (char& c : name) {
-            if (!std::isalnum(static_cast<unsigned char>(c)))
-                c = '_';
-        }
-        return name;
-    });
+    testsupport::NameFromWhat{});
 
 TEST(RejectedValues, NulAndInvalidUtf8AreRefused) {
     TempFolder folder;

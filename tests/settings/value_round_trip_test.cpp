@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/case_names.h"
+
 #include <cctype>
 #include <string>
 
@@ -71,14 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         AwkwardValue{"non-ASCII", "Grüße – 日本語 🙂"},
         AwkwardValue{"byte order mark", "\xEF\xBB\xBFx"},
         AwkwardValue{"long", std::string(100000, 'x') + "\\end"}),
-    [](const auto& info) {
-        std::string name = info.param.what;
-        for (char& c : name) {
-            if (!std::isalnum(static_cast<unsigned char>(c)))
-                c = '_';
-        }
-        return name;
-    });
+    testsupport::NameFromWhat{});
 
 TEST(ValueEscapes, WriterEscapesBackslashAndLineBreaks) {
     TempFolder folder;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/case_names.h"
+
 #include "tray/entry_text_decoding.h"
 
 namespace {
@@ -70,15 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "\xC3\xB4\xC2\x90\xE2\x82\xAC\xE2\x82\xAC"},
         DecodingCase{"cut sequence at the end", "abcdefgh\xE2\x82",
                      "abcdefgh\xC3\xA2\xE2\x80\x9A"}),
-    [](const auto& info) {
-        std::string name = info.param.what;
-        for (char& c : name) {
-            if (!std::isalnum(static_cast<unsigned char>(c))) {
-                c = '_';
-            }
-        }
-        return name;
-    });
+    testsupport::NameFromWhat{});
 
 // Reads the code points of UTF-8 text that is known to be valid.
 std::vector<char32_t> CodePoints(const std::string& text) {
