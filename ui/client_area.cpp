@@ -14,6 +14,10 @@ bool IsRule(const Control& control) {
            static_cast<const Label&>(control).BorderSingle() && control.Caption().empty();
 }
 
+bool SizesToCaption(const Control& control) {
+    return control.Kind() == ControlKind::Label && static_cast<const Label&>(control).AutoSize();
+}
+
 }  // namespace
 
 PixelSize DesignedClientSize(const Geometry& outer, bool hasMenuBar, double twipsPerPixelX,
@@ -26,8 +30,8 @@ PixelSize DesignedClientSize(const Geometry& outer, bool hasMenuBar, double twip
 
 bool MustFit(const Control& control, const Geometry& outer) {
     const Geometry& place = control.Place();
-    return control.Visible() && !IsRule(control) && place.left < outer.width &&
-           place.top < outer.height;
+    return control.Visible() && !IsRule(control) && !SizesToCaption(control) &&
+           place.left < outer.width && place.top < outer.height;
 }
 
 PixelSize GrownToFit(PixelSize client, const std::vector<PixelRect>& controls, int margin) {

@@ -38,9 +38,10 @@ PixelSize DesignedClientSize(const Geometry& outer, bool hasMenuBar, double twip
 
 // Whether the client area must grow until a control is wholly in view. A
 // control placed at or beyond the window's outer size is meant to be out of
-// sight (the forms keep work lists there), and a rule (a bordered label
-// without a caption) runs along an edge and is clipped rather than widening
-// the window.
+// sight (the forms keep work lists there), a rule (a bordered label without
+// a caption) runs along an edge and is clipped rather than widening the
+// window, and so is a label that sizes itself to its caption: a window keeps
+// its size whatever text it shows.
 bool MustFit(const Control& control, const Geometry& outer);
 
 // The client area grown so that every rectangle fits with the margin to its

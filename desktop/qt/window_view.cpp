@@ -6,8 +6,8 @@
 #include <QVBoxLayout>
 
 #include "desktop/qt/artwork.h"
-#include "desktop/qt/client_area.h"
 #include "desktop/qt/x11_taskbar.h"
+#include "ui/client_area.h"
 #include "ui/units.h"
 
 namespace desktop::qt {
@@ -195,15 +195,15 @@ void WindowView::SyncPlace() {
 void WindowView::SyncClientSize() {
     const TwipsPerPixel scale = Scale();
     const ui::Geometry& outer = model_.Place();
-    PixelSize size = DesignedClientSize(outer, menuBar_ != nullptr, scale.x, scale.y);
-    std::vector<PixelRect> controls;
+    ui::PixelSize size = ui::DesignedClientSize(outer, menuBar_ != nullptr, scale.x, scale.y);
+    std::vector<ui::PixelRect> controls;
     for (const auto& view : views_) {
-        if (MustFit(view->Model(), outer)) {
+        if (ui::MustFit(view->Model(), outer)) {
             const QRect place = view->PlaceInPixels();
             controls.push_back({place.left(), place.top(), place.width(), place.height()});
         }
     }
-    size = GrownToFit(size, controls, kFitMarginPixels);
+    size = ui::GrownToFit(size, controls, ui::kFitMarginPixels);
     const QSize wanted(size.width, size.height);
     if (model_.Frame() == ui::FrameStyle::Sizable) {
         client_->setMinimumSize(wanted);

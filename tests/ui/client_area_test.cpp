@@ -1,5 +1,7 @@
 #include "ui/client_area.h"
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "ui/list_box.h"
@@ -76,6 +78,15 @@ TEST(GrownToFitTest, GrowsToTheFarthestControlPlusTheMargin) {
 TEST(GrownToFitTest, NeverShrinks) {
     const std::vector<PixelRect> controls{{10, 10, 50, 20}};
     EXPECT_EQ(GrownToFit({300, 200}, controls, 8), (PixelSize{300, 200}));
+}
+
+TEST(MustFitTest, ALabelSizedToItsCaptionIsClippedButAFixedOneFits) {
+    ui::Label line("Label3", {2000, 165, 0, 0});
+    line.SetCaption("Highlight: " + std::string(40, 'W'));
+    line.SetAutoSize(true);
+    EXPECT_FALSE(MustFit(line, {0, 0, 4665, 2835}));
+    line.SetAutoSize(false);
+    EXPECT_TRUE(MustFit(line, {0, 0, 4665, 2835}));
 }
 
 }  // namespace
