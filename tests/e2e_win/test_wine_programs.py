@@ -1,0 +1,141 @@
+"""Both Windows programs under Wine: the configuration program adds an entry
+at the tray program's first run, the tray icon's entry menu copies the
+entry's text to the clipboard, a second instance is refused, and Exit takes
+the icon away."""
+
+import unittest
+
+from wine_rig import PROGRAM_FOLDER, WineDesktop, wait_for
+
+RIGHT = 3
+LEFT = 1
+# From a popup menu's outer edge to the middle of its first or last item, in
+# pixels: the border and half an item of Wine's menus.
+MENU_ROW_CENTRE = 11
+
+# Not ASCII, and with a bare line feed: the text must reach an X client
+# exactly as the file holds it.
+GREETING = "Grüße aus Köln – “quoted” ✓\nzweite Zeile\n"
+
+
+class WineProgramsTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.wine = WineDesktop()
+        try:
+            cls.wine.start()
+        except BaseException:
+            cls.wine.stop()
+            raise
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.wine.stop()
+
+    def setUp(self):
+        self.wine.event_log.unlink(missing_ok=True)
+        self.texts = self.wine.drive_c_path("C:\\clip\\x").parent
+        self.texts.mkdir(parents=True, exist_ok=True)
+
+    def start_tray(self):
+        tray = self.wine.start_program("mavtray.exe")
+        self.addCleanup(lambda: tray.poll() is None and tray.kill())
+        return tray
+
+    def wait_for_exit(self, process, timeout=30):
+        wait_for(lambda: process.poll() is not None, timeout, interval=0.1,
+                 what=f"{process.args[-1]} to end")
+        return process.returncode
+
+    def open_menu(self, icon, button):
+        self.wine.wait_until_no_popup("mavtray.exe")
+        self.wine.press_icon(icon, button)
+        return self.wine.wait_for_popup("mavtray.exe")
+
+    def choose(self, menu, row):
+        """Clicks the first (0) or the last (-1) item of an open popup menu.
+        The mouse, not the keyboard: under Wine a tray menu stops getting
+        keys once another program's window has come and gone."""
+        x = menu.x + menu.width // 2
+        y = menu.y + MENU_ROW_CENTRE if row == 0 else menu.y + menu.height - MENU_ROW_CENTRE
+        self.wine.click(x, y)
+        self.wine.wait_until_closed(menu)
+
+    def exit_tray(self, tray, icon, shot=None):
+        """E&xit from the command menu (the left button's), answered Yes."""
+        menu = self.open_menu(icon, LEFT)
+        if shot:
+            self.wine.shot(shot)
+        self.choose(menu, -1)
+        self.wine.wait_for_event("message 36 Clipmaven: Exit Clipmaven?")
+        self.wine.key("Return")
+        self.wine.wait_for_event("notify icon 2: Clipmaven")
+        self.assertEqual(self.wait_for_exit(tray), 0)
+        self.wine.wait_until_icon_gone()
+
+    def add_entry_in_setup(self, name, path):
+        """Drives the configuration program's main window: Add, the entry's
+        name and path, Save, then Close."""
+        main = self.wine.wait_for_window("mavconf.exe", "Clipmaven Setup")
+        self.wine.shot("wine-setup-main")
+        # The pointer rests on "&Add", the default button.
+        self.wine.key("Return")
+        editor = self.wine.wait_for_window("mavconf.exe", "Clipmaven Setup", known={main.id})
+        self.wine.type_text(name)
+        self.wine.key("Tab", "Tab")
+        self.wine.type_text(path)
+        self.wine.shot("wine-entry-editor")
+        self.wine.key("Return")
+        self.wine.wait_until_closed(editor)
+        self.wine.shot("wine-setup-with-entry")
+        self.wine.key("Escape")
+        self.wine.wait_until_closed(main)
+
+    def test_first_run_setup_adds_an_entry_that_the_tray_menu_copies(self):
+        self.wine.store_path.unlink(missing_ok=True)
+        (self.texts / "greeting.txt").write_bytes(GREETING.encode("utf-8"))
+        tray = self.start_tray()
+        # No entries: the tray program runs the configuration program from
+        # its own folder and waits for it; the icon comes afterwards.
+        self.add_entry_in_setup("Greeting", r"C:\clip\greeting.txt")
+        self.wine.wait_for_event("notify icon 0: Clipmaven")
+        store = self.wine.store_path.read_text(encoding="utf-8")
+        self.assertIn("Name=Greeting", store)
+        self.assertIn("Setup=" + PROGRAM_FOLDER.replace("\\", "\\\\") + "\\\\mavconf.exe", store)
+
+        icon = self.wine.wait_for_tray_icon()
+        self.wine.set_clipboard("sentinel")
+        menu = self.open_menu(icon, RIGHT)
+        self.wine.shot("wine-entry-menu")
+        self.choose(menu, 0)
+        wait_for(lambda: self.wine.clipboard() == GREETING, 30, interval=0.2,
+                 what="the entry's text on the clipboard")
+
+        self.exit_tray(tray, icon, shot="wine-command-menu")
+
+    def test_a_second_instance_is_refused_while_the_first_runs_on(self):
+        (self.texts / "note.txt").write_text("a note", encoding="utf-8")
+        self.wine.store_path.parent.mkdir(parents=True, exist_ok=True)
+        self.wine.store_path.write_text(
+            "[Count]\nNumber=1\n[Text1]\nName=Note\nPath=C:\\\\clip\\\\note.txt\n",
+            encoding="utf-8")
+        first = self.start_tray()
+        self.wine.wait_for_event("notify icon 0: Clipmaven")
+        icon = self.wine.wait_for_tray_icon()
+
+        second = self.start_tray()
+        self.wine.wait_for_event("message 4112 Clipmaven: Clipmaven is already running!")
+        self.wine.wait_for_window("mavtray.exe", "Clipmaven")
+        self.wine.shot("wine-already-running")
+        self.wine.key("Return")
+        self.assertEqual(self.wait_for_exit(second), 0)
+        self.assertIsNone(first.poll())
+        self.assertEqual(self.wine.events().count("notify icon 0: Clipmaven"), 1)
+        self.assertNotIn("notify icon 2: Clipmaven", self.wine.events())
+        self.assertEqual(self.wine.find_tray_icon(), icon)
+
+        self.exit_tray(first, icon)
+
+
+if __name__ == "__main__":
+    unittest.main()
