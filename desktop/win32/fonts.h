@@ -21,7 +21,14 @@ public:
 
 private:
     std::map<std::tuple<std::string, double, bool>, HFONT> fonts_;
+    std::map<std::string, std::string> faces_;
 };
+
+// The face to ask the font mapper for: the named one when it is installed,
+// else its metric-compatible stand-in when that is (as under Wine, which
+// brings neither Arial nor Times New Roman), else the named one, for the
+// mapper to choose.
+std::string InstalledFace(const std::string& face);
 
 // The height to ask for: the character height in pixels, negative as the
 // font mapper takes it, for a size in points at a resolution.

@@ -25,20 +25,22 @@ DWORD LabelStyle(const ui::Label& label) {
             style |= label.AutoSize() ? SS_LEFTNOWORDWRAP : SS_LEFT;
             break;
     }
-    if (label.BorderSingle()) {
-        style |= SS_SUNKEN;
-    }
     return style;
 }
 
-// Changes the style bits that a static text's look depends on.
-void SyncStyle(HWND window, DWORD wanted) {
-    constexpr DWORD kLookBits = SS_TYPEMASK | SS_NOPREFIX | SS_SUNKEN;
+// Changes the style bits that a static text's look depends on. The single
+// border is the half-sunken edge that SS_SUNKEN gives at creation; later it
+// has to be set as that edge itself.
+void SyncStyle(HWND window, DWORD wanted, bool border) {
+    constexpr DWORD kLookBits = SS_TYPEMASK | SS_NOPREFIX;
     const auto style = static_cast<DWORD>(::GetWindowLongPtrW(window, GWL_STYLE));
-    if ((style & kLookBits) == wanted) {
+    const auto exStyle = static_cast<DWORD>(::GetWindowLongPtrW(window, GWL_EXSTYLE));
+    const DWORD wantedEx = border ? exStyle | WS_EX_STATICEDGE : exStyle & ~WS_EX_STATICEDGE;
+    if ((style & kLookBits) == wanted && exStyle == wantedEx) {
         return;
     }
     ::SetWindowLongPtrW(window, GWL_STYLE, (style & ~kLookBits) | wanted);
+    ::SetWindowLongPtrW(window, GWL_EXSTYLE, wantedEx);
     ::SetWindowPos(window, nullptr, 0, 0, 0, 0,
                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     ::InvalidateRect(window, nullptr, TRUE);
@@ -78,7 +80,7 @@ LabelView::LabelView(ui::Label& model, ControlHost& host, int id)
     : ControlView(model, host, CreateChild(host, L"STATIC", 0, 0, id), id), label_(model) {}
 
 void LabelView::SyncContent() {
-    SyncStyle(Handle(), LabelStyle(label_));
+    SyncStyle(Handle(), LabelStyle(label_), label_.BorderSingle());
     SyncWindowText(Handle(), shown_, label_.Caption());
 }
 
