@@ -15,6 +15,9 @@ LRESULT CALLBACK FormWindow::Procedure(HWND window, UINT message, WPARAM wParam,
     auto* form = reinterpret_cast<FormWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
     if (message == WM_NCDESTROY) {
         ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        if (form != nullptr) {
+            form->window_ = nullptr;
+        }
     }
     if (form == nullptr || form->detached_ || !form->ModelAlive()) {
         return ::DefWindowProcW(window, message, wParam, lParam);

@@ -308,6 +308,11 @@ void FormWindow::ControlFocused(ControlView& view) {
     }
 }
 
+HWND FormWindow::ControlHandle(const ui::Control& control) const {
+    const ControlView* view = ViewOf(&control);
+    return view != nullptr ? view->Handle() : nullptr;
+}
+
 ControlView* FormWindow::ViewOf(const ui::Control* control) const {
     if (control == nullptr) {
         return nullptr;

@@ -30,6 +30,9 @@ public:
 
     HWND Handle() const { return window_; }
     ui::Window& Model() const { return model_; }
+    // The child window of one of the model's controls; none for a control
+    // that the window paints itself.
+    HWND ControlHandle(const ui::Control& control) const;
 
     // Shows the window in front, with a control focused: the model's, else
     // the first that takes the focus.

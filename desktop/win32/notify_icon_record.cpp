@@ -17,15 +17,14 @@ static_assert(ui::kNimAdd == NIM_ADD && ui::kNimModify == NIM_MODIFY &&
 
 constexpr std::size_t kFirstFormTipCharacters = 64;
 
-// The tip, cut so that a character 0 still fits and no surrogate pair is split.
+// The tip, cut so that a character 0 still fits. (The record's 64 bytes of
+// UTF-8 never make more than 64 UTF-16 units, and CTaskBar cuts the tip at a
+// character's boundary.)
 std::wstring FittingTip(std::string_view tip) {
     std::wstring wide = Widen(tip);
-    std::size_t length = std::min(wide.size(), kFirstFormTipCharacters - 1);
-    if (length > 0 && length < wide.size() && wide[length - 1] >= 0xD800 &&
-        wide[length - 1] <= 0xDBFF) {
-        --length;
+    if (wide.size() > kFirstFormTipCharacters - 1) {
+        wide.resize(kFirstFormTipCharacters - 1);
     }
-    wide.resize(length);
     return wide;
 }
 

@@ -27,6 +27,9 @@ public:
     // kWaitFailed.
     int Wait(ui::ProcessId process, int timeoutMilliseconds);
 
+    // How many started programs' handles are kept, waiting for a wait.
+    std::size_t KeptHandles() const { return started_.size(); }
+
 private:
     // The process handles of the started programs, by process id.
     std::map<DWORD, UniqueHandle> started_;

@@ -5,7 +5,7 @@ the icon away."""
 
 import unittest
 
-from wine_rig import PROGRAM_FOLDER, WineDesktop, wait_for
+from wine_rig import BIN, PROGRAM_FOLDER, WineDesktop, wait_for
 
 RIGHT = 3
 LEFT = 1
@@ -16,6 +16,9 @@ MENU_ROW_CENTRE = 11
 # Not ASCII, and with a bare line feed: the text must reach an X client
 # exactly as the file holds it.
 GREETING = "Grüße aus Köln – “quoted” ✓\nzweite Zeile\n"
+
+# The desktop layer's own tests that make windows, built beside the programs.
+VIEW_TESTS = BIN / "win32_view_tests.exe"
 
 
 class WineProgramsTest(unittest.TestCase):
@@ -135,6 +138,13 @@ class WineProgramsTest(unittest.TestCase):
         self.assertEqual(self.wine.find_tray_icon(), icon)
 
         self.exit_tray(first, icon)
+
+    @unittest.skipUnless(VIEW_TESTS.exists(), "the desktop layer's window tests are not built")
+    def test_the_desktop_layers_window_tests_pass_on_this_desktop(self):
+        result = self.wine.run_file(VIEW_TESTS, "--gtest_brief=1")
+        self.assertEqual(result.returncode, 0,
+                         result.stdout.decode(errors="replace") +
+                         result.stderr.decode(errors="replace"))
 
 
 if __name__ == "__main__":

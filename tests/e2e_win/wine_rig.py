@@ -166,6 +166,12 @@ class WineDesktop:
         self.display.processes.append(process)
         return process
 
+    def run_file(self, path, *arguments, timeout=120):
+        """Runs a Windows program from the build on the desktop and waits for
+        its end: the completed process with its output."""
+        return subprocess.run([WINE64, windows_path(path), *arguments], env=self.env,
+                              stdin=subprocess.DEVNULL, capture_output=True, timeout=timeout)
+
     def events(self):
         if not self.event_log.exists():
             return []

@@ -1,0 +1,94 @@
+// Filling platform menus from the form kit's menus.
+#include "desktop/win32/menu_items.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using desktop::win32::FillMenu;
+using desktop::win32::MenuCommands;
+
+struct ShownItem {
+    std::wstring text;
+    UINT type = 0;
+    UINT state = 0;
+    UINT id = 0;
+};
+
+ShownItem ItemAt(HMENU menu, int position) {
+    wchar_t text[128] = {};
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_STRING;
+    info.dwTypeData = text;
+    info.cch = 127;
+    ::GetMenuItemInfoW(menu, static_cast<UINT>(position), TRUE, &info);
+    return {text, info.fType, info.fState, info.wID};
+}
+
+class FillMenuTest : public testing::Test {
+protected:
+    FillMenuTest() : popup_(::CreatePopupMenu()), model_("mnuFile", "File"), commands_(0x6000) {
+        model_.CreateItem(0, "-");
+        model_.CreateItem(1, "&Address");
+        model_.CreateItem(2, "Greeting");
+        model_.CreateItem(3, "Signature");
+        model_.Item(0).SetVisible(false);
+    }
+    ~FillMenuTest() override { ::DestroyMenu(popup_); }
+
+    HMENU popup_;
+    ui::Menu model_;
+    MenuCommands commands_;
+};
+
+TEST_F(FillMenuTest, ShowsTheVisibleItemsInIndexOrderWithTheirAccessKeys) {
+    FillMenu(popup_, model_, commands_);
+    ASSERT_EQ(::GetMenuItemCount(popup_), 3);
+    EXPECT_EQ(ItemAt(popup_, 0).text, L"&Address");
+    EXPECT_EQ(ItemAt(popup_, 1).text, L"Greeting");
+    EXPECT_EQ(ItemAt(popup_, 2).text, L"Signature");
+}
+
+TEST_F(FillMenuTest, EachItemsIdLeadsBackToItsIndex) {
+    FillMenu(popup_, model_, commands_);
+    const auto chosen = commands_.Find(ItemAt(popup_, 1).id);
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->first, &model_);
+    EXPECT_EQ(chosen->second, 2);
+    EXPECT_FALSE(commands_.Find(0x5FFF));
+}
+
+TEST_F(FillMenuTest, TheRadioBulletTheChecksTheGreyAndTheDefaultItem) {
+    model_.CheckRadioItem(0, 2, 1);
+    model_.Item(3).SetEnabled(false);
+    model_.Item(1).SetChecked(true);
+    FillMenu(popup_, model_, commands_, 3);
+    const ShownItem radio = ItemAt(popup_, 1);
+    EXPECT_NE(radio.type & MFT_RADIOCHECK, 0u);
+    EXPECT_NE(radio.state & MFS_CHECKED, 0u);
+    EXPECT_NE(ItemAt(popup_, 0).state & MFS_CHECKED, 0u);
+    EXPECT_EQ(ItemAt(popup_, 0).type & MFT_RADIOCHECK, 0u);
+    EXPECT_NE(ItemAt(popup_, 2).state & MFS_GRAYED, 0u);
+    EXPECT_EQ(::GetMenuDefaultItem(popup_, TRUE, GMDI_USEDISABLED), 2u);
+}
+
+TEST_F(FillMenuTest, ALoneDashIsASeparator) {
+    model_.Item(0).SetVisible(true);
+    model_.Item(2).SetCaption("-");
+    FillMenu(popup_, model_, commands_);
+    EXPECT_NE(ItemAt(popup_, 0).type & MFT_SEPARATOR, 0u);
+    EXPECT_NE(ItemAt(popup_, 2).type & MFT_SEPARATOR, 0u);
+}
+
+TEST_F(FillMenuTest, FillingAgainReplacesTheItemsAndTheDefault) {
+    FillMenu(popup_, model_, commands_, 2);
+    model_.RemoveItem(3);
+    FillMenu(popup_, model_, commands_);
+    EXPECT_EQ(::GetMenuItemCount(popup_), 2);
+    EXPECT_EQ(::GetMenuDefaultItem(popup_, TRUE, GMDI_USEDISABLED), static_cast<UINT>(-1));
+}
+
+}  // namespace
