@@ -16,6 +16,12 @@ DesktopContext::~DesktopContext() {
     hidden_.clear();
 }
 
+void DesktopContext::DropWaitingInput() {
+    dropping_ = true;
+    DropQueuedInput();
+    dropping_ = false;
+}
+
 void DesktopContext::Gone(FormWindow& form) {
     shown_.erase(std::remove(shown_.begin(), shown_.end(), &form), shown_.end());
 }

@@ -28,8 +28,14 @@ public:
     FontCache& Fonts() { return fonts_; }
     AppWindow& App() { return app_; }
     TwipsPerPixel Scale() const { return scale_; }
-    // Whether the user's input may reach the program: it has not ended.
-    bool TakesInput() const { return !loops_.Ended(); }
+    // Whether the user's input may reach the program: it has not ended and
+    // is not dropping what the user did while it could not answer.
+    bool TakesInput() const { return !loops_.Ended() && !dropping_; }
+    // Drops the input that waits for the program: the keyboard and mouse
+    // messages in its queue, and the tray icon's callbacks that the shell
+    // sent meanwhile (delivered while the queue is looked at, they find the
+    // program taking no input).
+    void DropWaitingInput();
 
     // The forms shown, the topmost last.
     void Shown(FormWindow& form) { shown_.push_back(&form); }
@@ -51,6 +57,7 @@ private:
     void RemoveHiddenWindow(WPARAM handle);
 
     MessageLoops loops_;
+    bool dropping_ = false;
     FontCache fonts_;
     AppWindow app_;
     TwipsPerPixel scale_;

@@ -145,7 +145,7 @@ std::optional<ui::ProcessId> Win32Desktop::StartProgram(const std::string& path)
 // The clipboard needs no answer: its text is on it already.
 int Win32Desktop::WaitForProgram(ui::ProcessId process, int timeoutMilliseconds) {
     const int result = processes_.Wait(process, timeoutMilliseconds);
-    DropQueuedInput();
+    context_->DropWaitingInput();
     return result;
 }
 

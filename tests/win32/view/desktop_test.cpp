@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <thread>
 
+#include "desktop/win32/wide_text.h"
 #include "sample_form.h"
 #include "ui/message_box.h"
 #include "ui/units.h"
@@ -41,6 +43,23 @@ private:
     std::function<void()> job_;
     UINT_PTR timer_ = 0;
 };
+
+// A small program that ends at once, quietly and without a window.
+std::string QuickProgram() {
+    wchar_t system[MAX_PATH];
+    const UINT length = ::GetSystemDirectoryW(system, MAX_PATH);
+    return desktop::win32::Narrow(std::wstring_view(system, length)) + "\\rundll32.exe";
+}
+
+ui::NotifyIconData IconRecord(const ui::Window& owner) {
+    ui::NotifyIconData record;
+    record.cbSize = ui::kNotifyIconRecordSize;
+    record.hWnd = owner.Handle();
+    record.uID = 7;
+    record.uFlags = ui::kNifMessage | ui::kNifIcon | ui::kNifTip;
+    record.uCallbackMessage = ui::kMouseMove;
+    return record;
+}
 
 HWND ShownWindowWithCaption(const wchar_t* caption) {
     HWND window = ::FindWindowW(L"Clipmaven.Form", caption);
@@ -90,12 +109,7 @@ TEST(DesktopTest, AFormThatIsNeverShownGetsAHiddenWindowForItsIcon) {
     Win32Desktop desktop("win32-view-tests-icon");
     SampleForm form;
     form.SetCaption("Hidden host");
-    ui::NotifyIconData record;
-    record.cbSize = ui::kNotifyIconRecordSize;
-    record.hWnd = form.Handle();
-    record.uID = 7;
-    record.uFlags = ui::kNifMessage | ui::kNifIcon | ui::kNifTip;
-    record.uCallbackMessage = ui::kMouseMove;
+    const ui::NotifyIconData record = IconRecord(form);
     desktop.ShellNotifyIcon(ui::kNimAdd, record);
     HWND host = ::FindWindowW(L"Clipmaven.Form", L"Hidden host");
     ASSERT_NE(host, nullptr);
@@ -103,6 +117,29 @@ TEST(DesktopTest, AFormThatIsNeverShownGetsAHiddenWindowForItsIcon) {
     ::SendMessageW(host, WM_MOUSEMOVE, record.uID, ui::kLeftButtonDown);
     ASSERT_TRUE(form.moveX);
     EXPECT_EQ(ui::ToInt32(*form.moveX / desktop.Screen().twipsPerPixelX), ui::kLeftButtonDown);
+    desktop.ShellNotifyIcon(ui::kNimDelete, record);
+}
+
+// The shell sends the icon's callbacks; one that arrives while the program
+// waits for another program is delivered once the wait is over, and must find
+// the program taking no input then.
+TEST(DesktopTest, APressOnTheIconWhileAProgramRunsIsDroppedNotAnsweredLater) {
+    Win32Desktop desktop("win32-view-tests-wait");
+    SampleForm form;
+    form.SetCaption("Waiting host");
+    const ui::NotifyIconData record = IconRecord(form);
+    desktop.ShellNotifyIcon(ui::kNimAdd, record);
+    HWND host = ::FindWindowW(L"Clipmaven.Form", L"Waiting host");
+    ASSERT_NE(host, nullptr);
+    const std::optional<ui::ProcessId> process = desktop.StartProgram(QuickProgram());
+    ASSERT_TRUE(process);
+    std::thread([host] {
+        ::SendNotifyMessageW(host, WM_MOUSEMOVE, 7, ui::kRightButtonDown);
+    }).join();
+    EXPECT_EQ(desktop.WaitForProgram(*process, ui::kInfinite), ui::kWaitObject0);
+    EXPECT_FALSE(form.moveX);
+    ::SendMessageW(host, WM_MOUSEMOVE, 7, ui::kRightButtonDown);
+    EXPECT_TRUE(form.moveX);
     desktop.ShellNotifyIcon(ui::kNimDelete, record);
 }
 
