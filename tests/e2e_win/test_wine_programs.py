@@ -16,6 +16,7 @@ MENU_ROW_CENTRE = 11
 # Not ASCII, and with a bare line feed: the text must reach an X client
 # exactly as the file holds it.
 GREETING = "Grüße aus Köln – “quoted” ✓\nzweite Zeile\n"
+ADDRESS = "12 Harbour Lane\nPort Ellery\n"
 
 # The desktop layer's own tests that make windows, built beside the programs.
 VIEW_TESTS = BIN / "win32_view_tests.exe"
@@ -94,7 +95,7 @@ class WineProgramsTest(unittest.TestCase):
         self.wine.key("Escape")
         self.wine.wait_until_closed(main)
 
-    def test_first_run_setup_adds_an_entry_that_the_tray_menu_copies(self):
+    def test_setup_adds_entries_that_the_tray_menu_copies(self):
         self.wine.store_path.unlink(missing_ok=True)
         (self.texts / "greeting.txt").write_bytes(GREETING.encode("utf-8"))
         tray = self.start_tray()
@@ -114,7 +115,19 @@ class WineProgramsTest(unittest.TestCase):
         wait_for(lambda: self.wine.clipboard() == GREETING, 30, interval=0.2,
                  what="the entry's text on the clipboard")
 
-        self.exit_tray(tray, icon, shot="wine-command-menu")
+        # "&Setup" runs the configuration program from the path it recorded;
+        # the entry menu is built anew once it has ended.
+        (self.texts / "address.txt").write_bytes(ADDRESS.encode("utf-8"))
+        menu = self.open_menu(icon, LEFT)
+        self.wine.shot("wine-command-menu")
+        self.choose(menu, 0)
+        self.add_entry_in_setup("Address", r"C:\clip\address.txt")
+        menu = self.open_menu(icon, RIGHT)
+        self.choose(menu, 0)
+        wait_for(lambda: self.wine.clipboard() == ADDRESS, 30, interval=0.2,
+                 what="the new first entry's text on the clipboard")
+
+        self.exit_tray(tray, icon)
 
     def test_a_second_instance_is_refused_while_the_first_runs_on(self):
         (self.texts / "note.txt").write_text("a note", encoding="utf-8")
