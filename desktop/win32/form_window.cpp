@@ -195,6 +195,10 @@ void FormWindow::SyncIcon() {
 }
 
 void FormWindow::SyncPointer() {
+    if (shownPointer_ == model_.Pointer()) {
+        return;
+    }
+    shownPointer_ = model_.Pointer();
     POINT at{};
     if (!::GetCursorPos(&at)) {
         return;

@@ -89,6 +89,7 @@ private:
     std::optional<ui::FrameStyle> shownFrame_;
     ui::PictureHandle shownIcon_ = ui::kNoPicture;
     bool iconShown_ = false;
+    ui::MousePointer shownPointer_ = ui::MousePointer::Default;
     // While building or placing itself, the window's own moves are not the user's.
     bool building_ = true;
     bool placing_ = false;

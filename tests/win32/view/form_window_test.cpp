@@ -260,6 +260,20 @@ TEST_F(FormWindowTest, TheTrayCallbackArrivesAsAMoveWhoseXIsTheMouseMessage) {
     EXPECT_EQ(ui::ToInt32(*model_.moveX / context_.Scale().x), ui::kRightButtonDown);
 }
 
+TEST_F(FormWindowTest, TheHourglassShowsOverTheWindowAndItsControls) {
+    form_->Present();
+    model_.SetPointer(ui::MousePointer::Hourglass);
+    const LPARAM overClient = MAKELPARAM(HTCLIENT, WM_MOUSEMOVE);
+    ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
+    EXPECT_TRUE(::SendMessageW(form_->Handle(), WM_SETCURSOR,
+                               reinterpret_cast<WPARAM>(Child(model_.Text1)), overClient));
+    EXPECT_EQ(::GetCursor(), ::LoadCursorW(nullptr, IDC_WAIT));
+    model_.SetPointer(ui::MousePointer::Default);
+    ::SendMessageW(form_->Handle(), WM_SETCURSOR, reinterpret_cast<WPARAM>(form_->Handle()),
+                   overClient);
+    EXPECT_EQ(::GetCursor(), ::LoadCursorW(nullptr, IDC_ARROW));
+}
+
 TEST_F(FormWindowTest, TheFocusGoesBothWays) {
     form_->Present();
     ::SetFocus(Child(model_.Text1));
