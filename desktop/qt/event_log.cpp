@@ -6,18 +6,13 @@
 
 namespace desktop::qt {
 
-void LogEvent(std::string_view what, std::string_view detail) {
+void LogEvent(std::string_view line) {
     const char* path = std::getenv("CLIPMAVEN_EVENT_LOG");
     if (path == nullptr || *path == '\0') {
         return;
     }
     std::ofstream log(path, std::ios::app | std::ios::binary);
-    std::string line(what);
-    line += ": ";
-    for (char c : detail) {
-        line += (c == '\n') ? ' ' : c;
-    }
-    log << line << '\n';
+    log << line;
 }
 
 }  // namespace desktop::qt

@@ -1,30 +1,14 @@
 #include "desktop/qt/fonts.h"
 
-#include <array>
-#include <string_view>
-#include <utility>
+#include "ui/font_stand_ins.h"
 
 namespace desktop::qt {
 
-namespace {
-
-constexpr std::array<std::pair<std::string_view, std::string_view>, 3> kStandIns{{
-    {"MS Sans Serif", "Liberation Sans"},
-    {"Arial", "Liberation Sans"},
-    {"Times New Roman", "Liberation Serif"},
-}};
-
-}  // namespace
-
 QString FamilyFor(const std::string& family) {
-    const QString given = QString::fromStdString(family);
-    for (const auto& [face, standIn] : kStandIns) {
-        if (given.compare(QLatin1String(face.data(), static_cast<qsizetype>(face.size())),
-                          Qt::CaseInsensitive) == 0) {
-            return QLatin1String(standIn.data(), static_cast<qsizetype>(standIn.size()));
-        }
+    if (const auto standIn = ui::FontStandIn(family)) {
+        return QString::fromUtf8(standIn->data(), static_cast<qsizetype>(standIn->size()));
     }
-    return given;
+    return QString::fromStdString(family);
 }
 
 QFont QtFont(const ui::Font& font) {

@@ -21,6 +21,7 @@
 #include "desktop/qt/session_platform.h"
 #include "desktop/qt/tray_icons.h"
 #include "desktop/qt/window_view.h"
+#include "ui/event_log_line.h"
 
 namespace desktop::qt {
 
@@ -52,7 +53,7 @@ QtDesktop::~QtDesktop() {
 }
 
 int QtDesktop::ShowMessage(std::string_view text, int style, std::string_view title) {
-    LogEvent("message " + std::to_string(style) + " " + std::string(title), text);
+    LogEvent(ui::MessageEventLine(style, title, text));
     return RunMessageBox(text, style, title, context_->Topmost(), context_->Loops());
 }
 
@@ -142,7 +143,7 @@ void QtDesktop::EndProgram() {
 }
 
 bool QtDesktop::ShellNotifyIcon(std::uint32_t message, const ui::NotifyIconData& record) {
-    LogEvent("notify icon " + std::to_string(message), record.Tip());
+    LogEvent(ui::NotifyIconEventLine(message, record.Tip()));
     return icons_->Handle(message, record);
 }
 

@@ -18,17 +18,11 @@ std::wstring LogPath() {
 
 }  // namespace
 
-void LogEvent(std::string_view what, std::string_view detail) {
+void LogEvent(std::string_view line) {
     static const std::wstring path = LogPath();
     if (path.empty()) {
         return;
     }
-    std::string line(what);
-    line += ": ";
-    for (const char c : detail) {
-        line += (c == '\n' || c == '\r') ? ' ' : c;
-    }
-    line += '\n';
     // Appending: the two programs share the file.
     const UniqueHandle file(::CreateFileW(path.c_str(), FILE_APPEND_DATA,
                                           FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,

@@ -7,18 +7,13 @@
 
 #include "desktop/win32/screen_units.h"
 #include "desktop/win32/wide_text.h"
+#include "ui/font_stand_ins.h"
 
 namespace desktop::win32 {
 
 namespace {
 
 constexpr double kPointsPerInch = 72;
-
-constexpr std::array<std::pair<std::string_view, std::string_view>, 3> kStandIns{{
-    {"MS Sans Serif", "Liberation Sans"},
-    {"Arial", "Liberation Sans"},
-    {"Times New Roman", "Liberation Serif"},
-}};
 
 int CALLBACK NoteFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
     *reinterpret_cast<bool*>(found) = true;
@@ -43,10 +38,8 @@ std::string InstalledFace(const std::string& face) {
     if (IsInstalled(face)) {
         return face;
     }
-    for (const auto& [named, standIn] : kStandIns) {
-        if (face == named && IsInstalled(std::string(standIn))) {
-            return std::string(standIn);
-        }
+    if (const auto standIn = ui::FontStandIn(face); standIn && IsInstalled(std::string(*standIn))) {
+        return std::string(*standIn);
     }
     return face;
 }

@@ -11,6 +11,7 @@
 #include "desktop/win32/screen_units.h"
 #include "desktop/win32/system_info.h"
 #include "desktop/win32/wide_text.h"
+#include "ui/event_log_line.h"
 
 namespace desktop::win32 {
 
@@ -28,7 +29,7 @@ Win32Desktop::~Win32Desktop() {
 }
 
 int Win32Desktop::ShowMessage(std::string_view text, int style, std::string_view title) {
-    LogEvent("message " + std::to_string(style) + " " + std::string(title), text);
+    LogEvent(ui::MessageEventLine(style, title, text));
     if (context_->Loops().Ended()) {
         return AnswerWithoutBox(style);
     }
@@ -132,7 +133,7 @@ void Win32Desktop::EndProgram() {
 }
 
 bool Win32Desktop::ShellNotifyIcon(std::uint32_t message, const ui::NotifyIconData& record) {
-    LogEvent("notify icon " + std::to_string(message), record.Tip());
+    LogEvent(ui::NotifyIconEventLine(message, record.Tip()));
     return icons_->Handle(message, record);
 }
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/native_path.h"
+#include "ui/event_log_line.h"
 #include "ui/file_lists.h"
+#include "ui/font_stand_ins.h"
 #include "ui/list_box.h"
 #include "ui/menu.h"
 #include "ui/simple_controls.h"
@@ -158,5 +160,29 @@ INSTANTIATE_TEST_SUITE_P(Folders, JoinPathTest,
                                            Join{"/", "/mavconf"},
                                            Join{"/usr/bin/", "/usr/bin/mavconf"},
                                            Join{"", "mavconf"}));
+
+}  // namespace
+
+namespace {
+
+TEST(FontStandIn, ClassicFacesGetTheirMetricCompatibleFaces) {
+    EXPECT_EQ(ui::FontStandIn("MS Sans Serif"), "Liberation Sans");
+    EXPECT_EQ(ui::FontStandIn("arial"), "Liberation Sans");
+    EXPECT_EQ(ui::FontStandIn("Times New Roman"), "Liberation Serif");
+    EXPECT_FALSE(ui::FontStandIn("DejaVu Sans").has_value());
+    EXPECT_FALSE(ui::FontStandIn("Arial Black").has_value());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EventLogLine, OneLinePerEventWithLineBreaksMadeBlanks) {
+    EXPECT_EQ(ui::MessageEventLine(48, "Clipmaven", "Path not found!"),
+              "message 48 Clipmaven: Path not found!\n");
+    EXPECT_EQ(ui::MessageEventLine(64, "Clipmaven Setup", "two\r\nlines"),
+              "message 64 Clipmaven Setup: two  lines\n");
+    EXPECT_EQ(ui::NotifyIconEventLine(2, "Clipmaven"), "notify icon 2: Clipmaven\n");
+}
 
 }  // namespace
