@@ -28,8 +28,8 @@ std::optional<ui::MouseButton> FormButton(Qt::MouseButton button) {
     }
 }
 
-ClickList::ClickList(QWidget& parent, Reports reports)
-    : QListWidget(&parent), reports_(std::move(reports)) {
+ClickList::ClickList(QWidget& parent, std::function<void()> beforeInput, ui::ListReports reports)
+    : QListWidget(&parent), beforeInput_(std::move(beforeInput)), reports_(std::move(reports)) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
 }
@@ -39,7 +39,7 @@ int ClickList::RowAt(const QMouseEvent& event) const {
 }
 
 void ClickList::mousePressEvent(QMouseEvent* event) {
-    Report(reports_.beforeInput);
+    Report(beforeInput_);
     event->accept();
     const std::optional<ui::MouseButton> button = FormButton(event->button());
     const int row = RowAt(*event);
@@ -59,7 +59,7 @@ void ClickList::mouseDoubleClickEvent(QMouseEvent* event) {
         mousePressEvent(event);
         return;
     }
-    Report(reports_.beforeInput);
+    Report(beforeInput_);
     event->accept();
     const int row = RowAt(*event);
     if (row < 0) {
@@ -78,7 +78,7 @@ void ClickList::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void ClickList::keyPressEvent(QKeyEvent* event) {
-    Report(reports_.beforeInput);
+    Report(beforeInput_);
     const int before = currentRow();
     QListWidget::keyPressEvent(event);
     ReportMove(before);

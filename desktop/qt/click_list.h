@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "ui/list_box.h"
+#include "ui/list_reports.h"
 
 namespace desktop::qt {
 
@@ -14,16 +15,9 @@ namespace desktop::qt {
 // it is; moving the current row by keys or by dragging reports the new row.
 class ClickList final : public QListWidget {
 public:
-    struct Reports {
-        // Runs before any input is handled, so that rows mean what the model holds.
-        std::function<void()> beforeInput;
-        std::function<void(ui::MouseButton)> buttonPressed;
-        std::function<void(int row)> rowPressed;
-        std::function<void(int row)> rowDoubleClicked;
-        std::function<void(int row)> rowMoved;
-    };
-
-    ClickList(QWidget& parent, Reports reports);
+    // `beforeInput` runs before any input is handled, so that rows mean what
+    // the model holds.
+    ClickList(QWidget& parent, std::function<void()> beforeInput, ui::ListReports reports);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -35,7 +29,8 @@ private:
     int RowAt(const QMouseEvent& event) const;
     void ReportMove(int before);
 
-    Reports reports_;
+    std::function<void()> beforeInput_;
+    ui::ListReports reports_;
 };
 
 std::optional<ui::MouseButton> FormButton(Qt::MouseButton button);

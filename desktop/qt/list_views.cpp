@@ -1,5 +1,7 @@
 #include "desktop/qt/list_views.h"
 
+#include "ui/list_reports.h"
+
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -52,33 +54,9 @@ std::string FolderEntryName(const std::string& path) {
 
 ListBoxView::ListBoxView(ui::ListBox& model, QWidget& parent, ControlHost& host)
     : ControlView(model,
-                  new ClickList(parent, {
-                                            .beforeInput = [this] { Host().SyncNow(); },
-                                            .buttonPressed =
-                                                [this](ui::MouseButton button) {
-                                                    if (TakesInput()) {
-                                                        listBox_.UserPressesButton(button);
-                                                    }
-                                                },
-                                            .rowPressed =
-                                                [this](int row) {
-                                                    if (TakesInput()) {
-                                                        listBox_.UserClicks(row);
-                                                    }
-                                                },
-                                            .rowDoubleClicked =
-                                                [this](int row) {
-                                                    if (TakesInput()) {
-                                                        listBox_.UserDoubleClicks(row);
-                                                    }
-                                                },
-                                            .rowMoved =
-                                                [this](int row) {
-                                                    if (TakesInput()) {
-                                                        listBox_.UserClicks(row);
-                                                    }
-                                                },
-                                        }),
+                  new ClickList(
+                      parent, [this] { Host().SyncNow(); },
+                      ui::ReportsTo(model, [this] { return TakesInput(); })),
                   host),
       listBox_(model),
       widget_(static_cast<ClickList*>(&Widget())) {}
@@ -131,28 +109,9 @@ ControlView::ColorRoles DriveListView::Roles() const {
 
 FolderListView::FolderListView(ui::FolderList& model, QWidget& parent, ControlHost& host)
     : ControlView(model,
-                  new ClickList(parent, {
-                                            .beforeInput = [this] { Host().SyncNow(); },
-                                            .buttonPressed = {},
-                                            .rowPressed =
-                                                [this](int row) {
-                                                    if (TakesInput()) {
-                                                        folderList_.SetListIndex(row);
-                                                    }
-                                                },
-                                            .rowDoubleClicked =
-                                                [this](int row) {
-                                                    if (TakesInput()) {
-                                                        folderList_.UserDoubleClicks(row);
-                                                    }
-                                                },
-                                            .rowMoved =
-                                                [this](int row) {
-                                                    if (TakesInput()) {
-                                                        folderList_.SetListIndex(row);
-                                                    }
-                                                },
-                                        }),
+                  new ClickList(
+                      parent, [this] { Host().SyncNow(); },
+                      ui::ReportsTo(model, [this] { return TakesInput(); })),
                   host),
       folderList_(model),
       widget_(static_cast<ClickList*>(&Widget())) {
@@ -194,28 +153,9 @@ ControlView::ColorRoles FolderListView::Roles() const {
 
 FileListView::FileListView(ui::FileList& model, QWidget& parent, ControlHost& host)
     : ControlView(model,
-                  new ClickList(parent, {
-                                            .beforeInput = [this] { Host().SyncNow(); },
-                                            .buttonPressed = {},
-                                            .rowPressed =
-                                                [this](int row) {
-                                                    if (TakesInput()) {
-                                                        fileList_.UserClicks(row);
-                                                    }
-                                                },
-                                            .rowDoubleClicked =
-                                                [this](int row) {
-                                                    if (TakesInput()) {
-                                                        fileList_.UserDoubleClicks(row);
-                                                    }
-                                                },
-                                            .rowMoved =
-                                                [this](int row) {
-                                                    if (TakesInput()) {
-                                                        fileList_.UserClicks(row);
-                                                    }
-                                                },
-                                        }),
+                  new ClickList(
+                      parent, [this] { Host().SyncNow(); },
+                      ui::ReportsTo(model, [this] { return TakesInput(); })),
                   host),
       fileList_(model),
       widget_(static_cast<ClickList*>(&Widget())) {}

@@ -5,6 +5,7 @@
 
 #include "desktop/win32/win32_api.h"
 #include "ui/list_box.h"
+#include "ui/list_reports.h"
 
 namespace desktop::win32 {
 
@@ -15,12 +16,7 @@ namespace desktop::win32 {
 // click reports the row; the current row moved by keys reports the new row.
 class ListInput {
 public:
-    struct Reports {
-        std::function<void(ui::MouseButton)> buttonPressed;
-        std::function<void(int row)> rowPressed;
-        std::function<void(int row)> rowDoubleClicked;
-        std::function<void(int row)> rowMoved;
-    };
+    using Reports = ui::ListReports;
 
     ListInput(HWND list, Reports reports);
     ListInput(const ListInput&) = delete;

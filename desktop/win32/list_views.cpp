@@ -1,5 +1,7 @@
 #include "desktop/win32/list_views.h"
 
+#include "ui/list_reports.h"
+
 #include <algorithm>
 
 #include "desktop/win32/wide_text.h"
@@ -82,33 +84,7 @@ void ListView::ShowSelection(int row) {
 }
 
 ListBoxView::ListBoxView(ui::ListBox& model, ControlHost& host, int id)
-    : ListView(model, host, id,
-               {
-                   .buttonPressed =
-                       [this](ui::MouseButton button) {
-                           if (TakesInput()) {
-                               listBox_.UserPressesButton(button);
-                           }
-                       },
-                   .rowPressed =
-                       [this](int row) {
-                           if (TakesInput()) {
-                               listBox_.UserClicks(row);
-                           }
-                       },
-                   .rowDoubleClicked =
-                       [this](int row) {
-                           if (TakesInput()) {
-                               listBox_.UserDoubleClicks(row);
-                           }
-                       },
-                   .rowMoved =
-                       [this](int row) {
-                           if (TakesInput()) {
-                               listBox_.UserClicks(row);
-                           }
-                       },
-               }),
+    : ListView(model, host, id, ui::ReportsTo(model, [this] { return TakesInput(); })),
       listBox_(model) {}
 
 void ListBoxView::SyncContent() {
@@ -126,28 +102,7 @@ void ListBoxView::SyncContent() {
 }
 
 FolderListView::FolderListView(ui::FolderList& model, ControlHost& host, int id)
-    : ListView(model, host, id,
-               {
-                   .buttonPressed = {},
-                   .rowPressed =
-                       [this](int row) {
-                           if (TakesInput()) {
-                               folderList_.SetListIndex(row);
-                           }
-                       },
-                   .rowDoubleClicked =
-                       [this](int row) {
-                           if (TakesInput()) {
-                               folderList_.UserDoubleClicks(row);
-                           }
-                       },
-                   .rowMoved =
-                       [this](int row) {
-                           if (TakesInput()) {
-                               folderList_.SetListIndex(row);
-                           }
-                       },
-               }),
+    : ListView(model, host, id, ui::ReportsTo(model, [this] { return TakesInput(); })),
       folderList_(model) {}
 
 void FolderListView::SyncContent() {
@@ -160,28 +115,7 @@ void FolderListView::SyncContent() {
 }
 
 FileListView::FileListView(ui::FileList& model, ControlHost& host, int id)
-    : ListView(model, host, id,
-               {
-                   .buttonPressed = {},
-                   .rowPressed =
-                       [this](int row) {
-                           if (TakesInput()) {
-                               fileList_.UserClicks(row);
-                           }
-                       },
-                   .rowDoubleClicked =
-                       [this](int row) {
-                           if (TakesInput()) {
-                               fileList_.UserDoubleClicks(row);
-                           }
-                       },
-                   .rowMoved =
-                       [this](int row) {
-                           if (TakesInput()) {
-                               fileList_.UserClicks(row);
-                           }
-                       },
-               }),
+    : ListView(model, host, id, ui::ReportsTo(model, [this] { return TakesInput(); })),
       fileList_(model) {}
 
 void FileListView::SyncContent() {

@@ -5,6 +5,7 @@
 #include "ui/file_lists.h"
 #include "ui/font_stand_ins.h"
 #include "ui/list_box.h"
+#include "ui/list_reports.h"
 #include "ui/menu.h"
 #include "ui/simple_controls.h"
 #include "ui/window.h"
@@ -183,6 +184,35 @@ TEST(EventLogLine, OneLinePerEventWithLineBreaksMadeBlanks) {
     EXPECT_EQ(ui::MessageEventLine(64, "Clipmaven Setup", "two\r\nlines"),
               "message 64 Clipmaven Setup: two  lines\n");
     EXPECT_EQ(ui::NotifyIconEventLine(2, "Clipmaven"), "notify icon 2: Clipmaven\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ListReports, PassActionsToTheListOnlyWhileItsWindowTakesInput) {
+    ui::ListBox list("List1", {}, true);
+    list.AddItem("Alpha");
+    list.AddItem("Beta");
+    std::vector<std::string> events;
+    list.Click.Connect([&] { events.push_back("click " + std::to_string(list.ListIndex())); });
+    list.DblClick.Connect([&] { events.push_back("double"); });
+    list.MouseDown.Connect([&](ui::MouseButton) { events.push_back("right"); });
+    bool takesInput = false;
+    const ui::ListReports reports = ui::ReportsTo(list, [&] { return takesInput; });
+
+    reports.rowPressed(1);
+    reports.buttonPressed(ui::MouseButton::Right);
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(list.ListIndex(), -1);
+
+    takesInput = true;
+    reports.rowPressed(1);
+    reports.rowMoved(0);
+    reports.rowDoubleClicked(1);
+    reports.buttonPressed(ui::MouseButton::Right);
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"click 1", "click 0", "click 1", "double", "right"}));
 }
 
 }  // namespace
