@@ -8,6 +8,7 @@
 #include "desktop/posix/memory_status.h"
 #include "desktop/posix/posix_files.h"
 #include "desktop/posix/process.h"
+#include "desktop/qt/application_start.h"
 #include "desktop/qt/artwork.h"
 #include "desktop/qt/clipboard.h"
 #include "desktop/qt/desktop_context.h"
@@ -18,24 +19,15 @@
 #include "desktop/qt/popup_menu.h"
 #include "desktop/qt/process_wait.h"
 #include "desktop/qt/screen_units.h"
-#include "desktop/qt/session_platform.h"
 #include "desktop/qt/tray_icons.h"
 #include "desktop/qt/window_view.h"
 #include "ui/event_log_line.h"
 
 namespace desktop::qt {
 
-namespace {
-
-std::unique_ptr<QApplication> StartApplication(int& argc, char** argv) {
-    ApplyPreferredQtPlatform();
-    return std::make_unique<QApplication>(argc, argv);
-}
-
-}  // namespace
-
 QtDesktop::QtDesktop(int& argc, char** argv, std::string programName)
-    : application_(StartApplication(argc, argv)), programName_(std::move(programName)) {
+    : application_(StartApplication(argc, argv, programName)),
+      programName_(std::move(programName)) {
     QApplication::setApplicationName(QString::fromStdString(programName_));
     // The tray program has no window most of the time; closing its last
     // message box must not end it.
