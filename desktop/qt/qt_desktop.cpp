@@ -50,7 +50,9 @@ int QtDesktop::ShowMessage(std::string_view text, int style, std::string_view ti
 }
 
 void QtDesktop::Beep() {
-    QApplication::beep();
+    if (!sound_.PlayComplete()) {
+        QApplication::beep();
+    }
 }
 
 bool QtDesktop::EmptyClipboard() {

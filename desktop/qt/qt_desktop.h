@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "desktop/posix/instance_lock.h"
+#include "desktop/qt/event_sound.h"
 #include "ui/desktop.h"
 
 class QApplication;
@@ -78,6 +79,7 @@ private:
     std::unique_ptr<DesktopContext> context_;
     std::unique_ptr<NotifyIcons> icons_;
     std::unique_ptr<HelpViewer> help_;
+    EventSound sound_;
     std::string programName_;
     std::optional<posix::InstanceLock> instanceLock_;
 };

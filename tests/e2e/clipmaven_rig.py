@@ -78,5 +78,12 @@ class DesktopTestCase(unittest.TestCase):
         wait_for(lambda: process.poll() is not None, timeout, what=f"{process.args[0]} to end")
         return process.returncode
 
+    def open_menu(self, icon, button):
+        """Presses a button over the icon; returns the popup menu it opened."""
+        before = {menu.id for menu in self.desktop.popup_menus()}
+        self.desktop.click(*icon.centre, button=button)
+        return wait_for(lambda: (self.desktop.popup_menus(exclude=before) or [None])[0],
+                        what="a popup menu")
+
     def shot(self, name, window=None, settled=False):
         return self.desktop.screenshot(SHOTS / f"{name}.png", window=window, settled=settled)

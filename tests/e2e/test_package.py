@@ -56,6 +56,12 @@ class PackageContentsTest(unittest.TestCase):
         self.assertLessEqual({"libqt6core6", "libqt6gui6", "libqt6widgets6", "qt6-qpa-plugins",
                               "fonts-liberation", "libc6", "libstdc++6"}, depends)
 
+    def test_it_plays_its_sound_through_the_sound_theme_and_server(self):
+        fields = control_fields()
+        self.assertIn("libcanberra0", package_names(fields["Depends"]))
+        self.assertLessEqual({"sound-theme-freedesktop", "libcanberra-pulse"},
+                             package_names(fields["Recommends"]))
+
     def test_it_is_named_for_the_project_and_the_machine(self):
         fields = control_fields()
         architecture = subprocess.run(["dpkg", "--print-architecture"], capture_output=True,

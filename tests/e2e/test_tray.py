@@ -31,12 +31,6 @@ class TrayProgramTest(DesktopTestCase):
         self.addCleanup(lambda: tray.poll() is None and tray.terminate())
         return tray, icon
 
-    def open_menu(self, icon, button):
-        before = {menu.id for menu in self.desktop.popup_menus()}
-        self.desktop.click(*icon.centre, button=button)
-        return wait_for(lambda: (self.desktop.popup_menus(exclude=before) or [None])[0],
-                        what="a popup menu")
-
     def choose(self, menu, position):
         """Chooses the item at a position of an open menu by keyboard."""
         self.desktop.key(*(["Down"] * (position + 1)), "Return")
