@@ -102,7 +102,7 @@ void Form2::ConnectHandlers() {
 
 // Beside the main window, 400 twips right of and above it.
 void Form2::Open() {
-    Move(main_.Left() + 400, main_.Top() - 400);
+    MoveWindow(main_.Desktop(), *this, main_.Left() + 400, main_.Top() - 400);
     SetIcon(main_.Icon());
     PointAtButton(main_.Desktop(), *this, Command1, kDialogFrameOffset);
     highlightOnOpen_ = false;

@@ -28,7 +28,9 @@ TEST_F(EntryEditor, AddOpensAnEmptyEditorBesideTheMainWindow) {
     });
     main->Command1.Press();
 
-    EXPECT_EQ(seen.place, (ui::Geometry{5347 + 400, 4342 - 400, 4215, 2940}));
+    // 400 twips right of and above the main window at 5340, 4335: the pixel
+    // at 5745, 3930.
+    EXPECT_EQ(seen.place, (ui::Geometry{5745, 3930, 4215, 2940}));
     EXPECT_EQ(seen.icon, main->Icon());
     EXPECT_EQ(seen.name, "");
     EXPECT_EQ(seen.path, "");
@@ -36,9 +38,9 @@ TEST_F(EntryEditor, AddOpensAnEmptyEditorBesideTheMainWindow) {
     EXPECT_FALSE(seen.highlightOnOpen);
     EXPECT_EQ(seen.mainPointer, ui::MousePointer::Hourglass);
     EXPECT_EQ(main->Pointer(), ui::MousePointer::Default);
-    // The middle of "Save" below the title bar: (5747 + 900 + 562.5 + 60) / 15
-    // and (3942 + 2385 + 187.5 + 300) / 15.
-    EXPECT_EQ(desktop.cursorMoves, (std::vector<ui::Point>{{485, 454}}));
+    // The middle of "Save" below the title bar: (5745 + 900 + 562.5 + 60) / 15
+    // and (3930 + 2385 + 187.5 + 300) / 15.
+    EXPECT_EQ(desktop.cursorMoves, (std::vector<ui::Point>{{484, 454}}));
 }
 
 TEST_F(EntryEditor, Design) {
