@@ -40,10 +40,13 @@ def parse_store(text):
 
 
 class DesktopTestCase(unittest.TestCase):
-    """A fresh virtual desktop and user for every test."""
+    """A fresh virtual desktop and user for every test, with the window
+    manager that the class names (none by default)."""
+
+    window_manager = None
 
     def setUp(self):
-        self.desktop = VirtualDesktop()
+        self.desktop = VirtualDesktop(window_manager=self.window_manager)
         self.desktop.start()
         self.addCleanup(self.desktop.stop)
         self.files = self.desktop.home / "texts"

@@ -25,7 +25,7 @@ LEFT_BUTTON = 1
 # above it (600 for the main window, which has a menu bar). Without a window
 # manager there is no frame, so the pointer lands that much to the right of
 # and below the button's centre; in the main window the menu bar takes back
-# its own height.
+# its own height. A window manager's frame is about that size.
 POINTER_OFFSET_X = 60
 DIALOG_OFFSET_Y = 300
 MAIN_OFFSET_Y = 600
@@ -124,14 +124,31 @@ def centred_main_window_twips():
     return ((SCREEN_TWIPS[0] - MAIN.width) // 2, (SCREEN_TWIPS[1] - MAIN.height) // 2)
 
 
+def centred_main_window():
+    """The pixel that holds the centred place: where the main window's frame
+    is, and where the program reads its place from afterwards."""
+    return tuple(pixels(t) for t in centred_main_window_twips())
+
+
 # Where each dialog opens, in twips from the main window's top-left corner.
 DIALOG_PLACES = {"editor": (400, -400), "chooser": (800, 100), "about": (600, -200)}
 
 
-def dialog_place(dialog):
-    main_left, main_top = centred_main_window_twips()
+def dialog_place(dialog, main_frame=None):
+    """A dialog's frame, placed from where the main window's frame is."""
+    main_left, main_top = main_frame or centred_main_window()
     dx, dy = DIALOG_PLACES[dialog]
-    return pixels(main_left + dx), pixels(main_top + dy)
+    return (pixels(main_left * TWIPS_PER_PIXEL + dx), pixels(main_top * TWIPS_PER_PIXEL + dy))
+
+
+def point_at_button(frame, control, frame_offset_y):
+    """Where the program puts the pointer for a window whose frame is at
+    `frame`: the middle of the button (twips in its client area) moved by the
+    frame that the program allows for, rounded half to even as round() does."""
+    left, top, width, height = control
+    x = (frame[0] * TWIPS_PER_PIXEL + left + width / 2 + POINTER_OFFSET_X) / TWIPS_PER_PIXEL
+    y = (frame[1] * TWIPS_PER_PIXEL + top + height / 2 + frame_offset_y) / TWIPS_PER_PIXEL
+    return round(x), round(y)
 
 
 def bluish(colour):
@@ -197,7 +214,9 @@ class Shown:
         return self.layout.control(name).width - 24
 
 
-class ConfigProgramTest(DesktopTestCase):
+class ConfigDesktopCase(DesktopTestCase):
+    """The configuration program's windows on a virtual desktop."""
+
     def setUp(self):
         super().setUp()
         SHOTS.mkdir(parents=True, exist_ok=True)
@@ -263,16 +282,12 @@ class ConfigProgramTest(DesktopTestCase):
         return super().shot(name, window=shown.id if shown else None, settled=True)
 
     def assert_pointer_on_default_button(self, shown, button, frame_offset_y):
-        """The pointer rests on the button's centre moved by the frame that
-        the program allows for and this desktop does not draw."""
-        rect = shown.place(button)
-        expected_x = rect.left + rect.width / 2 + POINTER_OFFSET_X / TWIPS_PER_PIXEL
-        expected_y = (rect.top + rect.height / 2 + frame_offset_y / TWIPS_PER_PIXEL
-                      - shown.menu_bar_height)
-        pointer = self.desktop.pointer()
-        # Within a pixel: the program rounds twips, the layout rounds pixels.
-        self.assertLessEqual(abs(pointer[0] - expected_x), 1, (pointer, expected_x, expected_y))
-        self.assertLessEqual(abs(pointer[1] - expected_y), 1, (pointer, expected_x, expected_y))
+        """The pointer rests where the program computes the button's centre
+        from the window's actual place: the frame that the program allows for
+        is one that this desktop may not draw."""
+        frame = self.desktop.frame_place(shown.window)
+        self.assertEqual(self.desktop.pointer(),
+                         point_at_button(frame, shown.layout.controls[button], frame_offset_y))
 
     def two_stored_entries(self):
         stored = {
@@ -303,11 +318,12 @@ class ConfigProgramTest(DesktopTestCase):
         self.desktop.key("Down", "Return")
         wait_for(lambda: self.desktop.clipboard() == expected, what="the entry's text")
 
-    # ---- the tests ----
+
+
+class ConfigProgramTest(ConfigDesktopCase):
     def test_opening_on_an_empty_store_centres_the_window_and_points_at_add(self):
         _, main = self.start_config()
-        self.assertEqual((main.window.x, main.window.y),
-                         tuple(pixels(t) for t in centred_main_window_twips()))
+        self.assertEqual((main.window.x, main.window.y), centred_main_window())
         self.assertTrue(15 <= main.menu_bar_height <= 40, main.menu_bar_height)
         self.assert_pointer_on_default_button(main, "Add", MAIN_OFFSET_Y)
 
