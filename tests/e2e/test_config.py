@@ -19,6 +19,7 @@ TWIPS_PER_PIXEL = 15
 SCREEN_TWIPS = (1024 * TWIPS_PER_PIXEL, 768 * TWIPS_PER_PIXEL)
 TITLE = "Clipmaven Setup"
 LEFT_BUTTON = 1
+RIGHT_BUTTON = 3
 
 # The frame that the program allows for when it puts the pointer on a
 # window's default button: 60 twips to the left of the client area, and 300
@@ -307,13 +308,13 @@ class ConfigDesktopCase(DesktopTestCase):
         edges = rows[-2:] + [row[-2:] for row in rows]
         return any(is_text(colour) for edge in edges for colour in edge)
 
-    def copy_with_the_tray_program(self, expected):
+    def copy_with_the_tray_program(self, expected, button=LEFT_BUTTON):
         tray = self.start(MAVTRAY)
         self.addCleanup(lambda: tray.poll() is None and tray.terminate())
         icon = self.desktop.wait_for_tray_icon()
         self.desktop.set_clipboard("sentinel")
         before = {menu.id for menu in self.desktop.popup_menus()}
-        self.desktop.click(*icon.centre, button=LEFT_BUTTON)
+        self.desktop.click(*icon.centre, button=button)
         wait_for(lambda: self.desktop.popup_menus(exclude=before), what="the entry menu")
         self.desktop.key("Down", "Return")
         wait_for(lambda: self.desktop.clipboard() == expected, what="the entry's text")
@@ -425,6 +426,34 @@ class ConfigProgramTest(ConfigDesktopCase):
         self.keys_to(main, "Escape")  # "&Close" is the cancel button
         self.assertEqual(self.wait_for_exit(process), 0)
         self.assertEqual(self.read_store()["Options"]["Sound"], "No Audio Verification")
+
+    def test_a_hidden_file_is_refused_and_a_relative_path_stored_in_full(self):
+        text = "-- \nA. N. Other"
+        signature = self.text_file("sig.txt", text)
+        hidden = self.text_file(".signature", "hidden")
+        # Started in the folder that holds the files, as from a terminal.
+        process = self.desktop.spawn([str(MAVCONF)], cwd=str(self.files))
+        self.addCleanup(lambda: process.poll() is None and process.terminate())
+        main = Shown(self.desktop, self.desktop.wait_for_window(TITLE), MAIN)
+        self.desktop.wait_for_focus(main.window)
+
+        editor = self.open_editor(main)
+        editor.type_into("Name", "Sig")
+        editor.type_into("Path", str(hidden))
+        box = self.message_box(lambda: editor.click("Save"), "The specified path does not exist.")
+        self.answer(box)
+        # The path field has the focus again, its whole text selected.
+        self.give_focus(editor)
+        self.desktop.type_text("sig.txt")
+        self.save(editor)
+        store = self.wait_for_store(lambda s: "Text1" in s, "the entry")
+        stored = store["Text1"]["Path"]
+        self.assertTrue(os.path.isabs(stored), stored)
+        self.assertEqual(os.path.realpath(stored), os.path.realpath(signature))
+        self.close(process, main)
+        # The tray program runs in another folder and finds the file; with no
+        # mouse option stored the right button opens the entry menu.
+        self.copy_with_the_tray_program(text, button=RIGHT_BUTTON)
 
     def test_the_name_field_takes_forty_characters_at_most(self):
         process, main = self.start_config()
