@@ -125,6 +125,17 @@ class PlacementChecks:
         self.close(process, main)
 
 
+    def test_a_dialog_opens_against_the_main_window_where_it_was_moved(self):
+        _, main, frame = self.start_main()
+        self.desktop.run(["xdotool", "windowmove", main.id, "200", "150"])
+        moved = wait_for(lambda: self.frame(self.current(main)) != frame and
+                         self.frame(self.current(main)), what="the main window to move")
+        main = self.current(main)
+        editor, editor_frame = self.first_seen(lambda: main.click("Add"), TITLE, EDITOR)
+        self.assertEqual(editor_frame, dialog_place("editor", moved))
+        self.assert_pointer_on(editor, editor_frame, "Save", DIALOG_OFFSET_Y)
+
+
 class WithoutWindowManager(PlacementChecks, ConfigDesktopCase):
     window_manager = None
 
