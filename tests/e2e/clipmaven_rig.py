@@ -44,9 +44,12 @@ class DesktopTestCase(unittest.TestCase):
     manager that the class names (none by default)."""
 
     window_manager = None
+    screen_size = (1024, 768)
 
     def setUp(self):
-        self.desktop = VirtualDesktop(window_manager=self.window_manager)
+        width, height = self.screen_size
+        self.desktop = VirtualDesktop(width=width, height=height,
+                                      window_manager=self.window_manager)
         self.desktop.start()
         self.addCleanup(self.desktop.stop)
         self.files = self.desktop.home / "texts"

@@ -14,12 +14,13 @@ import unittest
 from clipmaven_rig import MAVCONF
 from desktop_rig import wait_for
 from test_config import (ABOUT, CHOOSER, DIALOG_OFFSET_Y, EDITOR, MAIN, MAIN_OFFSET_Y, TITLE,
-                         ConfigDesktopCase, Shown, centred_main_window, dialog_place,
-                         point_at_button)
+                         TWIPS_PER_PIXEL, ConfigDesktopCase, Shown, centred_main_window,
+                         dialog_place, pixels, point_at_button)
 
 
-class PlacementChecks:
-    """The checks, for a test case class that names its window manager."""
+class PlacementHelpers:
+    """Finding windows and their frames, for a test case class that names its
+    window manager."""
 
     def frame(self, shown):
         return self.desktop.frame_place(shown.window)
@@ -65,7 +66,11 @@ class PlacementChecks:
         self.addCleanup(lambda: process.poll() is None and process.terminate())
         return process
 
-    # ---- the tests ----
+
+
+class PlacementChecks(PlacementHelpers):
+    """The checks, run once per desktop."""
+
     def test_the_main_window_opens_centred_with_the_pointer_on_add(self):
         _, main, frame = self.start_main()
         self.assertEqual(frame, centred_main_window())
@@ -150,6 +155,22 @@ class UnderXfwm4(PlacementChecks, ConfigDesktopCase):
 
 class UnderFluxbox(PlacementChecks, ConfigDesktopCase):
     window_manager = "fluxbox"
+
+
+class OnAWideScreen(PlacementHelpers, ConfigDesktopCase):
+    """5120 pixels wide: the main window's left offset in twips no longer fits
+    in 16 bits."""
+
+    window_manager = "openbox"
+    screen_size = (5120, 768)
+
+    def test_the_main_window_opens_in_the_middle(self):
+        _, main, frame = self.start_main()
+        width, height = (size * TWIPS_PER_PIXEL for size in self.screen_size)
+        self.assertGreater((width - MAIN.width) // 2, 32767)
+        self.assertEqual(frame, (pixels((width - MAIN.width) // 2),
+                                 pixels((height - MAIN.height) // 2)))
+        self.assert_pointer_on(main, frame, "Add", MAIN_OFFSET_Y)
 
 
 if __name__ == "__main__":
