@@ -229,9 +229,14 @@ class VirtualDesktop:
     def frame_extents(self, window):
         """The frame that the window manager put around a window, as left,
         right, top and bottom in pixels; none without a window manager."""
-        out = self.run(["xprop", "-id", window.id, "_NET_FRAME_EXTENTS"], check=False).stdout
-        numbers = re.findall(r"\d+", out.decode().partition("=")[2])
-        return tuple(int(n) for n in numbers) if len(numbers) == 4 else (0, 0, 0, 0)
+        if not self.window_manager:
+            return (0, 0, 0, 0)
+
+        def published():
+            out = self.run(["xprop", "-id", window.id, "_NET_FRAME_EXTENTS"], check=False).stdout
+            numbers = re.findall(r"\d+", out.decode().partition("=")[2])
+            return tuple(int(n) for n in numbers) if len(numbers) == 4 else None
+        return wait_for(published, what=f"the frame extents of {window!r}")
 
     def frame_place(self, window):
         """Where a window's outer frame is: its left and top on the screen."""

@@ -67,7 +67,6 @@ class PlacementHelpers:
         return process
 
 
-
 class PlacementChecks(PlacementHelpers):
     """The checks, run once per desktop."""
 
