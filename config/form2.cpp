@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "config/absolute_path.h"
 #include "config/config_texts.h"
 #include "config/form3.h"
 #include "config/form4.h"
@@ -102,7 +103,7 @@ void Form2::ConnectHandlers() {
 
 // Beside the main window, 400 twips right of and above it.
 void Form2::Open() {
-    Move(main_.Left() + 400, main_.Top() - 400);
+    MoveWindow(main_.Desktop(), *this, main_.Left() + 400, main_.Top() - 400);
     SetIcon(main_.Icon());
     PointAtButton(main_.Desktop(), *this, Command1, kDialogFrameOffset);
     highlightOnOpen_ = false;
@@ -124,15 +125,39 @@ void Form2::CheckIfHighlighted() {
     }
 }
 
-// Unchecking the box on the highlighted entry's name clears the stored
-// highlight at once. Checking it stores nothing until the entry is saved.
+// In an editor opened for the highlighted entry, unchecking the box while the
+// name field holds that entry's name clears the stored highlight at once; it
+// stays cleared when the editor is cancelled. Checking the box again in the
+// same opening puts back what the unchecking cleared. The rule leaves alone
+// the highlight of an entry that the editor was not opened for, even when the
+// name field holds its name.
 void Form2::Check1_Click() {
-    const std::optional<std::string_view> highlighted =
-        AfterCharacters(main_.Label3.Caption(), static_cast<int>(kHighlightPrefix.size()));
-    if (!highlighted || Check1.Checked() || Text1.Text() != *highlighted) {
+    if (!highlightOnOpen_) {
         return;
     }
-    ReportIfNotSaved(main_.Desktop(), main_.Store().Save("Highlight", "Number", ""));
+    if (Check1.Checked()) {
+        RestoreClearedHighlight();
+        return;
+    }
+    const std::optional<std::string_view> highlighted =
+        AfterCharacters(main_.Label3.Caption(), static_cast<int>(kHighlightPrefix.size()));
+    if (!highlighted || Text1.Text() != *highlighted) {
+        return;
+    }
+    const std::string stored = main_.Store().Read("Highlight", "Number");
+    if (!ReportIfNotSaved(main_.Desktop(), main_.Store().Save("Highlight", "Number", ""))) {
+        clearedHighlight_ = stored;
+    }
+}
+
+void Form2::RestoreClearedHighlight() {
+    if (!clearedHighlight_) {
+        return;
+    }
+    if (!ReportIfNotSaved(main_.Desktop(),
+                          main_.Store().Save("Highlight", "Number", *clearedHighlight_))) {
+        clearedHighlight_.reset();
+    }
 }
 
 void Form2::Command3_Click() {
@@ -157,10 +182,16 @@ bool Form2::FieldsPass() {
         SetFocus(Text1);
         return false;
     }
-    if (!desktop.FileExists(Text2.Text())) {
+    // A relative path is stored as the file it names from here: the tray
+    // program, started elsewhere, must find the same file.
+    const std::string path = AbsolutePath(desktop.CurrentFolder(), Text2.Text());
+    if (!desktop.FileExists(path)) {
         ShowSetupMessage(desktop, kMissingPath, ui::kStyleInformation);
         SetFocus(Text2);
         return false;
+    }
+    if (path != Text2.Text()) {
+        Text2.SetText(path);
     }
     return true;
 }

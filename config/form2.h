@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "settings/settings_access.h"
@@ -48,6 +49,7 @@ private:
     void ConnectHandlers();
     void Open();
     void CheckIfHighlighted();
+    void RestoreClearedHighlight();
     bool FieldsPass();
 
     // What a save changed in the main window's list, to be undone when the
@@ -67,6 +69,8 @@ private:
 
     Form4& main_;
     bool highlightOnOpen_ = false;
+    // The stored highlight that unchecking the box cleared in this opening.
+    std::optional<std::string> clearedHighlight_;
 };
 
 }  // namespace config

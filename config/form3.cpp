@@ -62,7 +62,7 @@ void Form3::ConnectHandlers() {
 
 // Against the main window, not the editor.
 void Form3::Open() {
-    Move(main_.Left() + 800, main_.Top() + 100);
+    MoveWindow(main_.Desktop(), *this, main_.Left() + 800, main_.Top() + 100);
     SetIcon(main_.Icon());
     PointAtButton(main_.Desktop(), *this, Command1, kDialogFrameOffset);
     const std::string path = editor_.Text2.Text();

@@ -97,7 +97,7 @@ void Form6::Open() {
     SetIcon(main_.Icon());
     Picture1.SetImage(main_.Icon());
     ShowMemoryFigures();
-    Move(main_.Left() + 600, main_.Top() - 200);
+    MoveWindow(main_.Desktop(), *this, main_.Left() + 600, main_.Top() - 200);
     SetPointer(ui::MousePointer::Default);
     PointAtButton(main_.Desktop(), *this, Command1, kDialogFrameOffset);
 }

@@ -31,11 +31,22 @@ void CenterOnScreen(ui::Desktop& desktop, ui::Window& window) {
     if (!top || !halfWidth) {
         return;
     }
-    const std::optional<std::int16_t> left = ui::ToInt16(*halfWidth);
-    if (!left) {
+    // The 16-bit left offset overflows on screens wider than about 4400
+    // pixels; such a screen still has a middle, and the window goes there.
+    const std::optional<std::int16_t> narrowLeft = ui::ToInt16(*halfWidth);
+    const std::int32_t left = narrowLeft ? *narrowLeft : *halfWidth;
+    MoveWindow(desktop, window, left, *top);
+}
+
+void MoveWindow(ui::Desktop& desktop, ui::Window& window, double left, double top) {
+    const ui::ScreenInfo screen = desktop.Screen();
+    if (screen.twipsPerPixelX <= 0 || screen.twipsPerPixelY <= 0) {
+        window.Move(left, top);
         return;
     }
-    window.Move(*left, *top);
+    window.Move(
+        ui::PixelsToTwips(ui::TwipsToPixels(left, screen.twipsPerPixelX), screen.twipsPerPixelX),
+        ui::PixelsToTwips(ui::TwipsToPixels(top, screen.twipsPerPixelY), screen.twipsPerPixelY));
 }
 
 void PointAtButton(ui::Desktop& desktop, const ui::Window& window, const ui::Button& button,

@@ -64,7 +64,8 @@ void Form1::ShowCommandMenu() {
 }
 
 // The highlighted entry, a zero-based position, is the bold default item.
-// With no highlight, or one for which the menu holds no visible item, the
+// With no highlight, or one that names no visible entry item (the hidden
+// placeholder, the notice of an empty menu, a position beyond the last), the
 // menu opens without a default item.
 void Form1::ShowEntryMenu() {
     const std::string highlight = store_.Read("Highlight", "Number");
@@ -72,7 +73,7 @@ void Form1::ShowEntryMenu() {
     if (!highlight.empty()) {
         const int index = settings::WholeText16(highlight) + 1;
         const ui::MenuItem* item = mnuFile.FindItem(index);
-        if (item && item->Visible()) {
+        if (index >= 1 && item && item->Visible()) {
             defaultItem = index;
         }
     }

@@ -112,7 +112,8 @@ public:
     // Files and folders.
     // The temporary folder, ending in the path separator; empty if none.
     virtual std::optional<std::string> TempFolder() = 0;
-    // True when a regular file exists at the path (folders do not count).
+    // True when an ordinary file exists at the path: folders, hidden files
+    // and system files do not count.
     virtual bool FileExists(const std::string& path) = 0;
     // The names of the files of a folder that match a pattern such as
     // "*.tmp": regular, not hidden, not links.

@@ -43,8 +43,10 @@ std::optional<std::string> Files::TempFolder() {
     return std::nullopt;
 }
 
+// A hidden file does not count, as the file lists do not show it either.
 bool Files::FileExists(const std::string& path) {
-    return IsKind(path, S_IFREG);
+    const std::optional<PathParts> parts = SplitLastName(path);
+    return parts && !IsHidden(parts->name) && IsKind(path, S_IFREG);
 }
 
 bool Files::FolderExists(const std::string& folder) {

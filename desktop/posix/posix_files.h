@@ -16,8 +16,8 @@ public:
     // $TMPDIR when it names an existing folder by an absolute path, else
     // "/tmp"; always ending in "/". Empty when neither exists.
     static std::optional<std::string> TempFolder();
-    // True for a regular file (reached through links too); folders, devices
-    // and an empty path are not files.
+    // True for a regular file (reached through links too) whose name is not
+    // hidden; folders, devices and an empty path are not files.
     static bool FileExists(const std::string& path);
     // Names of the regular files directly in a folder (links never
     // followed), not hidden, matching a pattern such as "*.tmp"; by name.

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "desktop/qt/artwork.h"
 #include "desktop/qt/x11_taskbar.h"
@@ -181,15 +182,42 @@ void WindowView::SyncFrame() {
     }
 }
 
-void WindowView::SyncPlace() {
+QPoint WindowView::ModelPlace() const {
     const TwipsPerPixel scale = Scale();
-    const QPoint wanted(ui::TwipsToPixels(model_.Left(), scale.x),
-                        ui::TwipsToPixels(model_.Top(), scale.y));
-    if (pos() != wanted) {
-        placing_ = true;
-        move(wanted);
-        placing_ = false;
+    return {ui::TwipsToPixels(model_.Left(), scale.x), ui::TwipsToPixels(model_.Top(), scale.y)};
+}
+
+// Only a change of the model's place moves the window. Comparing with pos()
+// instead would move a window that the window manager is still framing: its
+// frame is not known yet, so pos() is off by the frame for a moment.
+void WindowView::SyncPlace() {
+    const QPoint wanted = ModelPlace();
+    if (placed_ == wanted) {
+        return;
     }
+    placed_ = wanted;
+    if (!isVisible()) {
+        return;  // Present places the frame as the window appears
+    }
+    placing_ = true;
+    move(wanted);
+    placing_ = false;
+}
+
+// A window's left and top are those of its outer frame. Before the window is
+// mapped its frame is unknown, so the place goes to the window manager as the
+// frame's (north-west gravity), and the window manager puts the client area
+// inside it; without a window manager there is no frame and the client area
+// is at that place.
+void WindowView::PlaceFrameBeforeShowing() {
+    layout()->activate();
+    const QPoint wanted = ModelPlace();
+    placed_ = wanted;
+    placing_ = true;
+    move(wanted);
+    winId();
+    windowHandle()->setFramePosition(wanted);
+    placing_ = false;
 }
 
 void WindowView::SyncClientSize() {
@@ -214,6 +242,7 @@ void WindowView::SyncClientSize() {
 
 void WindowView::Present() {
     SyncNow();
+    PlaceFrameBeforeShowing();
     if (!model_.ShowInTaskbar()) {
         KeepOutOfTaskbar(*this);
     }
@@ -316,10 +345,12 @@ void WindowView::moveEvent(QMoveEvent* event) {
     if (placing_ || !isVisible() || context_.Loops().Ended()) {
         return;
     }
-    const TwipsPerPixel scale = Scale();
+    // The window manager or the user moved the frame: the model follows, so
+    // that what is placed from this window starts from where it really is.
     const QPoint now = pos();
-    if (now.x() != ui::TwipsToPixels(model_.Left(), scale.x) ||
-        now.y() != ui::TwipsToPixels(model_.Top(), scale.y)) {
+    if (now != ModelPlace()) {
+        const TwipsPerPixel scale = Scale();
+        placed_ = now;
         model_.Move(ui::PixelsToTwips(now.x(), scale.x), ui::PixelsToTwips(now.y(), scale.y));
     }
 }

@@ -52,6 +52,8 @@ private:
     void SyncWindow();
     void SyncFrame();
     void SyncPlace();
+    QPoint ModelPlace() const;
+    void PlaceFrameBeforeShowing();
     void SyncClientSize();
     void ApplyModelFocus();
     void FocusFirstControl();
@@ -74,6 +76,9 @@ private:
     bool syncing_ = false;
     // The view moves itself: the move is not the user's.
     bool placing_ = false;
+    // The outer frame's place, in pixels, that the window was last given or
+    // last reported; the window moves only when the model's place differs.
+    std::optional<QPoint> placed_;
     std::optional<ui::FrameStyle> shownFrame_;
     QMetaObject::Connection focusWatch_;
     std::function<void()> onUnloaded_;

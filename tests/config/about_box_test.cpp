@@ -62,21 +62,23 @@ TEST_F(AboutBox, WithoutMemoryStatusTheLinesStayEmpty) {
     EXPECT_EQ(about.Pointer(), ui::MousePointer::Default);
 }
 
-// Main window at its design place 2475, 2325.
+// Main window at its design place 2475, 2325: the box goes to 3075, 2125,
+// which is on the pixel at 3075, 2130.
 TEST_F(AboutBox, OpensAgainstTheMainWindowWithThePointerOnOk) {
     const config::Form6 about(*main);
-    EXPECT_EQ(about.Place(), (ui::Geometry{3075, 2125, 5640, 4290}));
+    EXPECT_EQ(about.Place(), (ui::Geometry{3075, 2130, 5640, 4290}));
     EXPECT_EQ(about.Icon(), main->Icon());
     EXPECT_EQ(about.Picture1.Image(), main->Icon());
     EXPECT_EQ(about.Pointer(), ui::MousePointer::Default);
-    // (3075 + 3600 + 547.5 + 60) / 15 and (2125 + 3720 + 187.5 + 300) / 15.
+    // (3075 + 3600 + 547.5 + 60) / 15 and (2130 + 3720 + 187.5 + 300) / 15.
     EXPECT_EQ(desktop.cursorMoves, (std::vector<ui::Point>{{486, 422}}));
 }
 
 TEST_F(AboutBox, MainWindowAtTheTopPutsItAboveTheScreen) {
     main->Move(0, 0);
     const config::Form6 about(*main);
-    EXPECT_EQ(about.Top(), -200);
+    // 200 twips above the screen, on the pixel row at -195.
+    EXPECT_EQ(about.Top(), -195);
 }
 
 TEST_F(AboutBox, Texts) {

@@ -1,8 +1,12 @@
 // The entry editor: its opening, its checks and its rules.
+#include <algorithm>
+
 #include "tests/config/config_fixture.h"
 
 namespace config_testing {
 namespace {
+
+using test_support::NativePath;
 
 class EntryEditor : public ConfigTest {
 protected:
@@ -28,7 +32,9 @@ TEST_F(EntryEditor, AddOpensAnEmptyEditorBesideTheMainWindow) {
     });
     main->Command1.Press();
 
-    EXPECT_EQ(seen.place, (ui::Geometry{5347 + 400, 4342 - 400, 4215, 2940}));
+    // 400 twips right of and above the main window at 5340, 4335: the pixel
+    // at 5745, 3930.
+    EXPECT_EQ(seen.place, (ui::Geometry{5745, 3930, 4215, 2940}));
     EXPECT_EQ(seen.icon, main->Icon());
     EXPECT_EQ(seen.name, "");
     EXPECT_EQ(seen.path, "");
@@ -36,9 +42,9 @@ TEST_F(EntryEditor, AddOpensAnEmptyEditorBesideTheMainWindow) {
     EXPECT_FALSE(seen.highlightOnOpen);
     EXPECT_EQ(seen.mainPointer, ui::MousePointer::Hourglass);
     EXPECT_EQ(main->Pointer(), ui::MousePointer::Default);
-    // The middle of "Save" below the title bar: (5747 + 900 + 562.5 + 60) / 15
-    // and (3942 + 2385 + 187.5 + 300) / 15.
-    EXPECT_EQ(desktop.cursorMoves, (std::vector<ui::Point>{{485, 454}}));
+    // The middle of "Save" below the title bar: (5745 + 900 + 562.5 + 60) / 15
+    // and (3930 + 2385 + 187.5 + 300) / 15.
+    EXPECT_EQ(desktop.cursorMoves, (std::vector<ui::Point>{{484, 454}}));
 }
 
 TEST_F(EntryEditor, Design) {
@@ -198,6 +204,40 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"Folder", "Delta", "/notes/folder", "The specified path does not exist.", false}),
     [](const auto& info) { return std::string(info.param.title); });
 
+struct RelativeCase {
+    const char* title;
+    std::string currentFolder;
+    std::string typed;
+};
+
+class RelativePath : public EntryEditor, public ::testing::WithParamInterface<RelativeCase> {};
+
+// The tray program, started in another folder, finds the file all the same.
+TEST_P(RelativePath, IsStoredAsTheFileItNamesFromTheCurrentFolder) {
+    const RelativeCase& c = GetParam();
+    const std::string file = NativePath("/texts/sig.txt");
+    desktop.AddFile(file);
+    desktop.currentFolder = c.currentFolder;
+    Open();
+    InNextEditor([&](config::Form2& editor) {
+        editor.Text1.UserTypes("Sig");
+        editor.Text2.UserTypes(c.typed);
+        editor.Command1.Press();
+    });
+    main->Command1.Press();
+
+    EXPECT_TRUE(desktop.messages.empty());
+    const std::vector<Entry> stored = StoredEntries();
+    EXPECT_NE(std::find(stored.begin(), stored.end(), Entry{"Sig", file}), stored.end());
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, RelativePath,
+                         ::testing::Values(RelativeCase{"InTheFolder", NativePath("/texts"),
+                                                        "sig.txt"},
+                                           RelativeCase{"ThroughDotSteps", NativePath("/home/ann"),
+                                                        NativePath("../../texts/./sig.txt")}),
+                         [](const auto& info) { return std::string(info.param.title); });
+
 TEST_F(EntryEditor, NameOfBlanksPasses) {
     Open();
     AddEntry("   ", PathOf("Alpha"), false);
@@ -242,18 +282,51 @@ TEST_F(EntryEditor, UncheckingTheHighlightedEntryClearsTheHighlightAtOnce) {
     EXPECT_EQ(main->Label3.Caption(), "Highlight: Beta");
 }
 
-TEST_F(EntryEditor, RuleComparesNamesNotPositions) {
+struct BoxRuleCase {
+    const char* title;
+    int opened;  // the entry's position, or -1 for "&Add"
+    std::optional<std::string> typedName;
+    std::vector<bool> boxStates;
+    std::string storedAfterCancel;
+};
+
+class BoxRule : public EntryEditor, public ::testing::WithParamInterface<BoxRuleCase> {};
+
+// Beta, at position 1, is highlighted. The box's changes act only in an editor
+// opened for Beta; what the unchecking cleared comes back with the check.
+TEST_P(BoxRule, ActsOnlyForTheEntryOpenedAsHighlighted) {
+    const BoxRuleCase& c = GetParam();
     StoreHighlight("1");
     Open();
-    InNextEditor([&](config::Form2& editor) {
-        editor.Text1.UserTypes("Beta");
-        editor.Check1.SetChecked(true);
-        EXPECT_EQ(StoredHighlight(), "1");
-        editor.Check1.SetChecked(false);
-        EXPECT_EQ(StoredHighlight(), "");
-    });
-    main->Command1.Press();
+    const auto edit = [&](config::Form2& editor) {
+        if (c.typedName) {
+            editor.Text1.UserTypes(*c.typedName);
+        }
+        for (const bool checked : c.boxStates) {
+            editor.Check1.SetChecked(checked);
+        }
+        editor.Command2.Press();
+    };
+    if (c.opened < 0) {
+        InNextEditor(edit);
+        main->Command1.Press();
+    } else {
+        EditEntry(c.opened, edit);
+    }
+    EXPECT_EQ(store.Read("Highlight", "Number", "missing"), c.storedAfterCancel);
+    EXPECT_EQ(main->Label3.Caption(), "Highlight: Beta");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Openings, BoxRule,
+    ::testing::Values(
+        BoxRuleCase{"NewEntryOfTheSameName", -1, "Beta", {true, false}, "1"},
+        BoxRuleCase{"OtherEntryRenamedToIt", 0, "Beta", {true, false}, "1"},
+        BoxRuleCase{"OtherEntryCheckedAndUnchecked", 2, std::nullopt, {true, false}, "1"},
+        BoxRuleCase{"HighlightedEntryUnchecked", 1, std::nullopt, {false}, ""},
+        BoxRuleCase{"HighlightedEntryCheckedAgain", 1, std::nullopt, {false, true}, "1"},
+        BoxRuleCase{"HighlightedEntryUncheckedTwice", 1, std::nullopt, {false, true, false}, ""}),
+    [](const auto& info) { return std::string(info.param.title); });
 
 TEST_F(EntryEditor, RenamedThenUncheckedIsClearedOnlyBySaving) {
     StoreHighlight("1");
@@ -268,7 +341,9 @@ TEST_F(EntryEditor, RenamedThenUncheckedIsClearedOnlyBySaving) {
     EXPECT_EQ(main->Label3.Caption(), "Highlight: None");
 }
 
-TEST_F(EntryEditor, EntryNamedNoneClearsNothingThatWasSet) {
+// "Highlight: None" names no entry: a new entry called None is not the
+// highlighted entry, so its box writes nothing.
+TEST_F(EntryEditor, EntryNamedNoneWritesNoHighlight) {
     Open();
     ASSERT_EQ(main->Label3.Caption(), "Highlight: None");
     InNextEditor([&](config::Form2& editor) {
@@ -277,7 +352,7 @@ TEST_F(EntryEditor, EntryNamedNoneClearsNothingThatWasSet) {
         editor.Check1.SetChecked(false);
     });
     main->Command1.Press();
-    EXPECT_EQ(store.Read("Highlight", "Number", "missing"), "");
+    EXPECT_EQ(store.Read("Highlight", "Number", "missing"), "missing");
 }
 
 // With a garbled highlight the line stays empty: the rule has no name to

@@ -62,13 +62,14 @@ protected:
 
 TEST_F(FileChooser, OpensAgainstTheMainWindowWithThePointerOnOk) {
     config::Form3& form = OpenWithPath("");
-    EXPECT_EQ(form.Place(), (ui::Geometry{2475 + 800, 2325 + 100, 4575, 3300}));
+    // 3275, 2425 lies on the pixel at 3270, 2430.
+    EXPECT_EQ(form.Place(), (ui::Geometry{3270, 2430, 4575, 3300}));
     EXPECT_EQ(form.Icon(), main->Icon());
     EXPECT_EQ(form.Caption(), "Clipmaven Setup");
     EXPECT_EQ(form.DefaultButton(), &form.Command1);
     EXPECT_EQ(form.CancelButton(), &form.Command2);
-    // (3275 + 1080 + 547.5 + 60) / 15 and (2425 + 2760 + 180 + 300) / 15.
-    EXPECT_EQ(desktop.cursorMoves, (std::vector<ui::Point>{{331, 378}}));
+    // (3270 + 1080 + 547.5 + 60) / 15 and (2430 + 2760 + 180 + 300) / 15.
+    EXPECT_EQ(desktop.cursorMoves, (std::vector<ui::Point>{{330, 378}}));
 }
 
 TEST_F(FileChooser, EmptyPathOpensTheProgramFolder) {

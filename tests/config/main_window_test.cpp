@@ -85,14 +85,15 @@ TEST_F(MainWindow, FirstRunShowsAnEmptyList) {
     EXPECT_EQ(main->List1.ListIndex(), -1);
 }
 
-// 1024 x 768 pixels: the window is centred at 5347, 4342 and the pointer
-// rests on the middle of "&Add", below the menu bar.
+// 1024 x 768 pixels: the window is centred at 5347, 4342, which is on the
+// pixel at 5340, 4335, and the pointer rests on the middle of "&Add", below
+// the menu bar: 9307.5 / 15 and 5662.5 / 15 round to 620, 378.
 TEST_F(MainWindow, OpensCentredWithThePointerOnAdd) {
     Open();
-    EXPECT_EQ(main->Left(), 5347);
-    EXPECT_EQ(main->Top(), 4342);
+    EXPECT_EQ(main->Left(), 5340);
+    EXPECT_EQ(main->Top(), 4335);
     ASSERT_EQ(desktop.cursorMoves.size(), 1u);
-    EXPECT_EQ(desktop.cursorMoves[0], (ui::Point{621, 378}));
+    EXPECT_EQ(desktop.cursorMoves[0], (ui::Point{620, 378}));
 }
 
 TEST_F(MainWindow, ListsTheStoredNamesSorted) {

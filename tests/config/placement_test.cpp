@@ -19,6 +19,7 @@ struct CenterCase {
     const char* title;
     double screenWidth;
     double screenHeight;
+    double twipsPerPixel;
     double width;
     double height;
     ui::WindowState state;
@@ -28,11 +29,12 @@ struct CenterCase {
 
 class CenterOnScreen : public ::testing::TestWithParam<CenterCase> {};
 
+// At one twip to the pixel the arithmetic shows as it is; at 15 the window
+// lands on the pixel that holds the computed place, and reads back from there.
 TEST_P(CenterOnScreen, MovesANormalWindowToTheMiddle) {
     const CenterCase& c = GetParam();
     fake::FakeDesktop desktop;
-    desktop.screen.widthTwips = c.screenWidth;
-    desktop.screen.heightTwips = c.screenHeight;
+    desktop.screen = {c.screenWidth, c.screenHeight, c.twipsPerPixel, c.twipsPerPixel};
     TestWindow window;
     window.Move(2475, 2325, c.width, c.height);
     window.SetState(c.state);
@@ -42,24 +44,30 @@ TEST_P(CenterOnScreen, MovesANormalWindowToTheMiddle) {
     EXPECT_EQ(window.Place(), (ui::Geometry{c.left, c.top, c.width, c.height}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, CenterOnScreen,
-                         ::testing::Values(CenterCase{"RemainderDropped", 15360, 11520, 4665, 2835,
-                                                      ui::WindowState::Normal, 5347, 4342},
-                                           CenterCase{"EvenFreeSpace", 15360, 11520, 4660, 2840,
-                                                      ui::WindowState::Normal, 5350, 4340},
-                                           CenterCase{"HalfTwipRoundsToEven", 15360, 11520, 4664.5,
-                                                      2834.5, ui::WindowState::Normal, 5348, 4343},
-                                           CenterCase{"OffsetsOfNoCommonBit", 15360, 11520, 13312,
-                                                      10496, ui::WindowState::Normal, 1024, 512},
-                                           CenterCase{"LargerThanTheScreen", 4000, 3000, 4665, 4001,
-                                                      ui::WindowState::Normal, -332, -500},
-                                           CenterCase{"Minimised", 15360, 11520, 4665, 2835,
-                                                      ui::WindowState::Minimized, 2475, 2325},
-                                           CenterCase{"Maximised", 15360, 11520, 4665, 2835,
-                                                      ui::WindowState::Maximized, 2475, 2325},
-                                           CenterCase{"LeftBeyondSixteenBits", 100000, 11520, 100,
-                                                      2835, ui::WindowState::Normal, 2475, 2325}),
-                         [](const auto& info) { return std::string(info.param.title); });
+INSTANTIATE_TEST_SUITE_P(
+    Screens, CenterOnScreen,
+    ::testing::Values(CenterCase{"RemainderDropped", 15360, 11520, 1, 4665, 2835,
+                                 ui::WindowState::Normal, 5347, 4342},
+                      CenterCase{"OnThePixelGrid", 15360, 11520, 15, 4665, 2835,
+                                 ui::WindowState::Normal, 5340, 4335},
+                      CenterCase{"EvenFreeSpace", 15360, 11520, 1, 4660, 2840,
+                                 ui::WindowState::Normal, 5350, 4340},
+                      CenterCase{"HalfTwipRoundsToEven", 15360, 11520, 1, 4664.5, 2834.5,
+                                 ui::WindowState::Normal, 5348, 4343},
+                      CenterCase{"OffsetsOfNoCommonBit", 15360, 11520, 1, 13312, 10496,
+                                 ui::WindowState::Normal, 1024, 512},
+                      CenterCase{"LargerThanTheScreen", 4000, 3000, 1, 4665, 4001,
+                                 ui::WindowState::Normal, -332, -500},
+                      CenterCase{"Minimised", 15360, 11520, 15, 4665, 2835,
+                                 ui::WindowState::Minimized, 2475, 2325},
+                      CenterCase{"Maximised", 15360, 11520, 15, 4665, 2835,
+                                 ui::WindowState::Maximized, 2475, 2325},
+                      CenterCase{"LeftBeyondSixteenBits", 100000, 11520, 1, 100, 2835,
+                                 ui::WindowState::Normal, 49950, 4342},
+                      // 5120 pixels wide: 36067 twips from the left, at pixel 2404.
+                      CenterCase{"ScreenOf5120Pixels", 76800, 11520, 15, 4665, 2835,
+                                 ui::WindowState::Normal, 36060, 4335}),
+    [](const auto& info) { return std::string(info.param.title); });
 
 struct PointCase {
     double frameOffset;

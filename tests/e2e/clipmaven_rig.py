@@ -40,10 +40,16 @@ def parse_store(text):
 
 
 class DesktopTestCase(unittest.TestCase):
-    """A fresh virtual desktop and user for every test."""
+    """A fresh virtual desktop and user for every test, with the window
+    manager that the class names (none by default)."""
+
+    window_manager = None
+    screen_size = (1024, 768)
 
     def setUp(self):
-        self.desktop = VirtualDesktop()
+        width, height = self.screen_size
+        self.desktop = VirtualDesktop(width=width, height=height,
+                                      window_manager=self.window_manager)
         self.desktop.start()
         self.addCleanup(self.desktop.stop)
         self.files = self.desktop.home / "texts"

@@ -1,6 +1,6 @@
 """A virtual X desktop for end-to-end tests: Xvfb, a notification-area host
-(trayer), synthetic input through xdotool and the clipboard read back with
-xclip, an ordinary X client.
+(trayer), optionally a window manager, synthetic input through xdotool and the
+clipboard read back with xclip, an ordinary X client.
 
 Every wait polls for a condition; nothing sleeps for a fixed time to let the
 programs catch up.
@@ -59,13 +59,27 @@ _TREE_LINE = re.compile(
 )
 
 
+# Window managers that the desktop can run, each as Debian packages it.
+WINDOW_MANAGERS = {
+    "openbox": ["openbox", "--sm-disable"],
+    "xfwm4": ["xfwm4", "--compositor=off"],
+    "fluxbox": ["fluxbox"],
+}
+
+
 class VirtualDesktop:
-    """Starts Xvfb and, unless told otherwise, a notification-area host.
+    """Starts Xvfb, optionally a window manager, and, unless told otherwise, a
+    notification-area host.
+
+    Without a window manager the top-level windows are the viewable children
+    of the root window; with one they are its managed clients, each inside a
+    frame that the window manager draws.
 
     Use as a context manager; everything started is stopped on exit.
     """
 
-    def __init__(self, width=1024, height=768, tray=True, isolated=True):
+    def __init__(self, width=1024, height=768, tray=True, isolated=True, window_manager=None):
+        self.window_manager = window_manager
         self.isolated = isolated
         self.width = width
         self.height = height
@@ -99,6 +113,8 @@ class VirtualDesktop:
         self.env = self._environment()
         wait_for(lambda: self.run(["xdpyinfo"], check=False).returncode == 0,
                  what="the X server")
+        if self.window_manager:
+            self.start_window_manager()
         if self.want_tray:
             self.start_tray()
         return self
@@ -110,6 +126,25 @@ class VirtualDesktop:
         self.tray_process = tray
         wait_for(self.tray_panel, what="the notification area")
         return tray
+
+    def start_window_manager(self):
+        if self.window_manager == "fluxbox":
+            # Its first run sets a wallpaper, whose helper reports in a
+            # message window when it fails; the toolbar would cover the tray.
+            config = self.home / ".fluxbox"
+            config.mkdir(exist_ok=True)
+            (config / "overlay").write_text("background: none\n")
+            (config / "init").write_text(
+                f"session.styleOverlay: {config / 'overlay'}\n"
+                "session.screen0.toolbar.visible: false\n"
+                "session.screen0.rootCommand:\n")
+        self.spawn(WINDOW_MANAGERS[self.window_manager])
+        wait_for(self.window_manager_running, what=f"{self.window_manager} to manage the screen")
+
+    def window_manager_running(self):
+        root = self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
+                        check=False).stdout.decode(errors="replace")
+        return "_NET_SUPPORTING_WM_CHECK(WINDOW)" in root
 
     def stop(self):
         for process in reversed(self.processes):
@@ -176,13 +211,37 @@ class VirtualDesktop:
         return found
 
     def viewable_top_levels(self):
-        """Mapped children of the root window."""
+        """The programs' mapped top-level windows: children of the root window,
+        or the clients that the window manager manages."""
         result = []
-        for window in self.children_of_root():
+        for window in self.top_level_ids():
             info = self.run(["xwininfo", "-id", window], check=False).stdout.decode(errors="replace")
             if "IsViewable" in info:
                 result.append(self._window_from_info(window, info))
         return result
+
+    def top_level_ids(self):
+        if not self.window_manager:
+            return self.children_of_root()
+        clients = self.run(["xprop", "-root", "_NET_CLIENT_LIST"], check=False).stdout.decode()
+        return re.findall(r"0x[0-9a-f]+", clients.partition("#")[2])
+
+    def frame_extents(self, window):
+        """The frame that the window manager put around a window, as left,
+        right, top and bottom in pixels; none without a window manager."""
+        if not self.window_manager:
+            return (0, 0, 0, 0)
+
+        def published():
+            out = self.run(["xprop", "-id", window.id, "_NET_FRAME_EXTENTS"], check=False).stdout
+            numbers = re.findall(r"\d+", out.decode().partition("=")[2])
+            return tuple(int(n) for n in numbers) if len(numbers) == 4 else None
+        return wait_for(published, what=f"the frame extents of {window!r}")
+
+    def frame_place(self, window):
+        """Where a window's outer frame is: its left and top on the screen."""
+        left, _, top, _ = self.frame_extents(window)
+        return window.x - left, window.y - top
 
     def children_of_root(self):
         tree = self.run(["xwininfo", "-root", "-children"], check=False).stdout.decode(errors="replace")

@@ -19,13 +19,14 @@ TWIPS_PER_PIXEL = 15
 SCREEN_TWIPS = (1024 * TWIPS_PER_PIXEL, 768 * TWIPS_PER_PIXEL)
 TITLE = "Clipmaven Setup"
 LEFT_BUTTON = 1
+RIGHT_BUTTON = 3
 
 # The frame that the program allows for when it puts the pointer on a
 # window's default button: 60 twips to the left of the client area, and 300
 # above it (600 for the main window, which has a menu bar). Without a window
 # manager there is no frame, so the pointer lands that much to the right of
 # and below the button's centre; in the main window the menu bar takes back
-# its own height.
+# its own height. A window manager's frame is about that size.
 POINTER_OFFSET_X = 60
 DIALOG_OFFSET_Y = 300
 MAIN_OFFSET_Y = 600
@@ -124,14 +125,31 @@ def centred_main_window_twips():
     return ((SCREEN_TWIPS[0] - MAIN.width) // 2, (SCREEN_TWIPS[1] - MAIN.height) // 2)
 
 
+def centred_main_window():
+    """The pixel that holds the centred place: where the main window's frame
+    is, and where the program reads its place from afterwards."""
+    return tuple(pixels(t) for t in centred_main_window_twips())
+
+
 # Where each dialog opens, in twips from the main window's top-left corner.
 DIALOG_PLACES = {"editor": (400, -400), "chooser": (800, 100), "about": (600, -200)}
 
 
-def dialog_place(dialog):
-    main_left, main_top = centred_main_window_twips()
+def dialog_place(dialog, main_frame=None):
+    """A dialog's frame, placed from where the main window's frame is."""
+    main_left, main_top = main_frame or centred_main_window()
     dx, dy = DIALOG_PLACES[dialog]
-    return pixels(main_left + dx), pixels(main_top + dy)
+    return (pixels(main_left * TWIPS_PER_PIXEL + dx), pixels(main_top * TWIPS_PER_PIXEL + dy))
+
+
+def point_at_button(frame, control, frame_offset_y):
+    """Where the program puts the pointer for a window whose frame is at
+    `frame`: the middle of the button (twips in its client area) moved by the
+    frame that the program allows for, rounded half to even as round() does."""
+    left, top, width, height = control
+    x = (frame[0] * TWIPS_PER_PIXEL + left + width / 2 + POINTER_OFFSET_X) / TWIPS_PER_PIXEL
+    y = (frame[1] * TWIPS_PER_PIXEL + top + height / 2 + frame_offset_y) / TWIPS_PER_PIXEL
+    return round(x), round(y)
 
 
 def bluish(colour):
@@ -197,7 +215,9 @@ class Shown:
         return self.layout.control(name).width - 24
 
 
-class ConfigProgramTest(DesktopTestCase):
+class ConfigDesktopCase(DesktopTestCase):
+    """The configuration program's windows on a virtual desktop."""
+
     def setUp(self):
         super().setUp()
         SHOTS.mkdir(parents=True, exist_ok=True)
@@ -263,16 +283,12 @@ class ConfigProgramTest(DesktopTestCase):
         return super().shot(name, window=shown.id if shown else None, settled=True)
 
     def assert_pointer_on_default_button(self, shown, button, frame_offset_y):
-        """The pointer rests on the button's centre moved by the frame that
-        the program allows for and this desktop does not draw."""
-        rect = shown.place(button)
-        expected_x = rect.left + rect.width / 2 + POINTER_OFFSET_X / TWIPS_PER_PIXEL
-        expected_y = (rect.top + rect.height / 2 + frame_offset_y / TWIPS_PER_PIXEL
-                      - shown.menu_bar_height)
-        pointer = self.desktop.pointer()
-        # Within a pixel: the program rounds twips, the layout rounds pixels.
-        self.assertLessEqual(abs(pointer[0] - expected_x), 1, (pointer, expected_x, expected_y))
-        self.assertLessEqual(abs(pointer[1] - expected_y), 1, (pointer, expected_x, expected_y))
+        """The pointer rests where the program computes the button's centre
+        from the window's actual place: the frame that the program allows for
+        is one that this desktop may not draw."""
+        frame = self.desktop.frame_place(shown.window)
+        self.assertEqual(self.desktop.pointer(),
+                         point_at_button(frame, shown.layout.controls[button], frame_offset_y))
 
     def two_stored_entries(self):
         stored = {
@@ -292,22 +308,23 @@ class ConfigProgramTest(DesktopTestCase):
         edges = rows[-2:] + [row[-2:] for row in rows]
         return any(is_text(colour) for edge in edges for colour in edge)
 
-    def copy_with_the_tray_program(self, expected):
+    def copy_with_the_tray_program(self, expected, button=LEFT_BUTTON):
         tray = self.start(MAVTRAY)
         self.addCleanup(lambda: tray.poll() is None and tray.terminate())
         icon = self.desktop.wait_for_tray_icon()
         self.desktop.set_clipboard("sentinel")
         before = {menu.id for menu in self.desktop.popup_menus()}
-        self.desktop.click(*icon.centre, button=LEFT_BUTTON)
+        self.desktop.click(*icon.centre, button=button)
         wait_for(lambda: self.desktop.popup_menus(exclude=before), what="the entry menu")
         self.desktop.key("Down", "Return")
         wait_for(lambda: self.desktop.clipboard() == expected, what="the entry's text")
 
-    # ---- the tests ----
+
+
+class ConfigProgramTest(ConfigDesktopCase):
     def test_opening_on_an_empty_store_centres_the_window_and_points_at_add(self):
         _, main = self.start_config()
-        self.assertEqual((main.window.x, main.window.y),
-                         tuple(pixels(t) for t in centred_main_window_twips()))
+        self.assertEqual((main.window.x, main.window.y), centred_main_window())
         self.assertTrue(15 <= main.menu_bar_height <= 40, main.menu_bar_height)
         self.assert_pointer_on_default_button(main, "Add", MAIN_OFFSET_Y)
 
@@ -409,6 +426,34 @@ class ConfigProgramTest(DesktopTestCase):
         self.keys_to(main, "Escape")  # "&Close" is the cancel button
         self.assertEqual(self.wait_for_exit(process), 0)
         self.assertEqual(self.read_store()["Options"]["Sound"], "No Audio Verification")
+
+    def test_a_hidden_file_is_refused_and_a_relative_path_stored_in_full(self):
+        text = "-- \nA. N. Other"
+        signature = self.text_file("sig.txt", text)
+        hidden = self.text_file(".signature", "hidden")
+        # Started in the folder that holds the files, as from a terminal.
+        process = self.desktop.spawn([str(MAVCONF)], cwd=str(self.files))
+        self.addCleanup(lambda: process.poll() is None and process.terminate())
+        main = Shown(self.desktop, self.desktop.wait_for_window(TITLE), MAIN)
+        self.desktop.wait_for_focus(main.window)
+
+        editor = self.open_editor(main)
+        editor.type_into("Name", "Sig")
+        editor.type_into("Path", str(hidden))
+        box = self.message_box(lambda: editor.click("Save"), "The specified path does not exist.")
+        self.answer(box)
+        # The path field has the focus again, its whole text selected.
+        self.give_focus(editor)
+        self.desktop.type_text("sig.txt")
+        self.save(editor)
+        store = self.wait_for_store(lambda s: "Text1" in s, "the entry")
+        stored = store["Text1"]["Path"]
+        self.assertTrue(os.path.isabs(stored), stored)
+        self.assertEqual(os.path.realpath(stored), os.path.realpath(signature))
+        self.close(process, main)
+        # The tray program runs in another folder and finds the file; with no
+        # mouse option stored the right button opens the entry menu.
+        self.copy_with_the_tray_program(text, button=RIGHT_BUTTON)
 
     def test_the_name_field_takes_forty_characters_at_most(self):
         process, main = self.start_config()

@@ -59,7 +59,7 @@ TEST_F(FolderListingTest, ExistenceTestsTellFilesFromFolders) {
     };
     for (const Case& entry : {
              Case{folder / "zeta.txt", true, false},
-             Case{folder / ".profile", true, false},
+             Case{folder / ".profile", false, false},  // hidden
              Case{folder / "beta", false, true},
              Case{folder / "Gamma", false, true},
              Case{folder / "pipe", false, false},

@@ -166,18 +166,37 @@ TEST_P(HighlightTest, GivesTheEntryMenusDefaultItem) {
     EXPECT_EQ(desktop.popups[0].defaultItem, GetParam().defaultItem);
 }
 
-INSTANTIATE_TEST_SUITE_P(Highlights, HighlightTest,
-                         ::testing::Values(HighlightCase{"missing", std::nullopt, std::nullopt},
-                                           HighlightCase{"empty", "", std::nullopt},
-                                           HighlightCase{"zero", "0", 1},
-                                           HighlightCase{"two", "2", 3},
-                                           HighlightCase{"not_a_number", "x", 1},
-                                           HighlightCase{"rounded", "1.5", 3},
-                                           HighlightCase{"beyond_the_last", "3", std::nullopt},
-                                           HighlightCase{"far_beyond", "100", std::nullopt},
-                                           HighlightCase{"out_of_16_bits", "40000", 1},
-                                           HighlightCase{"negative", "-1", std::nullopt}),
-                         [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(
+    Highlights, HighlightTest,
+    ::testing::Values(HighlightCase{"missing", std::nullopt, std::nullopt},
+                      HighlightCase{"empty", "", std::nullopt}, HighlightCase{"zero", "0", 1},
+                      HighlightCase{"two", "2", 3}, HighlightCase{"not_a_number", "x", 1},
+                      HighlightCase{"rounded", "1.5", 3},
+                      HighlightCase{"beyond_the_last", "3", std::nullopt},
+                      HighlightCase{"far_beyond", "100", std::nullopt},
+                      HighlightCase{"out_of_16_bits", "40000", 1},
+                      HighlightCase{"negative", "-1", std::nullopt},
+                      HighlightCase{"below_the_placeholder", "-2", std::nullopt}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+class HighlightOfAnEmptyMenu : public TrayTest,
+                               public ::testing::WithParamInterface<const char*> {};
+
+// A count with trailing text lists no entry: the menu holds only its notice,
+// which no highlight makes the default item.
+TEST_P(HighlightOfAnEmptyMenu, GivesNoDefaultItem) {
+    StoreEntriesWithFiles({"Alpha", "Beta", "Gamma"});
+    store.Save("Count", "Number", "3x");
+    store.Save("Highlight", "Number", GetParam());
+    Start();
+    Callback(516);
+
+    ASSERT_EQ(desktop.popups.size(), 1u);
+    EXPECT_EQ(desktop.popups[0].defaultItem, std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Highlights, HighlightOfAnEmptyMenu,
+                         ::testing::Values("-2", "-1", "0", "1", "-32768"));
 
 TEST_F(TrayClicksTest, HighlightIsReadAtEveryOpening) {
     StoreEntriesWithFiles({"Alpha", "Beta"});
