@@ -1,5 +1,7 @@
 #include "desktop/posix/folder_entries.h"
 
+#include <fcntl.h>
+
 #include <algorithm>
 
 #include "desktop/posix/path_parts.h"
@@ -11,9 +13,10 @@ FolderPtr OpenFolder(const std::string& path) {
     return FolderPtr(::opendir(path.c_str()));
 }
 
-void ForEachVisibleEntry(const std::string& folder,
+namespace {
+
+void VisitVisibleEntries(const FolderPtr& dir,
                          const std::function<void(int folderFd, const char* name)>& visit) {
-    const FolderPtr dir = OpenFolder(folder);
     if (!dir) {
         return;
     }
@@ -23,6 +26,27 @@ void ForEachVisibleEntry(const std::string& folder,
             visit(folderFd, entry->d_name);
         }
     }
+}
+
+}  // namespace
+
+void ForEachVisibleEntry(const std::string& folder,
+                         const std::function<void(int folderFd, const char* name)>& visit) {
+    VisitVisibleEntries(OpenFolder(folder), visit);
+}
+
+void ForEachVisibleEntry(int folderFd,
+                         const std::function<void(int folderFd, const char* name)>& visit) {
+    const int listing = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0) {
+        return;
+    }
+    FolderPtr dir(::fdopendir(listing));
+    if (!dir) {
+        ::close(listing);
+        return;
+    }
+    VisitVisibleEntries(dir, visit);
 }
 
 void SortByName(std::vector<std::string>& names) {

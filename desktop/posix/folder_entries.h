@@ -23,6 +23,15 @@ FolderPtr OpenFolder(const std::string& path);
 void ForEachVisibleEntry(const std::string& folder,
                          const std::function<void(int folderFd, const char* name)>& visit);
 
+// The same for a folder that is open already; the listing has a descriptor
+// of its own, so it can be repeated.
+void ForEachVisibleEntry(int folderFd,
+                         const std::function<void(int folderFd, const char* name)>& visit);
+
+// The names of the regular files of an open folder (links never followed),
+// not hidden, matching a pattern such as "*.tmp"; by name.
+std::vector<std::string> MatchingFilesIn(int folderFd, const std::string& pattern);
+
 // Sorts names or paths in the one name order of all lists.
 void SortByName(std::vector<std::string>& names);
 
