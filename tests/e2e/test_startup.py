@@ -7,7 +7,9 @@ through its links, and each finds the others in the folder of its real file.
 """
 
 import os
+import subprocess
 import unittest
+from pathlib import Path
 
 from clipmaven_rig import MAVCONF, MAVTRAY, DesktopTestCase
 from desktop_rig import wait_for
@@ -56,6 +58,28 @@ class StartupTest(DesktopTestCase):
         wait_for(lambda: self.desktop.clipboard() == "Hello from a late panel\n",
                  what="the entry's text on the clipboard")
         self.assertIsNone(tray.poll())
+
+    @unittest.skipUnless(os.geteuid() == 0, "needs root to hold a file as another user")
+    def test_the_clean_up_keeps_files_that_another_users_process_holds_open(self):
+        self.write_store({"Count": {"Number": "1"},
+                          "Text1": {"Name": "Note", "Path": str(self.text_file("n.txt", "n"))},
+                          "Options": {"Sound": "No Audio Verification"}})
+        temp = Path(self.desktop.env["TMPDIR"])
+        for name in ("free.tmp", "held.tmp", "read-only.tmp", "keep.txt", ".hidden.tmp"):
+            (temp / name).write_text(name)
+        (temp / "read-only.tmp").chmod(0o444)
+        # Another user's process holds held.tmp open; this user cannot see
+        # its descriptors.
+        with open(temp / "held.tmp", "rb") as held:
+            holder = subprocess.Popen(
+                ["setpriv", "--reuid=61002", "--regid=61002", "--clear-groups",
+                 "sleep", "600"], pass_fds=[held.fileno()])
+        self.addCleanup(lambda: (holder.kill(), holder.wait()))
+        tray = self.start_tray_program()
+        self.desktop.wait_for_tray_icon()
+        self.assertIsNone(tray.poll())
+        self.assertEqual(sorted(path.name for path in temp.iterdir()),
+                         [".hidden.tmp", "held.tmp", "keep.txt", "read-only.tmp"])
 
     def test_a_first_run_opens_setup_from_the_tray_programs_own_folder(self):
         tray = self.start_tray_program()

@@ -1,5 +1,6 @@
 """The tray program on a real X desktop: icon, menus, copy, messages, Exit."""
 
+import subprocess
 import unittest
 
 from clipmaven_rig import MAVTRAY, DesktopTestCase
@@ -83,6 +84,25 @@ class TrayProgramTest(DesktopTestCase):
         self.assertIn("Clipmaven is already running!", self.events())
         self.desktop.key("Return")
         self.assertEqual(self.wait_for_exit(second), 0)
+        self.assertIsNone(first.poll())
+        self.assertEqual(len(self.desktop.tray_icons()), 1)
+
+    def test_a_second_instance_is_refused_whatever_its_runtime_folder(self):
+        first, _ = self.start_tray()
+        other_runtime = self.desktop.home / "other-runtime"
+        other_runtime.mkdir(mode=0o700)
+        for runtime in (str(other_runtime), None):
+            env = dict(self.desktop.env)
+            env.pop("XDG_RUNTIME_DIR")
+            if runtime:
+                env["XDG_RUNTIME_DIR"] = runtime
+            second = subprocess.Popen([str(MAVTRAY)], env=env, stdout=subprocess.DEVNULL,
+                                      stderr=subprocess.DEVNULL)
+            self.desktop.processes.append(second)
+            self.desktop.wait_for_window("Clipmaven")
+            self.desktop.key("Return")
+            self.assertEqual(self.wait_for_exit(second), 0, runtime)
+        self.assertEqual(self.events().count("Clipmaven is already running!"), 2)
         self.assertIsNone(first.poll())
         self.assertEqual(len(self.desktop.tray_icons()), 1)
 
