@@ -7,19 +7,11 @@
 #include "desktop/posix/file_removal.h"
 #include "desktop/posix/folder_entries.h"
 #include "desktop/posix/posix_files.h"
+#include "desktop/posix/steady_path.h"
 
 namespace posix {
 
 namespace {
-
-// A trailing "/" would make the kernel follow a link in the last part even
-// with O_NOFOLLOW.
-std::string WithoutTrailingSeparators(std::string path) {
-    while (path.size() > 1 && path.back() == '/') {
-        path.pop_back();
-    }
-    return path;
-}
 
 bool MayBeCleaned(const struct stat& folder) {
     return S_ISDIR(folder.st_mode) &&
@@ -29,11 +21,7 @@ bool MayBeCleaned(const struct stat& folder) {
 }  // namespace
 
 std::unique_ptr<ui::CleanableFolder> HeldFolder::Open(const std::string& path) {
-    if (path.empty()) {
-        return nullptr;
-    }
-    UniqueFd folder(::open(WithoutTrailingSeparators(path).c_str(),
-                           O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    UniqueFd folder = OpenFolderOnSteadyPath(path);
     struct stat info {};
     if (!folder.Valid() || ::fstat(folder.Get(), &info) != 0 || !MayBeCleaned(info)) {
         return nullptr;

@@ -13,9 +13,10 @@ namespace posix {
 // their paths.
 class HeldFolder final : public ui::CleanableFolder {
 public:
-    // None when the path's last part is a link or no folder, or when the
-    // folder is neither the user's own nor sticky (like /tmp, where only a
-    // file's owner may remove or rename it).
+    // None when the path's last part is a link or no folder, when another
+    // user could have steered the way there (see OpenFolderOnSteadyPath), or
+    // when the folder is neither the user's own nor sticky (like /tmp, where
+    // only a file's owner may remove or rename it).
     static std::unique_ptr<ui::CleanableFolder> Open(const std::string& path);
 
     HeldFolder(std::string path, UniqueFd folder)

@@ -83,6 +83,38 @@ std::string Empty(const TempDir&) {
     return "";
 }
 
+std::string ThroughOwnLink(const TempDir& base) {
+    MakeFolder(base / "real");
+    MakeFolder(base / "real/tmp");
+    ::symlink((base / "real").c_str(), (base / "link").c_str());
+    return base / "link/tmp";
+}
+
+std::string ThroughParentFolder(const TempDir& base) {
+    return OwnFolder(base) + "/../own";
+}
+
+std::string Relative(const TempDir&) {
+    return "tmp";
+}
+
+std::string InsideOtherUsersFolder(const TempDir& base) {
+    MakeFolder(base / "theirs");
+    MakeFolder(base / "theirs/mine");
+    GiveTo(base / "theirs", kFirstUser, 0755);
+    return base / "theirs/mine";
+}
+
+// A link that another user put into a sticky folder.
+std::string ThroughOtherUsersLink(const TempDir& base) {
+    MakeFolder(base / "shared");
+    GiveTo(base / "shared", 0, 01777);
+    MakeFolder(OwnFolder(base) + "/sub");
+    ::symlink((base / "own").c_str(), (base / "shared/link").c_str());
+    ::lchown((base / "shared/link").c_str(), kFirstUser, kFirstUser);
+    return base / "shared/link/sub";
+}
+
 std::string OtherUsersOpenFolder(const TempDir& base) {
     MakeFolder(base / "theirs");
     GiveTo(base / "theirs", kFirstUser, 0777);
@@ -119,6 +151,11 @@ INSTANTIATE_TEST_SUITE_P(
                       FolderCase{"file", File, false, false},
                       FolderCase{"missing", Missing, false, false},
                       FolderCase{"empty", Empty, false, false},
+                      FolderCase{"through_own_link", ThroughOwnLink, true, false},
+                      FolderCase{"through_parent_folder", ThroughParentFolder, true, false},
+                      FolderCase{"relative", Relative, false, false},
+                      FolderCase{"inside_other_users_folder", InsideOtherUsersFolder, false, true},
+                      FolderCase{"through_other_users_link", ThroughOtherUsersLink, false, true},
                       FolderCase{"other_users_open", OtherUsersOpenFolder, false, true},
                       FolderCase{"other_users_sticky", OtherUsersStickyFolder, true, true}),
     [](const auto& info) { return std::string(info.param.what); });
@@ -272,75 +309,84 @@ TEST(CleanableFolderTest, FileHeldOpenByAnotherUsersProcessIsKept) {
     EXPECT_FALSE(Exists(tmp + "/write-only.tmp"));
 }
 
-// The attack of a user who owns the folder around the victim's temporary
-// folder: while the victim's clean-up runs, the temporary folder is renamed
-// away and replaced by a link to a folder of the victim's. The victim's file
-// there survives; the attacker's link does too.
-TEST(CleanableFolderTest, SwappedLinkOfAnotherUserDeletesNothingOfTheVictim) {
+// The attack of a user who controls a folder on the way to the victim's
+// temporary folder: renaming it away and putting a link there, to a folder of
+// the victim's, sends the clean-up elsewhere. Such a temporary folder is not
+// cleaned at all, however the attacker has arranged the way.
+struct AttackCase {
+    const char* what;
+    // Run as the attacker; the victim's temporary folder is then `temp`.
+    bool (*arrange)(const std::string& shared, const std::string& documents);
+    const char* temp;  // below the shared sticky folder
+};
+
+bool AsPlanted(const std::string&, const std::string&) {
+    return true;
+}
+
+bool LastPartSwapped(const std::string& shared, const std::string& documents) {
+    return ::rename((shared + "/attacker/tmp").c_str(), (shared + "/attacker/old").c_str()) == 0 &&
+           ::symlink(documents.c_str(), (shared + "/attacker/tmp").c_str()) == 0;
+}
+
+// The attacker's own folder becomes a link to the victim's home, where a
+// folder of the same name as the temporary folder waits.
+bool FolderOnTheWaySwapped(const std::string& shared, const std::string& documents) {
+    const std::string home = documents.substr(0, documents.rfind('/'));
+    return ::rename((shared + "/attacker").c_str(), (shared + "/gone").c_str()) == 0 &&
+           ::symlink(home.c_str(), (shared + "/attacker").c_str()) == 0;
+}
+
+class AttackTest : public ::testing::TestWithParam<AttackCase> {};
+
+TEST_P(AttackTest, VictimsFilesSurvive) {
     if (!IsRoot()) {
         GTEST_SKIP() << "needs root to act as two other users";
     }
     const TempDir base{"clipmaven-attack"};
     GiveTo(base.Path(), 0, 0755);
-    const std::string attackers = base / "attacker";
-    const std::string documents = base / "documents";
-    MakeFolder(attackers);
-    GiveTo(attackers, kSecondUser, 0755);
-    MakeFolder(attackers + "/tmp");
-    GiveTo(attackers + "/tmp", kFirstUser, 0755);
-    WriteFile(attackers + "/tmp/mine.tmp", "the victim's temporary file");
-    GiveTo(attackers + "/tmp/mine.tmp", kFirstUser, 0644);
-    MakeFolder(documents);
-    GiveTo(documents, kFirstUser, 0755);
+    const std::string shared = base / "shared";
+    const std::string home = base / "victim";
+    const std::string documents = home + "/tmp";
+    MakeFolder(shared);
+    GiveTo(shared, 0, 01777);
+    MakeFolder(shared + "/attacker");
+    GiveTo(shared + "/attacker", kSecondUser, 0755);
+    MakeFolder(shared + "/attacker/tmp");
+    GiveTo(shared + "/attacker/tmp", kFirstUser, 0755);
+    WriteFile(shared + "/attacker/tmp/mine.tmp", "the victim's temporary file");
+    GiveTo(shared + "/attacker/tmp/mine.tmp", kFirstUser, 0644);
+    for (const std::string& folder : {home, documents}) {
+        MakeFolder(folder);
+        GiveTo(folder, kFirstUser, 0755);
+    }
     WriteFile(documents + "/report.tmp", "the victim's report");
     GiveTo(documents + "/report.tmp", kFirstUser, 0644);
 
-    int opened[2];
-    int swapped[2];
-    ASSERT_EQ(::pipe(opened), 0);
-    ASSERT_EQ(::pipe(swapped), 0);
-    const pid_t victim = ::fork();
-    ASSERT_GE(victim, 0);
-    if (victim == 0) {
-        ::_exit(ExitCodeAsUser(kFirstUser, [&] {
-            const std::unique_ptr<ui::CleanableFolder> folder =
-                Files::OpenCleanableFolder(attackers + "/tmp");
-            const char report = folder ? 'y' : 'n';
-            (void)!::write(opened[1], &report, 1);
-            char go = 0;
-            if (!folder || ::read(swapped[0], &go, 1) != 1) {
-                return 50;
-            }
-            int removed = 0;
-            for (const std::string& name : folder->MatchingFiles("*.tmp")) {
-                removed += folder->RemoveFile(name) ? 1 : 0;
-            }
-            return removed;
-        }));
-    }
-    ::close(opened[1]);
-    char report = 0;
-    ASSERT_EQ(::read(opened[0], &report, 1), 1);
-    ASSERT_EQ(report, 'y');
-    const int swap = ExitCodeAsUser(kSecondUser, [&] {
-        const bool done =
-            ::rename((attackers + "/tmp").c_str(), (attackers + "/old").c_str()) == 0 &&
-            ::symlink(documents.c_str(), (attackers + "/tmp").c_str()) == 0;
-        return done ? 0 : 1;
+    ASSERT_EQ(
+        ExitCodeAsUser(kSecondUser, [&] { return GetParam().arrange(shared, documents) ? 0 : 1; }),
+        0);
+    const int removed = ExitCodeAsUser(kFirstUser, [&] {
+        const std::unique_ptr<ui::CleanableFolder> folder =
+            Files::OpenCleanableFolder(shared + "/" + GetParam().temp);
+        int count = 0;
+        for (const std::string& name :
+             folder ? folder->MatchingFiles("*.tmp") : std::vector<std::string>()) {
+            count += folder->RemoveFile(name) ? 1 : 0;
+        }
+        return folder ? 10 + count : 0;
     });
-    ASSERT_EQ(::write(swapped[1], "g", 1), 1);
-    int status = 0;
-    ASSERT_EQ(::waitpid(victim, &status, 0), victim);
-    ASSERT_EQ(swap, 0);
-    EXPECT_EQ(WEXITSTATUS(status), 1) << "files removed by the victim's clean-up";
-    EXPECT_FALSE(Exists(attackers + "/old/mine.tmp"));
+    EXPECT_EQ(removed, 0) << "10 + n: opened, n files removed";
     EXPECT_EQ(ReadBack(documents + "/report.tmp"), "the victim's report");
-
-    // Planted before the clean-up starts, the link is not opened at all.
-    const int plantedOpens = ExitCodeAsUser(
-        kFirstUser, [&] { return Files::OpenCleanableFolder(attackers + "/tmp") ? 1 : 0; });
-    EXPECT_EQ(plantedOpens, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, AttackTest,
+                         ::testing::Values(AttackCase{"as_planted", AsPlanted, "attacker/tmp"},
+                                           AttackCase{"last_part_swapped", LastPartSwapped,
+                                                      "attacker/tmp"},
+                                           AttackCase{"folder_on_the_way_swapped",
+                                                      FolderOnTheWaySwapped, "attacker/tmp"}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 // True once a process sleeps in the openat call (polled, up to 10 s).
 bool BlockedInOpen(pid_t process) {
