@@ -1,7 +1,10 @@
 """Benchmark of the tray program's temporary-folder clean-up on a virtual X
 desktop: start to icon shown with an empty temporary folder, against the
 same start with 2,000 deletable "*.tmp" files in it while other programs
-hold 20,000 files open.
+hold 20,000 files open; the files just written (still in the page cache),
+and written out to the disk (as at a login). The yardstick is the file
+system's own cost of deleting the same written-out files with
+`find -delete`, which the clean-up pays too.
 
     python3 bench/desktop/temp_cleanup_bench.py [--bin build/bin] [--runs 5]
 """
@@ -49,7 +52,12 @@ def hold_open(folder, count):
     return holders
 
 
-def time_start(bin_folder, runs, loaded):
+def add_deletable(folder):
+    for n in range(DELETABLE):
+        (folder / f"file{n:04d}.tmp").write_bytes(b"temporary")
+
+
+def time_start(bin_folder, runs, loaded, written_out=False):
     times = []
     for _ in range(runs):
         with VirtualDesktop() as desktop:
@@ -57,11 +65,12 @@ def time_start(bin_folder, runs, loaded):
             temp = Path(desktop.env["TMPDIR"])
             holders = []
             if loaded:
-                for n in range(DELETABLE):
-                    (temp / f"file{n:04d}.tmp").write_bytes(b"temporary")
+                add_deletable(temp)
                 held = desktop.home / "held"
                 held.mkdir()
                 holders = hold_open(held, HELD_OPEN)
+            if written_out:
+                os.sync()
             started = time.perf_counter()
             tray = desktop.spawn([str(bin_folder / "mavtray")])
             wait_for(desktop.tray_icons, interval=0.005, what="the icon")
@@ -76,6 +85,19 @@ def time_start(bin_folder, runs, loaded):
     return times
 
 
+def time_find_delete(runs):
+    times = []
+    for _ in range(runs):
+        with VirtualDesktop() as desktop:
+            temp = Path(desktop.env["TMPDIR"])
+            add_deletable(temp)
+            os.sync()
+            started = time.perf_counter()
+            subprocess.run(["find", str(temp), "-name", "*.tmp", "-delete"], check=True)
+            times.append(time.perf_counter() - started)
+    return times
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--bin", default=str(Path(__file__).resolve().parents[2] / "build" / "bin"))
@@ -86,10 +108,16 @@ def main():
 
     empty = summary("start to icon shown, empty temporary folder",
                     time_start(bin_folder, args.runs, loaded=False))
-    loaded = summary(f"the same, {DELETABLE:,} *.tmp deleted, {HELD_OPEN:,} files open",
+    cached = summary(f"{DELETABLE:,} *.tmp just written, {HELD_OPEN:,} files open",
                      time_start(bin_folder, args.runs, loaded=True))
-    print(f"{'ratio (goal: under 2)':<48} {loaded / empty:9.2f}")
-
+    print(f"{'ratio to the empty folder (goal: under 2)':<48} {cached / empty:9.2f}")
+    written = summary(f"{DELETABLE:,} *.tmp written out, {HELD_OPEN:,} files open",
+                      time_start(bin_folder, args.runs, loaded=True, written_out=True))
+    print(f"{'ratio to the empty folder':<48} {written / empty:9.2f}")
+    deleting = summary(f"find -delete of {DELETABLE:,} written-out *.tmp",
+                       time_find_delete(args.runs))
+    print(f"{'clean-up beyond the empty start, to find -delete':<48} "
+          f"{(written - empty) / deleting:9.2f}")
 
 if __name__ == "__main__":
     main()

@@ -15,15 +15,15 @@ FolderPtr OpenFolder(const std::string& path) {
 
 namespace {
 
-void VisitVisibleEntries(const FolderPtr& dir,
-                         const std::function<void(int folderFd, const char* name)>& visit) {
+template <typename Visit>
+void VisitVisibleEntries(const FolderPtr& dir, const Visit& visit) {
     if (!dir) {
         return;
     }
     const int folderFd = ::dirfd(dir.get());
     while (const dirent* entry = ::readdir(dir.get())) {
         if (!IsHidden(entry->d_name)) {
-            visit(folderFd, entry->d_name);
+            visit(folderFd, *entry);
         }
     }
 }
@@ -32,11 +32,12 @@ void VisitVisibleEntries(const FolderPtr& dir,
 
 void ForEachVisibleEntry(const std::string& folder,
                          const std::function<void(int folderFd, const char* name)>& visit) {
-    VisitVisibleEntries(OpenFolder(folder), visit);
+    VisitVisibleEntries(OpenFolder(folder),
+                        [&](int folderFd, const dirent& entry) { visit(folderFd, entry.d_name); });
 }
 
 void ForEachVisibleEntry(int folderFd,
-                         const std::function<void(int folderFd, const char* name)>& visit) {
+                         const std::function<void(int folderFd, const dirent& entry)>& visit) {
     const int listing = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (listing < 0) {
         return;

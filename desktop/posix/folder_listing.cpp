@@ -25,14 +25,21 @@ bool IsFolderEntry(int folderFd, const char* name) {
     return EntryKind(folderFd, name, 0) == S_IFDIR;
 }
 
+// Links are never followed: a link to a file is no file of the folder.
+bool IsRegularEntry(int folderFd, const dirent& entry) {
+    if (entry.d_type != DT_UNKNOWN) {
+        return entry.d_type == DT_REG;
+    }
+    return EntryKind(folderFd, entry.d_name, AT_SYMLINK_NOFOLLOW) == S_IFREG;
+}
+
 }  // namespace
 
 std::vector<std::string> MatchingFilesIn(int folderFd, const std::string& pattern) {
     std::vector<std::string> names;
-    ForEachVisibleEntry(folderFd, [&](int listingFd, const char* name) {
-        if (EntryKind(listingFd, name, AT_SYMLINK_NOFOLLOW) == S_IFREG &&
-            ::fnmatch(pattern.c_str(), name, 0) == 0) {
-            names.emplace_back(name);
+    ForEachVisibleEntry(folderFd, [&](int listingFd, const dirent& entry) {
+        if (::fnmatch(pattern.c_str(), entry.d_name, 0) == 0 && IsRegularEntry(listingFd, entry)) {
+            names.emplace_back(entry.d_name);
         }
     });
     SortByName(names);
