@@ -59,8 +59,11 @@ class StartupTest(DesktopTestCase):
                  what="the entry's text on the clipboard")
         self.assertIsNone(tray.poll())
 
-    @unittest.skipUnless(os.geteuid() == 0, "needs root to hold a file as another user")
+    @unittest.skipUnless(os.geteuid() == 0, "needs root to act as two other users")
     def test_the_clean_up_keeps_files_that_another_users_process_holds_open(self):
+        """The tray program runs as one user while a process of another user,
+        whose descriptors the first cannot look at, holds one of its files."""
+        user, other = 61001, 61002
         self.write_store({"Count": {"Number": "1"},
                           "Text1": {"Name": "Note", "Path": str(self.text_file("n.txt", "n"))},
                           "Options": {"Sound": "No Audio Verification"}})
@@ -68,14 +71,17 @@ class StartupTest(DesktopTestCase):
         for name in ("free.tmp", "held.tmp", "read-only.tmp", "keep.txt", ".hidden.tmp"):
             (temp / name).write_text(name)
         (temp / "read-only.tmp").chmod(0o444)
-        # Another user's process holds held.tmp open; this user cannot see
-        # its descriptors.
+        for folder, _, names in os.walk(self.desktop.home):
+            for path in [folder, *(os.path.join(folder, name) for name in names)]:
+                os.chown(path, user, user)
         with open(temp / "held.tmp", "rb") as held:
             holder = subprocess.Popen(
-                ["setpriv", "--reuid=61002", "--regid=61002", "--clear-groups",
+                ["setpriv", f"--reuid={other}", f"--regid={other}", "--clear-groups",
                  "sleep", "600"], pass_fds=[held.fileno()])
         self.addCleanup(lambda: (holder.kill(), holder.wait()))
-        tray = self.start_tray_program()
+        tray = self.desktop.spawn(["setpriv", f"--reuid={user}", f"--regid={user}",
+                                   "--clear-groups", str(MAVTRAY)])
+        self.addCleanup(lambda: tray.poll() is None and tray.terminate())
         self.desktop.wait_for_tray_icon()
         self.assertIsNone(tray.poll())
         self.assertEqual(sorted(path.name for path in temp.iterdir()),
