@@ -52,6 +52,9 @@ void Form1::CleanTempFolder() {
     }
     File1.SetFolder(std::move(folder));
     DeleteListedFiles();
+    // Held open no longer than the clean-up, so the program does not keep
+    // the folder busy (on Windows: unrenamable) while it runs.
+    File1.ReleaseFolder();
     desktop_.SetCurrentFolder(previous);
 }
 

@@ -32,6 +32,9 @@ public:
     // Deletes the listed file at a position from the listed folder; false
     // when the desktop refuses it or the position holds none.
     bool RemoveListed(int position);
+    // Lets the open folder go; the names stay listed, and RemoveListed
+    // deletes nothing more.
+    void ReleaseFolder() { folder_.reset(); }
 
 private:
     std::string name_;

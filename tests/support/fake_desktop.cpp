@@ -209,7 +209,12 @@ namespace {
 class FakeCleanableFolder final : public ui::CleanableFolder {
 public:
     FakeCleanableFolder(FakeDesktop& desktop, std::string path)
-        : desktop_(desktop), path_(std::move(path)) {}
+        : desktop_(desktop), path_(std::move(path)) {
+        ++desktop_.cleanableFoldersHeld;
+    }
+    FakeCleanableFolder(const FakeCleanableFolder&) = delete;
+    FakeCleanableFolder& operator=(const FakeCleanableFolder&) = delete;
+    ~FakeCleanableFolder() override { --desktop_.cleanableFoldersHeld; }
 
     const std::string& Path() const override { return path_; }
     std::vector<std::string> MatchingFiles(const std::string& pattern) override {

@@ -93,6 +93,7 @@ public:
     std::vector<std::pair<ui::ProcessId, int>> waits;
     std::vector<std::string> removedFiles;
     std::vector<std::string> foldersOpenedForCleaning;
+    int cleanableFoldersHeld = 0;  // opened and not yet let go
     std::vector<std::string> currentFolderChanges;
     std::vector<std::string> helpShown;
     int eventLoopRuns = 0;

@@ -173,6 +173,7 @@ TEST_F(StartupTest, CleanUpDeletesOnlyTheDeletableTmpFilesLastFirst) {
     }
     EXPECT_EQ(form.File1.Path(), NativePath("/tmp/"));
     EXPECT_EQ(desktop.foldersOpenedForCleaning, std::vector<std::string>{NativePath("/tmp/")});
+    EXPECT_EQ(desktop.cleanableFoldersHeld, 0);
     EXPECT_EQ(desktop.currentFolderChanges,
               (std::vector<std::string>{NativePath("/tmp/"), NativePath("/home/ann")}));
     EXPECT_EQ(desktop.currentFolder, NativePath("/home/ann"));
