@@ -30,7 +30,7 @@ bool EntryIsSteady(const struct stat& folder, const struct stat& entry) {
     return (folder.st_mode & S_ISVTX) != 0 && TrustedOwner(entry.st_uid);
 }
 
-std::vector<std::string> PathParts(std::string_view path) {
+std::vector<std::string> SplitParts(std::string_view path) {
     std::vector<std::string> parts;
     std::size_t at = 0;
     while (at < path.size()) {
@@ -78,7 +78,7 @@ public:
         if (path.starts_with('/') && !Start()) {
             return false;
         }
-        const std::vector<std::string> parts = PathParts(path);
+        const std::vector<std::string> parts = SplitParts(path);
         for (std::size_t i = 0; i < parts.size(); ++i) {
             if (!Step(parts[i], final && i + 1 == parts.size())) {
                 return false;
