@@ -54,6 +54,20 @@ class TrayProgramTest(DesktopTestCase):
                  what="the entry's text on the clipboard")
         self.assertIsNone(tray.poll())
 
+    def test_entry_files_saved_as_utf16_reach_the_clipboard_as_their_text(self):
+        """Both byte orders, each with its byte order mark, as Windows editors save
+        "Unicode" files; the text has a character outside the basic plane."""
+        text = "Grüße \U0001F600\r\nzweite Zeile"
+        (self.files / "address.txt").write_bytes(b"\xff\xfe" + text.encode("utf-16-le"))
+        (self.files / "signature.txt").write_bytes(b"\xfe\xff" + text.encode("utf-16-be"))
+        _, icon = self.start_tray()
+        for position in (0, 2):
+            self.desktop.set_clipboard("sentinel")
+            menu = self.open_menu(icon, RIGHT)
+            self.choose(menu, position)
+            wait_for(lambda: self.desktop.clipboard() == text,
+                     what=f"the text of entry {position + 1} on the clipboard")
+
     def test_with_the_left_click_option_the_left_press_copies(self):
         self.store["Options"]["Mouse"] = "1"
         self.write_store(self.store)
