@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "tray/utf16_decoding.h"
+
 namespace tray {
 
 namespace {
@@ -136,6 +138,9 @@ bool IsValidUtf8(std::string_view bytes) {
 }
 
 std::string DecodeEntryText(std::string bytes) {
+    if (std::optional<std::string> text = DecodeMarkedUtf16(bytes)) {
+        return *std::move(text);
+    }
     if (!IsValidUtf8(bytes)) {
         return FromWindows1252(bytes);
     }

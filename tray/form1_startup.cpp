@@ -35,27 +35,35 @@ bool Form1::EndIfAnotherInstance() {
 
 // Deletes the deletable "*.tmp" files of the temporary folder. Linux has no
 // drives: the folder that was current before is made current again instead.
+// The folder is opened once; the test for files, the list and the deletes
+// all go through that one open folder.
 void Form1::CleanTempFolder() {
     const std::optional<std::string> temp = desktop_.TempFolder();
-    if (!temp || temp->empty() || !desktop_.FolderExists(*temp) ||
-        desktop_.MatchingFiles(*temp, "*").empty()) {
+    if (!temp || temp->empty()) {
+        return;
+    }
+    std::unique_ptr<ui::CleanableFolder> folder = desktop_.OpenCleanableFolder(*temp);
+    if (!folder || folder->MatchingFiles("*").empty()) {
         return;
     }
     const std::string previous = desktop_.CurrentFolder();
     if (!desktop_.SetCurrentFolder(*temp)) {
         return;
     }
-    if (File1.SetPath(*temp)) {
-        DeleteListedFiles();
-    }
+    File1.SetFolder(std::move(folder));
+    DeleteListedFiles();
+    // Held open no longer than the clean-up, so the program does not keep
+    // the folder busy (on Windows: unrenamable) while it runs.
+    File1.ReleaseFolder();
     desktop_.SetCurrentFolder(previous);
 }
 
-// Last to first; a file that cannot be deleted is skipped. Each file is named
-// by its full path, so nothing outside the listed folder can be hit.
+// Last to first; a file that cannot be deleted is skipped. Each file is
+// deleted by its name inside the listed folder, so nothing outside it can be
+// hit.
 void Form1::DeleteListedFiles() {
     for (int position = File1.ListCount() - 1; position >= 0; --position) {
-        desktop_.RemoveFile(ui::JoinPath(File1.Path(), File1.List(position)));
+        File1.RemoveListed(position);
     }
 }
 

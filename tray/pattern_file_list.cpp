@@ -5,13 +5,19 @@ namespace tray {
 PatternFileList::PatternFileList(std::string name, std::string pattern, ui::Desktop& desktop)
     : name_(std::move(name)), pattern_(std::move(pattern)), desktop_(desktop) {}
 
-bool PatternFileList::SetPath(std::string folder) {
-    if (!desktop_.FolderExists(folder)) {
+bool PatternFileList::SetPath(const std::string& folder) {
+    std::unique_ptr<ui::CleanableFolder> opened = desktop_.OpenCleanableFolder(folder);
+    if (!opened) {
         return false;
     }
-    names_ = desktop_.MatchingFiles(folder, pattern_);
-    path_ = std::move(folder);
+    SetFolder(std::move(opened));
     return true;
+}
+
+void PatternFileList::SetFolder(std::unique_ptr<ui::CleanableFolder> folder) {
+    names_ = folder->MatchingFiles(pattern_);
+    path_ = folder->Path();
+    folder_ = std::move(folder);
 }
 
 const std::string& PatternFileList::List(int position) const {
@@ -20,6 +26,13 @@ const std::string& PatternFileList::List(int position) const {
         return kNone;
     }
     return names_[static_cast<std::size_t>(position)];
+}
+
+bool PatternFileList::RemoveListed(int position) {
+    if (!folder_ || position < 0 || position >= ListCount()) {
+        return false;
+    }
+    return folder_->RemoveFile(names_[static_cast<std::size_t>(position)]);
 }
 
 }  // namespace tray

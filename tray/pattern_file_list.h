@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,8 @@ namespace tray {
 
 // A file list of one folder filtered by a name pattern such as "*.tmp": the
 // names of the folder's regular files that are not hidden and match it, as
-// the desktop lists them.
+// the desktop lists them. The folder is held open for cleaning, so its
+// listed files can be deleted inside the very folder that was listed.
 class PatternFileList {
 public:
     PatternFileList(std::string name, std::string pattern, ui::Desktop& desktop);
@@ -18,19 +20,28 @@ public:
     const std::string& Pattern() const { return pattern_; }
     const std::string& Path() const { return path_; }
 
-    // Lists the folder; false (and the list stays as it was) when the folder
-    // does not exist.
-    bool SetPath(std::string folder);
+    // Opens and lists the folder; false (and the list stays as it was) when
+    // the desktop does not open it for cleaning.
+    bool SetPath(const std::string& folder);
+    // Lists a folder that is open already.
+    void SetFolder(std::unique_ptr<ui::CleanableFolder> folder);
 
     int ListCount() const { return static_cast<int>(names_.size()); }
     // The name at a position; the empty text for a position that holds none.
     const std::string& List(int position) const;
+    // Deletes the listed file at a position from the listed folder; false
+    // when the desktop refuses it or the position holds none.
+    bool RemoveListed(int position);
+    // Lets the open folder go; the names stay listed, and RemoveListed
+    // deletes nothing more.
+    void ReleaseFolder() { folder_.reset(); }
 
 private:
     std::string name_;
     std::string pattern_;
     ui::Desktop& desktop_;
     std::string path_;
+    std::unique_ptr<ui::CleanableFolder> folder_;
     std::vector<std::string> names_;
 };
 

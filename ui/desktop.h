@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "ui/cleanable_folder.h"
 #include "ui/folder_source.h"
 #include "ui/menu.h"
 #include "ui/notify_icon_data.h"
@@ -122,6 +124,10 @@ public:
     // Deletes a file; refuses (false) a file that is read-only, in use, not
     // the user's, or not a regular file.
     virtual bool RemoveFile(const std::string& path) = 0;
+    // Opens a folder for the clean-up; none when it is not a folder, is a
+    // link, or is neither the user's own nor shared like /tmp (whose entries
+    // only their owners may remove).
+    virtual std::unique_ptr<CleanableFolder> OpenCleanableFolder(const std::string& folder) = 0;
     virtual FileRead ReadFile(const std::string& path) = 0;
     virtual std::string CurrentFolder() = 0;
     virtual bool SetCurrentFolder(const std::string& folder) = 0;

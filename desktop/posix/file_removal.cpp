@@ -1,11 +1,16 @@
+#include "desktop/posix/file_removal.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "desktop/posix/open_files.h"
+#include <cerrno>
+#include <optional>
+
 #include "desktop/posix/path_parts.h"
 #include "desktop/posix/posix_files.h"
 #include "desktop/posix/unique_fd.h"
+#include "desktop/posix/write_lease.h"
 
 namespace posix {
 
@@ -21,6 +26,10 @@ bool SameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+bool IsPlainName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
+}
+
 std::optional<struct stat> EntryStatus(int folderFd, const std::string& name) {
     struct stat info {};
     if (::fstatat(folderFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
@@ -29,29 +38,61 @@ std::optional<struct stat> EntryStatus(int folderFd, const std::string& name) {
     return info;
 }
 
+// Opened only to ask for the lease: read-only, so that nothing counts it as
+// a write, and without touching the access time; write-only for a file its
+// owner may write but not read. O_NONBLOCK: a file under another's lease is
+// open elsewhere, and waiting for that lease would only delay the refusal.
+UniqueFd OpenForLease(int folderFd, const std::string& name) {
+    constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_NOATIME | O_CLOEXEC;
+    UniqueFd file(::openat(folderFd, name.c_str(), O_RDONLY | kFlags));
+    if (!file.Valid() && errno == EACCES) {
+        file = UniqueFd(::openat(folderFd, name.c_str(), O_WRONLY | kFlags));
+    }
+    return file;
+}
+
+std::optional<struct stat> OpenedStatus(const UniqueFd& file) {
+    struct stat info {};
+    if (!file.Valid() || ::fstat(file.Get(), &info) != 0) {
+        return std::nullopt;
+    }
+    return info;
+}
+
 }  // namespace
 
+// The lease is held while the name is removed, so no other process can open
+// the file between the test and the removal; closing the descriptor ends it.
+bool RemoveClosedFile(int folderFd, const std::string& name) {
+    if (!IsPlainName(name)) {
+        return false;
+    }
+    const std::optional<struct stat> listed = EntryStatus(folderFd, name);
+    if (!listed || !Deletable(*listed)) {
+        return false;
+    }
+    const UniqueFd file = OpenForLease(folderFd, name);
+    const std::optional<struct stat> opened = OpenedStatus(file);
+    if (!opened || !SameFile(*listed, *opened) || !Deletable(*opened) ||
+        !TakeWriteLease(file.Get())) {
+        return false;
+    }
+    const std::optional<struct stat> now = EntryStatus(folderFd, name);
+    if (!now || !SameFile(*opened, *now)) {
+        return false;
+    }
+    return ::unlinkat(folderFd, name.c_str(), 0) == 0;
+}
+
 // Everything happens relative to the opened folder, so only an entry of that
-// folder is ever removed, even when a folder of the path is swapped meanwhile;
-// a link is only ever removed itself, never followed.
+// folder is ever removed, even when a folder of the path is swapped meanwhile.
 bool Files::RemoveFile(const std::string& path) {
     const std::optional<PathParts> parts = SplitLastName(path);
     if (!parts) {
         return false;
     }
     const UniqueFd folder(::open(parts->folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!folder.Valid()) {
-        return false;
-    }
-    const std::optional<struct stat> before = EntryStatus(folder.Get(), parts->name);
-    if (!before || !Deletable(*before) || OpenInAnyProcess(before->st_dev, before->st_ino)) {
-        return false;
-    }
-    const std::optional<struct stat> now = EntryStatus(folder.Get(), parts->name);
-    if (!now || !SameFile(*before, *now) || !Deletable(*now)) {
-        return false;
-    }
-    return ::unlinkat(folder.Get(), parts->name.c_str(), 0) == 0;
+    return folder.Valid() && RemoveClosedFile(folder.Get(), parts->name);
 }
 
 }  // namespace posix

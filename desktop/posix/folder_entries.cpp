@@ -1,5 +1,7 @@
 #include "desktop/posix/folder_entries.h"
 
+#include <fcntl.h>
+
 #include <algorithm>
 
 #include "desktop/posix/path_parts.h"
@@ -11,18 +13,41 @@ FolderPtr OpenFolder(const std::string& path) {
     return FolderPtr(::opendir(path.c_str()));
 }
 
-void ForEachVisibleEntry(const std::string& folder,
-                         const std::function<void(int folderFd, const char* name)>& visit) {
-    const FolderPtr dir = OpenFolder(folder);
+namespace {
+
+template <typename Visit>
+void VisitVisibleEntries(const FolderPtr& dir, const Visit& visit) {
     if (!dir) {
         return;
     }
     const int folderFd = ::dirfd(dir.get());
     while (const dirent* entry = ::readdir(dir.get())) {
         if (!IsHidden(entry->d_name)) {
-            visit(folderFd, entry->d_name);
+            visit(folderFd, *entry);
         }
     }
+}
+
+}  // namespace
+
+void ForEachVisibleEntry(const std::string& folder,
+                         const std::function<void(int folderFd, const char* name)>& visit) {
+    VisitVisibleEntries(OpenFolder(folder),
+                        [&](int folderFd, const dirent& entry) { visit(folderFd, entry.d_name); });
+}
+
+void ForEachVisibleEntry(int folderFd,
+                         const std::function<void(int folderFd, const dirent& entry)>& visit) {
+    const int listing = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0) {
+        return;
+    }
+    FolderPtr dir(::fdopendir(listing));
+    if (!dir) {
+        ::close(listing);
+        return;
+    }
+    VisitVisibleEntries(dir, visit);
 }
 
 void SortByName(std::vector<std::string>& names) {

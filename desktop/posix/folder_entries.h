@@ -23,6 +23,16 @@ FolderPtr OpenFolder(const std::string& path);
 void ForEachVisibleEntry(const std::string& folder,
                          const std::function<void(int folderFd, const char* name)>& visit);
 
+// The same for a folder that is open already, with each whole entry (its
+// d_type saves a status call where the file system fills it in); the
+// listing has a descriptor of its own, so it can be repeated.
+void ForEachVisibleEntry(int folderFd,
+                         const std::function<void(int folderFd, const dirent& entry)>& visit);
+
+// The names of the regular files of an open folder (links never followed),
+// not hidden, matching a pattern such as "*.tmp"; by name.
+std::vector<std::string> MatchingFilesIn(int folderFd, const std::string& pattern);
+
 // Sorts names or paths in the one name order of all lists.
 void SortByName(std::vector<std::string>& names);
 

@@ -5,6 +5,7 @@
 #include "desktop/posix/folder_entries.h"
 #include "desktop/posix/path_parts.h"
 #include "desktop/posix/posix_files.h"
+#include "desktop/posix/unique_fd.h"
 #include "ui/file_lists.h"
 
 namespace posix {
@@ -24,19 +25,34 @@ bool IsFolderEntry(int folderFd, const char* name) {
     return EntryKind(folderFd, name, 0) == S_IFDIR;
 }
 
+// Links are never followed: a link to a file is no file of the folder.
+bool IsRegularEntry(int folderFd, const dirent& entry) {
+    if (entry.d_type != DT_UNKNOWN) {
+        return entry.d_type == DT_REG;
+    }
+    return EntryKind(folderFd, entry.d_name, AT_SYMLINK_NOFOLLOW) == S_IFREG;
+}
+
 }  // namespace
 
-std::vector<std::string> Files::MatchingFiles(const std::string& folder,
-                                              const std::string& pattern) {
+std::vector<std::string> MatchingFilesIn(int folderFd, const std::string& pattern) {
     std::vector<std::string> names;
-    ForEachVisibleEntry(folder, [&](int folderFd, const char* name) {
-        if (EntryKind(folderFd, name, AT_SYMLINK_NOFOLLOW) == S_IFREG &&
-            ::fnmatch(pattern.c_str(), name, 0) == 0) {
-            names.emplace_back(name);
+    ForEachVisibleEntry(folderFd, [&](int listingFd, const dirent& entry) {
+        if (::fnmatch(pattern.c_str(), entry.d_name, 0) == 0 && IsRegularEntry(listingFd, entry)) {
+            names.emplace_back(entry.d_name);
         }
     });
     SortByName(names);
     return names;
+}
+
+std::vector<std::string> Files::MatchingFiles(const std::string& folder,
+                                              const std::string& pattern) {
+    const UniqueFd open(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!open.Valid()) {
+        return {};
+    }
+    return MatchingFilesIn(open.Get(), pattern);
 }
 
 std::vector<std::string> Files::Subfolders(const std::string& folder) {

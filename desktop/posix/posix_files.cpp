@@ -18,10 +18,10 @@ bool IsKind(const std::string& path, mode_t kind) {
     return !path.empty() && ::stat(path.c_str(), &info) == 0 && (info.st_mode & S_IFMT) == kind;
 }
 
-// The folder is later made the current folder and its files deleted by
-// joined paths; a relative one would then name another folder.
+// The folder is later made the current folder; a relative one would name
+// another folder then.
 bool UsableTempFolder(const char* folder) {
-    return folder != nullptr && folder[0] == '/' && IsKind(folder, S_IFDIR);
+    return folder[0] == '/' && IsKind(folder, S_IFDIR);
 }
 
 std::string WithTrailingSeparator(std::string folder) {
@@ -33,14 +33,16 @@ std::string WithTrailingSeparator(std::string folder) {
 
 }  // namespace
 
+// A TMPDIR that names no usable folder means no temporary folder: the files
+// of /tmp are not the ones the user pointed to.
 std::optional<std::string> Files::TempFolder() {
-    if (const char* fromEnvironment = std::getenv("TMPDIR"); UsableTempFolder(fromEnvironment)) {
-        return WithTrailingSeparator(fromEnvironment);
+    const char* fromEnvironment = std::getenv("TMPDIR");
+    const char* folder =
+        fromEnvironment != nullptr && fromEnvironment[0] != '\0' ? fromEnvironment : "/tmp";
+    if (!UsableTempFolder(folder)) {
+        return std::nullopt;
     }
-    if (UsableTempFolder("/tmp")) {
-        return "/tmp/";
-    }
-    return std::nullopt;
+    return WithTrailingSeparator(folder);
 }
 
 // A hidden file does not count, as the file lists do not show it either.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,8 +14,8 @@ namespace posix {
 // through an object or through the class.
 class Files {
 public:
-    // $TMPDIR when it names an existing folder by an absolute path, else
-    // "/tmp"; always ending in "/". Empty when neither exists.
+    // $TMPDIR, or "/tmp" when it is unset or empty; always ending in "/".
+    // None when that is not an existing folder named by an absolute path.
     static std::optional<std::string> TempFolder();
     // True for a regular file (reached through links too) whose name is not
     // hidden; folders, devices and an empty path are not files.
@@ -24,8 +25,10 @@ public:
     static std::vector<std::string> MatchingFiles(const std::string& folder,
                                                   const std::string& pattern);
     // Deletes a regular file of the user's that is writable for its owner
-    // and open in no process; false, touching nothing, otherwise.
+    // and open in no process of any user; false, touching nothing, otherwise.
     static bool RemoveFile(const std::string& path);
+    // The folder held open for the clean-up (see HeldFolder).
+    static std::unique_ptr<ui::CleanableFolder> OpenCleanableFolder(const std::string& folder);
     // The whole file. FIFOs, devices and sockets are never read.
     static ui::FileRead ReadFile(const std::string& path);
     static std::string CurrentFolder();

@@ -173,6 +173,10 @@ bool QtDesktop::RemoveFile(const std::string& path) {
     return posix::Files::RemoveFile(path);
 }
 
+std::unique_ptr<ui::CleanableFolder> QtDesktop::OpenCleanableFolder(const std::string& folder) {
+    return posix::Files::OpenCleanableFolder(folder);
+}
+
 ui::FileRead QtDesktop::ReadFile(const std::string& path) {
     return posix::Files::ReadFile(path);
 }

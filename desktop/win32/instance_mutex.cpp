@@ -1,11 +1,16 @@
 #include "desktop/win32/instance_mutex.h"
 
+#include "desktop/win32/user_sid.h"
 #include "desktop/win32/wide_text.h"
 
 namespace desktop::win32 {
 
 std::wstring InstanceMutexName(const std::string& programName) {
-    return L"Local\\Clipmaven." + Widen(programName);
+    std::wstring name = L"Local\\Clipmaven." + Widen(programName);
+    if (const std::wstring user = CurrentUserSid(); !user.empty()) {
+        name += L"." + user;
+    }
+    return name;
 }
 
 InstanceMutex::InstanceMutex(const std::string& programName) {

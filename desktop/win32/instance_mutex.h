@@ -22,8 +22,11 @@ private:
     bool another_ = false;
 };
 
-// The mutex's name: in the session's own namespace, so that each logged-on
-// user has one instance.
+// The mutex's name: in the session's own namespace, with the user's SID in
+// it. A tray icon belongs to the notification area of its session, so each
+// session of a user gets its one instance (a global name would leave the
+// user's second session without an icon); the SID keeps another user's
+// instance in the same session (started with runas) from taking the name.
 std::wstring InstanceMutexName(const std::string& programName);
 
 }  // namespace desktop::win32

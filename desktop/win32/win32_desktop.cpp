@@ -1,5 +1,6 @@
 #include "desktop/win32/win32_desktop.h"
 
+#include "desktop/win32/cleanable_folder.h"
 #include "desktop/win32/clipboard.h"
 #include "desktop/win32/desktop_context.h"
 #include "desktop/win32/event_log.h"
@@ -172,6 +173,10 @@ std::vector<std::string> Win32Desktop::MatchingFiles(const std::string& folder,
 
 bool Win32Desktop::RemoveFile(const std::string& path) {
     return Files::RemoveFile(path);
+}
+
+std::unique_ptr<ui::CleanableFolder> Win32Desktop::OpenCleanableFolder(const std::string& folder) {
+    return HeldFolder::Open(folder);
 }
 
 ui::FileRead Win32Desktop::ReadFile(const std::string& path) {

@@ -55,6 +55,7 @@ public:
     std::vector<std::string> MatchingFiles(const std::string& folder,
                                            const std::string& pattern) override;
     bool RemoveFile(const std::string& path) override;
+    std::unique_ptr<ui::CleanableFolder> OpenCleanableFolder(const std::string& folder) override;
     ui::FileRead ReadFile(const std::string& path) override;
     std::string CurrentFolder() override;
     bool SetCurrentFolder(const std::string& folder) override;

@@ -7,7 +7,9 @@ through its links, and each finds the others in the folder of its real file.
 """
 
 import os
+import subprocess
 import unittest
+from pathlib import Path
 
 from clipmaven_rig import MAVCONF, MAVTRAY, DesktopTestCase
 from desktop_rig import wait_for
@@ -56,6 +58,34 @@ class StartupTest(DesktopTestCase):
         wait_for(lambda: self.desktop.clipboard() == "Hello from a late panel\n",
                  what="the entry's text on the clipboard")
         self.assertIsNone(tray.poll())
+
+    @unittest.skipUnless(os.geteuid() == 0, "needs root to act as two other users")
+    def test_the_clean_up_keeps_files_that_another_users_process_holds_open(self):
+        """The tray program runs as one user while a process of another user,
+        whose descriptors the first cannot look at, holds one of its files."""
+        user, other = 61001, 61002
+        self.write_store({"Count": {"Number": "1"},
+                          "Text1": {"Name": "Note", "Path": str(self.text_file("n.txt", "n"))},
+                          "Options": {"Sound": "No Audio Verification"}})
+        temp = Path(self.desktop.env["TMPDIR"])
+        for name in ("free.tmp", "held.tmp", "read-only.tmp", "keep.txt", ".hidden.tmp"):
+            (temp / name).write_text(name)
+        (temp / "read-only.tmp").chmod(0o444)
+        for folder, _, names in os.walk(self.desktop.home):
+            for path in [folder, *(os.path.join(folder, name) for name in names)]:
+                os.chown(path, user, user)
+        with open(temp / "held.tmp", "rb") as held:
+            holder = subprocess.Popen(
+                ["setpriv", f"--reuid={other}", f"--regid={other}", "--clear-groups",
+                 "sleep", "600"], pass_fds=[held.fileno()])
+        self.addCleanup(lambda: (holder.kill(), holder.wait()))
+        tray = self.desktop.spawn(["setpriv", f"--reuid={user}", f"--regid={user}",
+                                   "--clear-groups", str(MAVTRAY)])
+        self.addCleanup(lambda: tray.poll() is None and tray.terminate())
+        self.desktop.wait_for_tray_icon()
+        self.assertIsNone(tray.poll())
+        self.assertEqual(sorted(path.name for path in temp.iterdir()),
+                         [".hidden.tmp", "held.tmp", "keep.txt", "read-only.tmp"])
 
     def test_a_first_run_opens_setup_from_the_tray_programs_own_folder(self):
         tray = self.start_tray_program()

@@ -1,5 +1,6 @@
 """The tray program on a real X desktop: icon, menus, copy, messages, Exit."""
 
+import subprocess
 import unittest
 
 from clipmaven_rig import MAVTRAY, DesktopTestCase
@@ -47,6 +48,20 @@ class TrayProgramTest(DesktopTestCase):
                  what="the entry's text on the clipboard")
         self.assertIsNone(tray.poll())
 
+    def test_entry_files_saved_as_utf16_reach_the_clipboard_as_their_text(self):
+        """Both byte orders, each with its byte order mark, as Windows editors save
+        "Unicode" files; the text has a character outside the basic plane."""
+        text = "Grüße \U0001F600\r\nzweite Zeile"
+        (self.files / "address.txt").write_bytes(b"\xff\xfe" + text.encode("utf-16-le"))
+        (self.files / "signature.txt").write_bytes(b"\xfe\xff" + text.encode("utf-16-be"))
+        _, icon = self.start_tray()
+        for position in (0, 2):
+            self.desktop.set_clipboard("sentinel")
+            menu = self.open_menu(icon, RIGHT)
+            self.choose(menu, position)
+            wait_for(lambda: self.desktop.clipboard() == text,
+                     what=f"the text of entry {position + 1} on the clipboard")
+
     def test_with_the_left_click_option_the_left_press_copies(self):
         self.store["Options"]["Mouse"] = "1"
         self.write_store(self.store)
@@ -77,6 +92,25 @@ class TrayProgramTest(DesktopTestCase):
         self.assertIn("Clipmaven is already running!", self.events())
         self.desktop.key("Return")
         self.assertEqual(self.wait_for_exit(second), 0)
+        self.assertIsNone(first.poll())
+        self.assertEqual(len(self.desktop.tray_icons()), 1)
+
+    def test_a_second_instance_is_refused_whatever_its_runtime_folder(self):
+        first, _ = self.start_tray()
+        other_runtime = self.desktop.home / "other-runtime"
+        other_runtime.mkdir(mode=0o700)
+        for runtime in (str(other_runtime), None):
+            env = dict(self.desktop.env)
+            env.pop("XDG_RUNTIME_DIR")
+            if runtime:
+                env["XDG_RUNTIME_DIR"] = runtime
+            second = subprocess.Popen([str(MAVTRAY)], env=env, stdout=subprocess.DEVNULL,
+                                      stderr=subprocess.DEVNULL)
+            self.desktop.processes.append(second)
+            self.desktop.wait_for_window("Clipmaven")
+            self.desktop.key("Return")
+            self.assertEqual(self.wait_for_exit(second), 0, runtime)
+        self.assertEqual(self.events().count("Clipmaven is already running!"), 2)
         self.assertIsNone(first.poll())
         self.assertEqual(len(self.desktop.tray_icons()), 1)
 

@@ -152,6 +152,28 @@ class WineProgramsTest(unittest.TestCase):
 
         self.exit_tray(first, icon)
 
+    def test_entry_files_saved_as_utf16_are_copied_as_their_text(self):
+        """The "Unicode" files of Windows editors, in both byte orders. (A bare
+        line feed: Wine's bridge to the X clipboard gives CR LF to X clients as
+        LF.)"""
+        text = "Grüße \U0001F600\nzweite Zeile"
+        (self.texts / "le.txt").write_bytes(b"\xff\xfe" + text.encode("utf-16-le"))
+        (self.texts / "be.txt").write_bytes(b"\xfe\xff" + text.encode("utf-16-be"))
+        self.wine.store_path.parent.mkdir(parents=True, exist_ok=True)
+        self.wine.store_path.write_text(
+            "[Count]\nNumber=2\n[Text1]\nName=Little\nPath=C:\\\\clip\\\\le.txt\n"
+            "[Text2]\nName=Big\nPath=C:\\\\clip\\\\be.txt\n", encoding="utf-8")
+        tray = self.start_tray()
+        self.wine.wait_for_event("notify icon 0: Clipmaven")
+        icon = self.wine.wait_for_tray_icon()
+        for row in (0, -1):
+            self.wine.set_clipboard("sentinel")
+            menu = self.open_menu(icon, RIGHT)
+            self.choose(menu, row)
+            wait_for(lambda: self.wine.clipboard() == text, 30, interval=0.2,
+                     what=f"the text of menu row {row} on the clipboard")
+        self.exit_tray(tray, icon)
+
     @unittest.skipUnless(VIEW_TESTS.exists(), "the desktop layer's window tests are not built")
     def test_the_desktop_layers_window_tests_pass_on_this_desktop(self):
         result = self.wine.run_file(VIEW_TESTS, "--gtest_brief=1")

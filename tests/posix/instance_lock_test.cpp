@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,23 +38,53 @@ std::string UniqueName() {
     return "clipmaven-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
 }
 
-std::string FallbackPath(const std::string& name) {
-    return "/tmp/" + name + "-" + std::to_string(::geteuid()) + ".lock";
+std::string HostName() {
+    char name[256] = {};
+    ::gethostname(name, sizeof name - 1);
+    return name;
 }
 
+// Every start of the program finds the lock below its home folder, whatever
+// its runtime folder.
 class InstanceLockTest : public ::testing::Test {
 protected:
-    TempDir runtime{"clipmaven-runtime"};
-    ScopedEnv runtimeDir{"XDG_RUNTIME_DIR", runtime.Path()};
+    TempDir home{"clipmaven-home"};
+    ScopedEnv homeVariable{"HOME", home.Path()};
     std::string name = UniqueName();
+    std::string lockFolder = home / ".local/state/clipmaven";
+    std::string lockPath = lockFolder + "/" + name + "-" + HostName() + ".lock";
 };
 
-TEST_F(InstanceLockTest, LocksAFileInTheRuntimeFolder) {
+TEST_F(InstanceLockTest, LocksAFileInFoldersOfTheUserAlone) {
     const std::optional<InstanceLock> lock = InstanceLock::Acquire(name);
     ASSERT_TRUE(lock.has_value());
     EXPECT_TRUE(lock->Held());
-    EXPECT_EQ(InstanceLock::LockPath(name), runtime / (name + ".lock"));
-    EXPECT_TRUE(posix_test::Exists(runtime / (name + ".lock")));
+    EXPECT_EQ(InstanceLock::LockPath(name), lockPath);
+    struct stat info {};
+    ASSERT_EQ(::lstat(lockPath.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    for (const std::string& folder : {home / ".local", home / ".local/state", lockFolder}) {
+        ASSERT_EQ(::lstat(folder.c_str(), &info), 0) << folder;
+        EXPECT_TRUE(S_ISDIR(info.st_mode)) << folder;
+        EXPECT_EQ(info.st_mode & 0777, 0700u) << folder;
+    }
+}
+
+// An autostart and a shell of the same user differ in their runtime folder
+// or have none: they still find the one lock.
+TEST_F(InstanceLockTest, RuntimeFolderDoesNotMoveTheLock) {
+    const std::optional<InstanceLock> lock = InstanceLock::Acquire(name);
+    ASSERT_TRUE(lock.has_value() && lock->Held());
+    TempDir otherRuntime{"clipmaven-runtime"};
+    for (const std::optional<std::string>& runtime :
+         {std::optional<std::string>(), std::optional<std::string>(otherRuntime.Path()),
+          std::optional<std::string>("relative")}) {
+        const ScopedEnv variable("XDG_RUNTIME_DIR", runtime);
+        EXPECT_EQ(InstanceLock::LockPath(name), lockPath) << runtime.value_or("(unset)");
+        EXPECT_EQ(ExitCodeOfChild(AcquireAndReport, name), kChildRefused)
+            << runtime.value_or("(unset)");
+    }
 }
 
 TEST_F(InstanceLockTest, SecondProcessIsRefusedWhileTheFirstHoldsTheLock) {
@@ -165,58 +196,123 @@ TEST_F(InstanceLockTest, DescriptorIsNotPassedToStartedPrograms) {
     EXPECT_EQ(found, 1);
 }
 
-class FallbackLockTest : public ::testing::Test {
-protected:
-    void TearDown() override { ::unlink(FallbackPath(name).c_str()); }
-
-    std::string name = UniqueName();
-};
-
-TEST_F(FallbackLockTest, UsesTmpWhenTheRuntimeFolderIsNotTheUsers) {
-    TempDir notOwned{"clipmaven-foreign"};
-    std::string foreign = "/";
-    if (::geteuid() == 0) {
-        ASSERT_EQ(::chown(notOwned.Path().c_str(), 65534, 65534), 0);
-        foreign = notOwned.Path();
-    }
-    TempDir file;
-    posix_test::WriteFile(file / "plain", "");
+// Without a usable HOME the home folder comes from the user database.
+TEST(InstanceLockHomeTest, HomeFolderFromTheUserDatabaseWhenHomeIsUnusable) {
+    const passwd* user = ::getpwuid(::geteuid());
+    ASSERT_NE(user, nullptr);
+    const std::string expected =
+        std::string(user->pw_dir) + "/.local/state/clipmaven/mavtray-" + HostName() + ".lock";
     for (const std::optional<std::string>& value :
          {std::optional<std::string>(), std::optional<std::string>(""),
-          std::optional<std::string>(file / "missing"), std::optional<std::string>(file / "plain"),
-          std::optional<std::string>(foreign), std::optional<std::string>("relative")}) {
-        const ScopedEnv runtime("XDG_RUNTIME_DIR", value);
-        EXPECT_EQ(InstanceLock::LockPath(name), FallbackPath(name)) << value.value_or("(unset)");
+          std::optional<std::string>("relative/home")}) {
+        const ScopedEnv home("HOME", value);
+        EXPECT_EQ(InstanceLock::LockPath("mavtray"), expected) << value.value_or("(unset)");
     }
-    const ScopedEnv runtime("XDG_RUNTIME_DIR", std::nullopt);
-    const std::optional<InstanceLock> lock = InstanceLock::Acquire(name);
-    ASSERT_TRUE(lock.has_value());
-    EXPECT_TRUE(lock->Held());
-    EXPECT_EQ(ExitCodeOfChild(AcquireAndReport, name), kChildRefused);
 }
 
-// A link or another user's file planted at the lock's place is not locked,
-// and the program runs unguarded rather than not at all.
-TEST_F(FallbackLockTest, PlantedLinkIsNeitherFollowedNorLocked) {
-    const ScopedEnv runtime("XDG_RUNTIME_DIR", std::nullopt);
-    TempDir elsewhere;
-    ASSERT_EQ(::symlink((elsewhere / "victim").c_str(), FallbackPath(name).c_str()), 0);
-    const std::optional<InstanceLock> lock = InstanceLock::Acquire(name);
-    ASSERT_TRUE(lock.has_value());
-    EXPECT_FALSE(lock->Held());
-    EXPECT_FALSE(posix_test::Exists(elsewhere / "victim"));
+// What stands where the lock's folders or file should be and is not the
+// user's alone is not used: the program runs unguarded, and nothing is
+// created through a link.
+struct PlantedCase {
+    const char* what;
+    void (*plant)(const std::string& home, const std::string& lockPath);
+    bool needsRoot;
+};
+
+void LinkedStateFolder(const std::string& home, const std::string&) {
+    posix_test::MakeFolder(home + "/.local");
+    posix_test::MakeFolder(home + "/elsewhere");
+    ::symlink((home + "/elsewhere").c_str(), (home + "/.local/state").c_str());
 }
 
-TEST_F(FallbackLockTest, PlantedFileOfAnotherUserIsNotLocked) {
-    if (::geteuid() != 0) {
+void OpenStateFolder(const std::string& home, const std::string&) {
+    posix_test::MakeFolder(home + "/.local");
+    posix_test::MakeFolder(home + "/.local/state");
+    ::chmod((home + "/.local/state").c_str(), 0777);
+}
+
+void LinkedLockFile(const std::string& home, const std::string& lockPath) {
+    ::mkdir((home + "/.local").c_str(), 0700);
+    ::mkdir((home + "/.local/state").c_str(), 0700);
+    ::mkdir((home + "/.local/state/clipmaven").c_str(), 0700);
+    ::symlink((home + "/victim").c_str(), lockPath.c_str());
+}
+
+void FifoLockFile(const std::string& home, const std::string& lockPath) {
+    LinkedLockFile(home, lockPath);
+    ::unlink(lockPath.c_str());
+    ::mkfifo(lockPath.c_str(), 0600);
+}
+
+void OtherUsersLockFile(const std::string& home, const std::string& lockPath) {
+    FifoLockFile(home, lockPath);
+    ::unlink(lockPath.c_str());
+    posix_test::WriteFile(lockPath, "", 0666);
+    ::chown(lockPath.c_str(), posix_test::kSecondUser, posix_test::kSecondUser);
+}
+
+void OtherUsersFolder(const std::string& home, const std::string&) {
+    posix_test::MakeFolder(home + "/.local");
+    ::chown((home + "/.local").c_str(), posix_test::kSecondUser, posix_test::kSecondUser);
+}
+
+class PlantedLockTest : public InstanceLockTest,
+                        public ::testing::WithParamInterface<PlantedCase> {};
+
+TEST_P(PlantedLockTest, IsNotUsed) {
+    if (GetParam().needsRoot && ::geteuid() != 0) {
         GTEST_SKIP() << "needs root to give a file to another user";
     }
-    const ScopedEnv runtime("XDG_RUNTIME_DIR", std::nullopt);
-    posix_test::WriteFile(FallbackPath(name), "", 0666);
-    ASSERT_EQ(::chown(FallbackPath(name).c_str(), 65534, 65534), 0);
+    GetParam().plant(home.Path(), lockPath);
     const std::optional<InstanceLock> lock = InstanceLock::Acquire(name);
     ASSERT_TRUE(lock.has_value());
     EXPECT_FALSE(lock->Held());
+    EXPECT_FALSE(posix_test::Exists(home / "victim"));
+    EXPECT_FALSE(posix_test::Exists(home / "elsewhere/clipmaven"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Planted, PlantedLockTest,
+    ::testing::Values(PlantedCase{"linked_folder", LinkedStateFolder, false},
+                      PlantedCase{"folder_open_to_all", OpenStateFolder, false},
+                      PlantedCase{"linked_file", LinkedLockFile, false},
+                      PlantedCase{"fifo", FifoLockFile, false},
+                      PlantedCase{"other_users_file", OtherUsersLockFile, true},
+                      PlantedCase{"other_users_folder", OtherUsersFolder, true}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+// Another user can neither take this user's lock (to fake a running
+// instance) nor plant anything on its way (to turn the guard off), also when
+// its HOME names this user's home folder.
+TEST_F(InstanceLockTest, AnotherUserCanNeitherHoldNorPlantTheLock) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root to act as other users";
+    }
+    const std::string user = home / "user";
+    posix_test::MakeFolder(user);
+    ASSERT_EQ(::chmod(home.Path().c_str(), 0755), 0);
+    ASSERT_EQ(::chown(user.c_str(), posix_test::kFirstUser, posix_test::kFirstUser), 0);
+    ASSERT_EQ(::chmod(user.c_str(), 0755), 0);
+    const ScopedEnv userHome("HOME", user);
+    const auto acquire = [this] {
+        const std::optional<InstanceLock> lock = InstanceLock::Acquire(name);
+        return !lock ? kChildRefused : (lock->Held() ? kChildGotLock : kChildUnguarded);
+    };
+    // The user's first start makes the folders; the lock ends with it.
+    ASSERT_EQ(posix_test::ExitCodeAsUser(posix_test::kFirstUser, acquire), kChildGotLock);
+
+    const std::string path = InstanceLock::LockPath(name);
+    const int attacker = posix_test::ExitCodeAsUser(posix_test::kSecondUser, [&] {
+        const std::optional<InstanceLock> lock = InstanceLock::Acquire(name);
+        const bool tookIt = !lock || lock->Held();
+        const bool opened = ::open(path.c_str(), O_RDONLY) >= 0;
+        const bool planted = ::mkdir((user + "/.local/state/clipmaven/x").c_str(), 0700) == 0 ||
+                             ::mkdir((user + "/.local/x").c_str(), 0700) == 0 ||
+                             ::symlink("/tmp", (user + "/.local/state/x").c_str()) == 0;
+        return (tookIt ? 1 : 0) + (opened ? 2 : 0) + (planted ? 4 : 0);
+    });
+    EXPECT_EQ(attacker, 0) << "bits: 1 held or refused, 2 opened the lock file, 4 planted";
+    EXPECT_EQ(posix_test::ExitCodeAsUser(posix_test::kFirstUser, acquire), kChildGotLock);
 }
 
 TEST(InstanceLockNameTest, NameThatIsNoFileNameLocksNothing) {

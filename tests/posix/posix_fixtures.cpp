@@ -1,6 +1,7 @@
 #include "posix_fixtures.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,6 +27,12 @@ void WaitForExit(pid_t child) {
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
+}
+
+// Gives up root for good: groups first, while the change is still allowed.
+bool BecomeUser(uid_t user) {
+    return ::setgroups(0, nullptr) == 0 && ::setresgid(user, user, user) == 0 &&
+           ::setresuid(user, user, user) == 0;
 }
 
 }  // namespace
@@ -98,7 +105,7 @@ ScopedCurrentFolder::~ScopedCurrentFolder() {
     std::filesystem::current_path(saved_, ignored);
 }
 
-ChildHoldingFile::ChildHoldingFile(const std::string& path) {
+ChildHoldingFile::ChildHoldingFile(const std::string& path, std::optional<uid_t> asUser) {
     int ready[2];
     int release[2];
     Check(::pipe(ready) == 0 && ::pipe(release) == 0, "pipe");
@@ -107,7 +114,7 @@ ChildHoldingFile::ChildHoldingFile(const std::string& path) {
     if (child_ == 0) {
         ::close(ready[0]);
         ::close(release[1]);
-        const int held = ::open(path.c_str(), O_RDONLY);
+        const int held = !asUser || BecomeUser(*asUser) ? ::open(path.c_str(), O_RDONLY) : -1;
         const char report = held >= 0 ? 'y' : 'n';
         (void)!::write(ready[1], &report, 1);
         char ignored = 0;
@@ -130,6 +137,18 @@ void ChildHoldingFile::Release() {
         WaitForExit(child_);
         child_ = -1;
     }
+}
+
+int ExitCodeAsUser(uid_t user, const std::function<int()>& body) {
+    const pid_t child = ::fork();
+    Check(child >= 0, "fork");
+    if (child == 0) {
+        ::_exit(BecomeUser(user) ? body() : kCouldNotChangeUser);
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 int ExitCodeOfChild(int (*body)(const std::string&), const std::string& argument) {

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,10 +55,11 @@ private:
     std::string saved_;
 };
 
-// A child process that holds a file open until released.
+// A child process that holds a file open until released, as this user or,
+// when this process is root, as another one.
 class ChildHoldingFile {
 public:
-    explicit ChildHoldingFile(const std::string& path);
+    explicit ChildHoldingFile(const std::string& path, std::optional<uid_t> asUser = std::nullopt);
     ChildHoldingFile(const ChildHoldingFile&) = delete;
     ChildHoldingFile& operator=(const ChildHoldingFile&) = delete;
     ~ChildHoldingFile() { Release(); }
@@ -73,5 +75,16 @@ private:
 // Runs a function in a forked child and returns its exit code (-1 when it did
 // not exit normally).
 int ExitCodeOfChild(int (*body)(const std::string&), const std::string& argument);
+
+// Runs a function in a forked child that has become another user (its uid
+// and gid, no supplementary groups; needs root) and returns its exit code;
+// kCouldNotChangeUser when the change failed.
+inline constexpr int kCouldNotChangeUser = 99;
+int ExitCodeAsUser(uid_t user, const std::function<int()>& body);
+
+// Two users that are not root and not this test's user; the tests that need
+// them run only as root.
+inline constexpr uid_t kFirstUser = 61001;
+inline constexpr uid_t kSecondUser = 61002;
 
 }  // namespace posix_test

@@ -1,5 +1,5 @@
 // The start-up's clean-up: list the "*.tmp" files of the temporary folder and
-// delete them by path, from the last to the first.
+// delete them, from the last to the first; and deleting a file by its path.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -36,9 +36,12 @@ protected:
     }
 
     void CleanUp() {
-        std::vector<std::string> names = Files::MatchingFiles(folder.Path(), "*.tmp");
+        const std::unique_ptr<ui::CleanableFolder> opened =
+            Files::OpenCleanableFolder(folder.Path());
+        ASSERT_NE(opened, nullptr);
+        std::vector<std::string> names = opened->MatchingFiles("*.tmp");
         for (auto name = names.rbegin(); name != names.rend(); ++name) {
-            Files::RemoveFile(folder / *name);
+            opened->RemoveFile(*name);
         }
     }
 

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -316,8 +318,13 @@ TEST_F(HelpTest, AMissingHelpPageIsNotShown) {
 }
 
 TEST(InstanceTest, AnotherInstanceRunsWhileItHoldsTheLock) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QByteArray savedHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toLocal8Bit());
     const QString lockPath =
         QString::fromStdString(posix::InstanceLock::LockPath(kTestProgramName));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(lockPath).path()));
     QProcess other;
     other.start("flock", {"-o", lockPath, "sh", "-c", "echo locked; exec cat"});
     ASSERT_TRUE(other.waitForReadyRead(5000));
@@ -328,6 +335,7 @@ TEST(InstanceTest, AnotherInstanceRunsWhileItHoldsTheLock) {
     // Held from now on for the life of the desktop.
     EXPECT_FALSE(posix::InstanceLock::Acquire(kTestProgramName).has_value());
     EXPECT_FALSE(TestDesktop().AnotherInstanceRunning());
+    qputenv("HOME", savedHome);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ui/file_lists.h"
 #include "ui/message_box.h"
 
 namespace fake {
@@ -200,6 +201,44 @@ bool FakeDesktop::RemoveFile(const std::string& path) {
     files.erase(found);
     removedFiles.push_back(path);
     return true;
+}
+
+namespace {
+
+// The scripted files of one folder, deleted by name.
+class FakeCleanableFolder final : public ui::CleanableFolder {
+public:
+    FakeCleanableFolder(FakeDesktop& desktop, std::string path)
+        : desktop_(desktop), path_(std::move(path)) {
+        ++desktop_.cleanableFoldersHeld;
+    }
+    FakeCleanableFolder(const FakeCleanableFolder&) = delete;
+    FakeCleanableFolder& operator=(const FakeCleanableFolder&) = delete;
+    ~FakeCleanableFolder() override { --desktop_.cleanableFoldersHeld; }
+
+    const std::string& Path() const override { return path_; }
+    std::vector<std::string> MatchingFiles(const std::string& pattern) override {
+        return desktop_.MatchingFiles(path_, pattern);
+    }
+    bool RemoveFile(const std::string& name) override {
+        return name.find_first_of("/\\") == std::string::npos &&
+               desktop_.RemoveFile(ui::JoinPath(path_, name));
+    }
+
+private:
+    FakeDesktop& desktop_;
+    std::string path_;
+};
+
+}  // namespace
+
+std::unique_ptr<ui::CleanableFolder> FakeDesktop::OpenCleanableFolder(const std::string& folder) {
+    foldersOpenedForCleaning.push_back(folder);
+    if (!FolderExists(folder) || std::find(uncleanableFolders.begin(), uncleanableFolders.end(),
+                                           folder) != uncleanableFolders.end()) {
+        return nullptr;
+    }
+    return std::make_unique<FakeCleanableFolder>(*this, folder);
 }
 
 ui::FileRead FakeDesktop::ReadFile(const std::string& path) {

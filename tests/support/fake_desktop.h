@@ -92,6 +92,8 @@ public:
     std::vector<std::string> programsStarted;
     std::vector<std::pair<ui::ProcessId, int>> waits;
     std::vector<std::string> removedFiles;
+    std::vector<std::string> foldersOpenedForCleaning;
+    int cleanableFoldersHeld = 0;  // opened and not yet let go
     std::vector<std::string> currentFolderChanges;
     std::vector<std::string> helpShown;
     int eventLoopRuns = 0;
@@ -99,6 +101,8 @@ public:
 
     // ---- the file system ----
     std::map<std::string, File> files;
+    // Folders that OpenCleanableFolder refuses: another user's, or a link.
+    std::vector<std::string> uncleanableFolders;
     void AddFile(const std::string& path, std::string bytes = {});
     void AddFolder(const std::string& path);
     void AddFile(const std::string& path, File file);
@@ -127,6 +131,7 @@ public:
     std::vector<std::string> MatchingFiles(const std::string& folder,
                                            const std::string& pattern) override;
     bool RemoveFile(const std::string& path) override;
+    std::unique_ptr<ui::CleanableFolder> OpenCleanableFolder(const std::string& folder) override;
     ui::FileRead ReadFile(const std::string& path) override;
     std::string CurrentFolder() override { return currentFolder; }
     bool SetCurrentFolder(const std::string& folder) override;

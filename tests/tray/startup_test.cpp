@@ -172,6 +172,8 @@ TEST_F(StartupTest, CleanUpDeletesOnlyTheDeletableTmpFilesLastFirst) {
         EXPECT_TRUE(desktop.files.count(NativePath(kept))) << kept;
     }
     EXPECT_EQ(form.File1.Path(), NativePath("/tmp/"));
+    EXPECT_EQ(desktop.foldersOpenedForCleaning, std::vector<std::string>{NativePath("/tmp/")});
+    EXPECT_EQ(desktop.cleanableFoldersHeld, 0);
     EXPECT_EQ(desktop.currentFolderChanges,
               (std::vector<std::string>{NativePath("/tmp/"), NativePath("/home/ann")}));
     EXPECT_EQ(desktop.currentFolder, NativePath("/home/ann"));
@@ -197,6 +199,19 @@ TEST_P(StartupNoCleanUpTest, LeavesTheCurrentFolderAlone) {
 
     EXPECT_TRUE(desktop.currentFolderChanges.empty());
     EXPECT_TRUE(desktop.removedFiles.empty());
+    EXPECT_EQ(desktop.notifyCalls.size(), 1u);
+}
+
+// A folder the desktop will not clean (another user's, or a link) is left
+// as it is, its files too.
+TEST_F(StartupTest, FolderThatMayNotBeCleanedIsLeftAlone) {
+    StoreEntriesWithFiles({"Alpha"});
+    desktop.AddFile(NativePath("/tmp/a.tmp"));
+    desktop.uncleanableFolders.push_back(NativePath("/tmp/"));
+    Start();
+
+    EXPECT_TRUE(desktop.removedFiles.empty());
+    EXPECT_TRUE(desktop.currentFolderChanges.empty());
     EXPECT_EQ(desktop.notifyCalls.size(), 1u);
 }
 

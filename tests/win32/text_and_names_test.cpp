@@ -7,6 +7,7 @@
 #include "desktop/win32/instance_mutex.h"
 #include "desktop/win32/message_box.h"
 #include "desktop/win32/processes.h"
+#include "desktop/win32/user_sid.h"
 #include "desktop/win32/wide_text.h"
 #include "desktop/win32/wildcard.h"
 #include "ui/message_box.h"
@@ -89,8 +90,10 @@ TEST(InstanceMutexTest, TheSecondHolderOfANameFindsItTakenUntilTheFirstGoes) {
     EXPECT_FALSE(later.AnotherInstance());
 }
 
-TEST(InstanceMutexTest, TheNameLivesInTheUsersSession) {
-    EXPECT_EQ(InstanceMutexName("mavtray"), L"Local\\Clipmaven.mavtray");
+TEST(InstanceMutexTest, TheNameLivesInTheSessionAndNamesTheUser) {
+    const std::wstring user = CurrentUserSid();
+    EXPECT_EQ(user.rfind(L"S-1-", 0), 0u) << Narrow(user);
+    EXPECT_EQ(InstanceMutexName("mavtray"), L"Local\\Clipmaven.mavtray." + user);
 }
 
 TEST(ProcessesTest, TheCommandLineIsThePathInQuotationMarks) {

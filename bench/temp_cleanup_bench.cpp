@@ -1,0 +1,82 @@
+// Cost of the temporary-folder clean-up of the tray program on the real file
+// system: open the folder, test it for files, list "*.tmp", and delete each
+// listed file after its lease test; for 0 and 2,000 deletable files.
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "desktop/posix/posix_files.h"
+
+namespace {
+
+class BenchFolder {
+public:
+    BenchFolder() {
+        std::string pattern = "/tmp/clipmaven-cleanup-bench-XXXXXX";
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("mkdtemp failed");
+        }
+        path_ = pattern;
+    }
+    BenchFolder(const BenchFolder&) = delete;
+    BenchFolder& operator=(const BenchFolder&) = delete;
+    ~BenchFolder() { std::filesystem::remove_all(path_); }
+
+    const std::string& Path() const { return path_; }
+
+    void AddFiles(int count) const {
+        for (int n = 0; n < count; ++n) {
+            const std::string name = path_ + "/file" + std::to_string(n) + ".tmp";
+            const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+            if (fd < 0) {
+                throw std::runtime_error("creating " + name);
+            }
+            ::close(fd);
+        }
+    }
+
+private:
+    std::string path_;
+};
+
+// The steps of the start-up's clean-up, as Form1 takes them.
+int CleanUp(const std::string& folderPath) {
+    const std::unique_ptr<ui::CleanableFolder> folder =
+        posix::Files::OpenCleanableFolder(folderPath);
+    if (!folder || folder->MatchingFiles("*").empty()) {
+        return 0;
+    }
+    const std::vector<std::string> names = folder->MatchingFiles("*.tmp");
+    int removed = 0;
+    for (auto name = names.rbegin(); name != names.rend(); ++name) {
+        removed += folder->RemoveFile(*name) ? 1 : 0;
+    }
+    return removed;
+}
+
+void BM_CleanUp(benchmark::State& state) {
+    const int files = static_cast<int>(state.range(0));
+    const BenchFolder folder;
+    for (auto _ : state) {
+        state.PauseTiming();
+        folder.AddFiles(files);
+        state.ResumeTiming();
+        if (CleanUp(folder.Path()) != files) {
+            state.SkipWithError("not every file was deleted");
+            break;
+        }
+    }
+    state.counters["per_file_us"] = benchmark::Counter(
+        static_cast<double>(files) * static_cast<double>(state.iterations()),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+}
+BENCHMARK(BM_CleanUp)->Arg(0)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace ui {
+
+// A folder opened once for the temporary-folder clean-up. Its files are
+// listed and deleted through the open folder itself, by name, so that a
+// folder of its path renamed or replaced by a link afterwards changes
+// nothing: only entries of the folder that was opened are ever touched.
+class CleanableFolder {
+public:
+    virtual ~CleanableFolder() = default;
+
+    // The path the folder was opened by.
+    virtual const std::string& Path() const = 0;
+    // The names of its files that match a pattern such as "*.tmp": regular,
+    // not hidden, not links; by name.
+    virtual std::vector<std::string> MatchingFiles(const std::string& pattern) = 0;
+    // Deletes one of its files by name; refuses (false) a name with a
+    // separator, and a file that is read-only, in use, not the user's, or not
+    // a regular file.
+    virtual bool RemoveFile(const std::string& name) = 0;
+};
+
+}  // namespace ui
