@@ -18,13 +18,6 @@ std::uint64_t Digest(std::string_view bytes) {
     return hash;
 }
 
-StoreFingerprint FingerprintOf(const store_file::ReadOutcome& on_disk) {
-    if (on_disk.status != store_file::ReadOutcome::Status::kRead) {
-        return {};
-    }
-    return {true, on_disk.content.size(), Digest(on_disk.content)};
-}
-
 store_file::ReadOutcome ReadStoreFile(const SettingsStore& store) {
     try {
         return store_file::ReadWhole(store.File());
@@ -34,6 +27,17 @@ store_file::ReadOutcome ReadStoreFile(const SettingsStore& store) {
 }
 
 }  // namespace
+
+StoreFingerprint FingerprintOfContent(std::string_view content) {
+    return {true, content.size(), Digest(content)};
+}
+
+StoreFingerprint FingerprintOf(const store_file::ReadOutcome& on_disk) {
+    if (on_disk.status != store_file::ReadOutcome::Status::kRead) {
+        return {};
+    }
+    return FingerprintOfContent(on_disk.content);
+}
 
 StoreFingerprint CurrentFingerprint(const SettingsStore& store) {
     return FingerprintOf(ReadStoreFile(store));

@@ -6,6 +6,7 @@
 
 #include "settings/ini_document.h"
 #include "settings/settings_access.h"
+#include "settings/store_file.h"
 
 namespace settings {
 
@@ -21,6 +22,12 @@ struct StoreFingerprint {
 
     friend bool operator==(const StoreFingerprint&, const StoreFingerprint&) = default;
 };
+
+// The fingerprint of a store file that holds `content`.
+StoreFingerprint FingerprintOfContent(std::string_view content);
+
+// The fingerprint of a store file as read: missing when it was not read.
+StoreFingerprint FingerprintOf(const store_file::ReadOutcome& on_disk);
 
 // The fingerprint of the store file as it is on disk now. A file that cannot
 // be read counts as missing.
