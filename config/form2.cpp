@@ -132,7 +132,7 @@ void Form2::Check1_Click() {
     if (!highlighted || Check1.Checked() || Text1.Text() != *highlighted) {
         return;
     }
-    ReportIfNotSaved(main_.Desktop(), main_.Store().Save("Highlight", "Number", ""));
+    ReportIfNotSaved(main_.Desktop(), main_.SaveSetting("Highlight", "Number", ""));
 }
 
 void Form2::Command3_Click() {

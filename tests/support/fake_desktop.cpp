@@ -82,6 +82,9 @@ void FakeDesktop::AddFile(const std::string& path, File file) {
 
 int FakeDesktop::ShowMessage(std::string_view text, int style, std::string_view title) {
     messages.push_back({std::string(text), style, std::string(title)});
+    if (whileMessageShown) {
+        whileMessageShown(messages.back());
+    }
     if (!messageAnswers.empty()) {
         const int answer = messageAnswers.front();
         messageAnswers.pop_front();

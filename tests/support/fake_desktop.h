@@ -58,6 +58,8 @@ public:
     // The item chosen from each popup, in order; nullopt dismisses the menu.
     // When empty, the menu is dismissed.
     std::deque<std::optional<int>> popupChoices;
+    // Runs while a message box is shown, before it is answered.
+    std::function<void(const Message&)> whileMessageShown;
     // Runs while a popup menu is shown, before the choice is made.
     std::function<void()> whilePopupOpen;
     // Runs while WaitForProgram waits: what the started program does.
