@@ -45,7 +45,9 @@ std::wstring Decomposed(const std::wstring& text) {
     return text;
 }
 
-// Drops the combining marks: the accents that decomposition set apart.
+// Drops the combining marks: the accents that decomposition set apart. A
+// letter of its own such as Ø is a letter (C3_ALPHA) even where the system
+// also counts it as non-spacing, as Wine does.
 std::wstring WithoutMarks(const std::wstring& text) {
     if (text.empty()) {
         return text;
@@ -57,7 +59,8 @@ std::wstring WithoutMarks(const std::wstring& text) {
     std::wstring kept;
     kept.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if ((kinds[i] & C3_NONSPACING) == 0) {
+        const bool mark = (kinds[i] & C3_NONSPACING) != 0 && (kinds[i] & C3_ALPHA) == 0;
+        if (!mark) {
             kept.push_back(text[i]);
         }
     }
