@@ -71,6 +71,22 @@ TEST_F(StoreWatchTest, AReportWhileAMenuIsOpenWaitsUntilItHasClosed) {
     EXPECT_EQ(VisibleEntryCaptions(), (std::vector<std::string>{"Aardvark", "Alpha", "Beta"}));
 }
 
+// With a Setup window open already, the Setup command's program only brings
+// that window forward and ends at once; the menu then follows what the open
+// window stores, through the watch.
+TEST_F(StoreWatchTest, SetupCommandWhileSetupIsOpenFollowsItsLaterChanges) {
+    StoreEntriesWithFiles({"Alpha", "Beta"});
+    desktop.AddFile(kSetupProgram);
+    Start();
+    ChooseFromMenu(513, 0);  // "&Setup": the program ends at once
+    ASSERT_EQ(desktop.programsStarted, std::vector<std::string>{kSetupProgram});
+    EXPECT_EQ(VisibleEntryCaptions(), (std::vector<std::string>{"Alpha", "Beta"}));
+
+    AnotherProgramAddsAardvark();  // the open window saves
+    ASSERT_TRUE(desktop.ReportFolderChange(StoreFolder()));
+    EXPECT_EQ(VisibleEntryCaptions(), (std::vector<std::string>{"Aardvark", "Alpha", "Beta"}));
+}
+
 struct ChoiceCase {
     const char* name;
     std::vector<Entry> storedWhileOpen;  // what the store holds when the choice is made
