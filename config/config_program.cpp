@@ -4,7 +4,13 @@
 
 namespace config {
 
+// One Setup window per user: a second start brings the open one forward and
+// ends, so two windows never work on two views of the same entries.
 int RunConfigProgram(ui::Desktop& desktop, settings::SettingsStore& store) {
+    if (desktop.AnotherInstanceRunning()) {
+        desktop.BringOtherInstanceForward();
+        return 0;
+    }
     Form4 form(desktop, store);
     form.Load();
     desktop.ShowModal(form);

@@ -10,6 +10,9 @@ inline constexpr std::string_view kProgramTitle = "Clipmaven Setup";
 inline constexpr std::string_view kMissingName = "You must enter a name for the program.";
 inline constexpr std::string_view kMissingPath = "The specified path does not exist.";
 inline constexpr std::string_view kNotSaved = "The settings could not be saved: ";
+inline constexpr std::string_view kChangedElsewhere =
+    "The menu entries were changed elsewhere (another Setup window, another program or a hand "
+    "edit). The list now shows them as they are stored; nothing was saved.";
 inline constexpr std::string_view kMenuFull =
     "The menu cannot hold any more entries. Remove an entry before you add another one.";
 

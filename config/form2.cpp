@@ -145,7 +145,7 @@ void Form2::Check1_Click() {
         return;
     }
     const std::string stored = main_.Store().Read("Highlight", "Number");
-    if (!ReportIfNotSaved(main_.Desktop(), main_.Store().Save("Highlight", "Number", ""))) {
+    if (!ReportIfNotSaved(main_.Desktop(), main_.SaveSetting("Highlight", "Number", ""))) {
         clearedHighlight_ = stored;
     }
 }
@@ -155,7 +155,7 @@ void Form2::RestoreClearedHighlight() {
         return;
     }
     if (!ReportIfNotSaved(main_.Desktop(),
-                          main_.Store().Save("Highlight", "Number", *clearedHighlight_))) {
+                          main_.SaveSetting("Highlight", "Number", *clearedHighlight_))) {
         clearedHighlight_.reset();
     }
 }

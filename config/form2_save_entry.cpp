@@ -39,6 +39,11 @@ void KeepHighlightInRange(settings::SettingsAccess& store) {
 void Form2::SaveEntry() {
     const std::int16_t editIndex = main_.EditIndex;
     StoreChanges changes(main_.Store());
+    if (!main_.StoreAsSeen(changes)) {
+        highlightOnOpen_ = false;
+        Unload();
+        return;
+    }
     if (editIndex == 0 &&
         settings::LeadingNumber16(changes.Read("Count", "Number")) >= kMostEntries) {
         ShowSetupMessage(main_.Desktop(), kMenuFull, ui::kStyleExclamation);
@@ -47,7 +52,14 @@ void Form2::SaveEntry() {
     const std::string countLine = main_.Label2.Caption();
     const std::string highlightLine = main_.Label3.Caption();
     const ListChange change = editIndex != 0 ? SaveEditedEntry(changes) : SaveAddedEntry(changes);
-    if (ReportIfNotSaved(main_.Desktop(), changes.Commit())) {
+    const settings::WriteResult result = main_.CommitSeen(changes);
+    if (result.changedElsewhere) {
+        // The main window shows the store afresh; the editor's work is void.
+        highlightOnOpen_ = false;
+        Unload();
+        return;
+    }
+    if (ReportIfNotSaved(main_.Desktop(), result)) {
         UndoListChange(change);
         main_.Label2.SetCaption(countLine);
         main_.Label3.SetCaption(highlightLine);

@@ -6,6 +6,7 @@
 #include "settings/settings_access.h"
 #include "settings/settings_batch.h"
 #include "settings/settings_store.h"
+#include "settings/store_snapshot.h"
 #include "ui/desktop.h"
 #include "ui/list_box.h"
 #include "ui/menu.h"
@@ -13,6 +14,8 @@
 #include "ui/window.h"
 
 namespace config {
+
+class StoreChanges;
 
 // The configuration program's main window: the sorted list of the menu
 // entries with their count and the highlighted entry, the commands that add,
@@ -29,6 +32,18 @@ public:
     // count, the highlighted entry and the audio option, and puts the pointer
     // on "&Add".
     void Load();
+
+    // Setup writes only over the store it shows. StoreAsSeen is true while
+    // the group's store is what the window last read or wrote; otherwise the
+    // window shows the store afresh, tells the user, and the command must
+    // write nothing. CommitSeen commits only over that same store.
+    bool StoreAsSeen(const StoreChanges& changes);
+    settings::WriteResult CommitSeen(StoreChanges& changes);
+    void ShowStoreChangedElsewhere();
+    // Stores one option (the mouse option, a cleared highlight) whatever
+    // else changed; a change made elsewhere is still found by the next command.
+    settings::WriteResult SaveSetting(std::string_view section, std::string_view key,
+                                      std::string_view value);
 
     // Shows the stored highlighted entry in Label3.
     void ShowHighlight();
@@ -80,6 +95,7 @@ private:
     void BuildMenus();
     void ConnectHandlers();
 
+    void ShowStoredEntries();
     void ListEntries(const settings::SettingsAccess& store);
     bool HasSelectedCurrentItem() const;
     void SetEntryCommandsEnabled(bool enabled);
@@ -92,6 +108,8 @@ private:
     ui::Desktop& desktop_;
     settings::SettingsStore& store_;
     std::string helpFile_;
+    // What the store held when this window last read or wrote it.
+    settings::StoreFingerprint seen_;
 };
 
 // The count line's text.

@@ -50,11 +50,15 @@ void Form4::Command4_Click() {
     if (!HasSelectedCurrentItem()) {
         return;
     }
+    // The row names its entry only in the store that the list shows.
+    const StoreChanges snapshot(store_);
+    if (!StoreAsSeen(snapshot)) {
+        return;
+    }
     SetPointer(ui::MousePointer::Hourglass);
     EditIndex = static_cast<std::int16_t>(List1.ListIndex() + 1);
     {
         Form2 editor(*this);
-        const settings::SettingsBatch snapshot = store_.BeginBatch();
         const std::string section = settings::TextSection(EditIndex);
         editor.Text1.SetText(snapshot.Read(section, "Name"));
         editor.Text2.SetText(snapshot.Read(section, "Path"));
@@ -85,9 +89,12 @@ void Form4::Command5_Click() {
 // Setup command, and the audio option; at every closing.
 void Form4::Form4_Unload() {
     StoreChanges changes(store_);
+    if (!StoreAsSeen(changes)) {
+        return;
+    }
     changes.Save("Path", "Setup", ui::JoinPath(desktop_.ProgramFolder(), kSetupProgramName));
     changes.Save("Options", "Sound", Command5.Caption());
-    ReportIfNotSaved(desktop_, changes.Commit());
+    ReportIfNotSaved(desktop_, CommitSeen(changes));
 }
 
 }  // namespace config

@@ -56,7 +56,7 @@ void Form4::mnuOptionsItem_Click(int index) {
         mnuOptionsItem(index).SetChecked(true);
         mnuOptionsItem(1 - index).SetChecked(false);
     }
-    ReportIfNotSaved(desktop_, store_.Save("Options", "Mouse", settings::Decimal(index)));
+    ReportIfNotSaved(desktop_, SaveSetting("Options", "Mouse", settings::Decimal(index)));
 }
 
 void Form4::mnuHelpItem_Click(int index) {

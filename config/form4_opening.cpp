@@ -10,10 +10,8 @@ namespace config {
 void Form4::Load() {
     CenterOnScreen(desktop_, *this);
     helpFile_ = ui::JoinPath(desktop_.ProgramFolder(), kHelpFileName);
-    // One snapshot of the store serves every read of the opening.
-    const settings::SettingsBatch snapshot = store_.BeginBatch();
-    ListEntries(snapshot);
-    Command5.SetCaption(snapshot.Read("Options", "Sound", kAudioOn));
+    ShowStoredEntries();
+    Command5.SetCaption(store_.Read("Options", "Sound", kAudioOn));
     PointAtButton(desktop_, *this, Command1, kMenuWindowFrameOffset);
 }
 

@@ -45,13 +45,16 @@ void Form4::RemoveCurrentEntry() {
     }
     const int position = List1.ListIndex();
     StoreChanges changes(store_);
+    if (!StoreAsSeen(changes)) {
+        return;
+    }
     const std::string name = changes.Read(settings::TextSection(position + 1), "Name");
     const std::string prompt = "Remove the entry \"" + name + "\"?";
     if (ShowSetupMessage(desktop_, prompt, ui::kStyleQuestionYesNo) != ui::kIdYes) {
         return;
     }
     const int count = RemoveStoredEntry(changes, position);
-    if (ReportIfNotSaved(desktop_, changes.Commit())) {
+    if (ReportIfNotSaved(desktop_, CommitSeen(changes))) {
         return;
     }
     List1.RemoveItem(position);

@@ -15,6 +15,9 @@ bool ReportIfNotSaved(ui::Desktop& desktop, const settings::WriteResult& result)
     if (result) {
         return false;
     }
+    if (result.changedElsewhere) {
+        return true;
+    }
     ShowSetupMessage(desktop, std::string(kNotSaved) + result.reason, ui::kStyleExclamation);
     return true;
 }

@@ -11,6 +11,8 @@ namespace config {
 int ShowSetupMessage(ui::Desktop& desktop, std::string_view text, int style);
 
 // Tells the user when a write to the settings store failed; true when it did.
+// A write refused because the store changed elsewhere is told of where that
+// is found (Form4::ShowStoreChangedElsewhere), not here.
 bool ReportIfNotSaved(ui::Desktop& desktop, const settings::WriteResult& result);
 
 }  // namespace config

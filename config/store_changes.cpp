@@ -25,6 +25,13 @@ settings::WriteResult StoreChanges::Commit() {
     return batch_.Commit();
 }
 
+settings::WriteResult StoreChanges::CommitIf(const settings::StoreFingerprint& expected) {
+    if (!firstRefusal_) {
+        return firstRefusal_;
+    }
+    return batch_.CommitIf(expected);
+}
+
 void SaveIfChanged(settings::SettingsAccess& store, std::string_view section, std::string_view key,
                    std::string_view value) {
     // An empty value counts as stored only when the key exists.

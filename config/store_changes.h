@@ -29,6 +29,10 @@ public:
     settings::WriteResult DeleteSection(std::string_view section) override;
 
     settings::WriteResult Commit();
+    // Commit only while the store still has the fingerprint `expected`.
+    settings::WriteResult CommitIf(const settings::StoreFingerprint& expected);
+    // The store as the group read it at its start, or as its last commit left it.
+    const settings::StoreFingerprint& Fingerprint() const { return batch_.Fingerprint(); }
 
 private:
     settings::WriteResult Remember(settings::WriteResult result);

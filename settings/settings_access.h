@@ -10,10 +10,15 @@ namespace settings {
 struct WriteResult {
     bool ok = true;
     std::string reason;
+    // Refused because the store no longer held what the writer had read.
+    bool changedElsewhere = false;
 
     explicit operator bool() const { return ok; }
     static WriteResult Success() { return {}; }
     static WriteResult Failure(std::string why) { return {false, std::move(why)}; }
+    static WriteResult ChangedElsewhere() {
+        return {false, "the store was changed by another program", true};
+    }
 };
 
 // Read and write access to the per-user settings, as both programs use it.

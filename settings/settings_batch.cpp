@@ -13,9 +13,10 @@
 namespace settings {
 namespace {
 
-ini::Document LoadSnapshot(const std::filesystem::path& file) {
+ini::Document LoadSnapshot(const std::filesystem::path& file, StoreFingerprint& fingerprint) {
     try {
         const auto on_disk = store_file::ReadWhole(file);
+        fingerprint = FingerprintOf(on_disk);
         if (on_disk.status == store_file::ReadOutcome::Status::kRead) {
             return ini::Document::Parse(on_disk.content);
         }
@@ -31,11 +32,12 @@ struct SettingsBatch::State {
     std::filesystem::path file;
     ini::Document view;  // the store as loaded, with the pending changes applied
     std::vector<Change> pending;
+    StoreFingerprint seen;
 };
 
 SettingsBatch::SettingsBatch(const SettingsStore& store) : state_(std::make_unique<State>()) {
     state_->file = store.File();
-    state_->view = LoadSnapshot(state_->file);
+    state_->view = LoadSnapshot(state_->file, state_->seen);
 }
 
 SettingsBatch::SettingsBatch(SettingsBatch&&) noexcept = default;
@@ -80,6 +82,19 @@ WriteResult SettingsBatch::Add(Change change) {
 }
 
 WriteResult SettingsBatch::Commit() {
+    return CommitChecked(nullptr);
+}
+
+WriteResult SettingsBatch::CommitIf(const StoreFingerprint& expected) {
+    return CommitChecked(&expected);
+}
+
+const StoreFingerprint& SettingsBatch::Fingerprint() const {
+    static const StoreFingerprint kNone;
+    return state_ ? state_->seen : kNone;
+}
+
+WriteResult SettingsBatch::CommitChecked(const StoreFingerprint* expected) {
     if (!state_) {
         return WriteResult::Failure("the batch has been moved away");
     }
@@ -88,10 +103,13 @@ WriteResult SettingsBatch::Commit() {
     }
     return GuardedWrite([&] {
         ini::Document committed;
-        WriteResult result = UpdateStore(state_->file, state_->pending, &committed);
+        StoreFingerprint written;
+        WriteResult result =
+            UpdateStore(state_->file, state_->pending, &committed, {expected, &written});
         if (result) {
             state_->view = std::move(committed);
             state_->pending.clear();
+            state_->seen = written;
         }
         return result;
     });

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "settings/settings_access.h"
+#include "settings/store_snapshot.h"
 
 namespace settings {
 
@@ -35,11 +36,20 @@ public:
     // store's lock, and replaces it atomically. The batch is empty afterwards;
     // after a failed Commit its changes stay pending, so it can be retried.
     WriteResult Commit();
+    // Commit, but only while the store still has the fingerprint `expected`
+    // (checked under the lock); else nothing is written, the changes stay
+    // pending and the result is WriteResult::ChangedElsewhere().
+    WriteResult CommitIf(const StoreFingerprint& expected);
+
+    // The store as the batch read it at its start, or as its last Commit
+    // left it.
+    const StoreFingerprint& Fingerprint() const;
 
 private:
     friend class SettingsStore;
     explicit SettingsBatch(const SettingsStore& store);
     WriteResult Add(Change change);
+    WriteResult CommitChecked(const StoreFingerprint* expected);
 
     struct State;
     std::unique_ptr<State> state_;

@@ -40,9 +40,15 @@ std::filesystem::path LockFileFor(const std::filesystem::path& file) {
 }
 
 WriteResult UpdateStore(const std::filesystem::path& file, std::span<const Change> changes,
-                        ini::Document* committed) {
+                        ini::Document* committed, UpdateCheck check) {
     // Deleting from a store that does not exist yet must not bring it into being.
     if (LeavesNothingToWrite(file, changes)) {
+        if (check.expected != nullptr && check.expected->present) {
+            return WriteResult::ChangedElsewhere();
+        }
+        if (check.written != nullptr) {
+            *check.written = {};
+        }
         if (committed != nullptr) {
             *committed = ini::Document();
         }
@@ -60,6 +66,9 @@ WriteResult UpdateStore(const std::filesystem::path& file, std::span<const Chang
     if (on_disk.status == store_file::ReadOutcome::Status::kFailed) {
         return WriteResult::Failure(on_disk.reason);
     }
+    if (check.expected != nullptr && FingerprintOf(on_disk) != *check.expected) {
+        return WriteResult::ChangedElsewhere();
+    }
     ini::Document document = ini::Document::Parse(on_disk.content);
     if (document.Damaged()) {
         if (auto kept = KeepDamagedCopy(target, on_disk.content); !kept) {
@@ -74,6 +83,9 @@ WriteResult UpdateStore(const std::filesystem::path& file, std::span<const Chang
         on_disk.status == store_file::ReadOutcome::Status::kRead && content == on_disk.content;
     WriteResult result =
         unchanged ? WriteResult::Success() : store_file::ReplaceAtomically(target, content);
+    if (result && check.written != nullptr) {
+        *check.written = FingerprintOfContent(content);
+    }
     if (result && committed != nullptr) {
         *committed = std::move(document);
     }

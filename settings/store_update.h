@@ -6,6 +6,7 @@
 #include "settings/ini_document.h"
 #include "settings/settings_access.h"
 #include "settings/settings_change.h"
+#include "settings/store_snapshot.h"
 
 namespace settings {
 
@@ -17,7 +18,16 @@ std::filesystem::path LockFileFor(const std::filesystem::path& file);
 // which are not UTF-8 text is first kept beside it as a copy, because the
 // rewrite drops those lines. When `committed` is given it receives the
 // document as written. The changes must be valid (see ProblemWithChange).
+//
+// With `expected`, the store is changed only while it still has that
+// fingerprint, checked under the lock; otherwise nothing is written and the
+// result is WriteResult::ChangedElsewhere(). `written` receives the
+// fingerprint of the store as the update leaves it.
+struct UpdateCheck {
+    const StoreFingerprint* expected = nullptr;
+    StoreFingerprint* written = nullptr;
+};
 WriteResult UpdateStore(const std::filesystem::path& file, std::span<const Change> changes,
-                        ini::Document* committed = nullptr);
+                        ini::Document* committed = nullptr, UpdateCheck check = {});
 
 }  // namespace settings

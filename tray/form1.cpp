@@ -4,7 +4,7 @@
 
 namespace tray {
 
-Form1::Form1(ui::Desktop& desktop, settings::SettingsAccess& store)
+Form1::Form1(ui::Desktop& desktop, settings::SettingsStore& store)
     : ui::Window("Form1"),
       File1("File1", "*.tmp", desktop),
       Image1("Image1", {360, 120, 480, 480}, ui::kAppIcon),

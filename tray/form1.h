@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
-#include "settings/settings_access.h"
+#include "settings/settings_store.h"
+#include "settings/store_snapshot.h"
 #include "tray/pattern_file_list.h"
 #include "tray/task_bar.h"
 #include "ui/desktop.h"
@@ -25,7 +27,7 @@ class Form1 final : public ui::Window {
 public:
     static constexpr int kNoEntriesItem = -1;
 
-    Form1(ui::Desktop& desktop, settings::SettingsAccess& store);
+    Form1(ui::Desktop& desktop, settings::SettingsStore& store);
 
     // The start-up: ends a second instance, cleans the temporary folder,
     // runs the configuration program at a first run, builds the entry menu
@@ -35,8 +37,12 @@ public:
     // Starts a program by its path and waits for its end; kWaitFailed when it
     // cannot be started.
     int RunAndWait(const std::string& command, int timeoutMilliseconds = ui::kInfinite);
-    // Creates and shows one entry item per stored menu entry, in stored order.
+    // Creates and shows one entry item per stored menu entry, in stored order,
+    // from one reading of the store.
     void LoadMenuEntries();
+    // Builds the entry menu afresh when the store no longer holds what the
+    // menu was built from (another program or the user changed it).
+    void RebuildIfStoreChanged();
     // Reads a file into the entry text; true after a complete read. A failed
     // read is reported to the user and leaves the entry text as it was.
     bool LoadEntryText(const std::string& path);
@@ -64,6 +70,9 @@ private:
     // Hides the placeholder and shows the notice when no entry item exists.
     void FinishEntryMenu();
     bool HasEntryItems() const;
+    void RebuildEntryMenu();
+    void WatchStoreFolder();
+    void StoreFolderChanged();
 
     void Form1_Unload();
     void Form1_MouseMove(int button, int shift, double x, double y);
@@ -72,7 +81,9 @@ private:
     void ShowEntryMenu();
 
     void mnuFileArray_Click(int index);
-    void PutEntryTextOnClipboard(int index);
+    std::optional<int> EntryNamed(const settings::SettingsAccess& store, int index,
+                                  const std::string& name);
+    void PutEntryTextOnClipboard(int index, const settings::SettingsAccess& store);
     void mnuLeftItem_Click(int index);
     void RunSetup();
     void AskToExit();
@@ -80,8 +91,12 @@ private:
     int ShowMessage(std::string_view text, int style);
 
     ui::Desktop& desktop_;
-    settings::SettingsAccess& store_;
+    settings::SettingsStore& store_;
     CTaskBar taskBar_;
+    // What the store held when the entry menu was last built.
+    settings::StoreFingerprint menuBuiltFrom_;
+    bool popupOpen_ = false;
+    bool rebuildPending_ = false;
     std::int32_t lIconCount = 0;
     std::string entryText_;
 };

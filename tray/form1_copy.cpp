@@ -40,24 +40,67 @@ bool Form1::LoadEntryText(const std::string& path) {
 
 // A failed read ends the command before the clipboard is touched, so the
 // clipboard keeps what it held and the bullet stays where it was.
+//
+// The chosen item names its entry by its caption. When the store has changed
+// since the menu was built, entry `index` may be another entry now: the
+// chosen name then decides which entry is copied, and when no single entry
+// bears it the user is told to choose again from the rebuilt menu.
 void Form1::mnuFileArray_Click(int index) {
-    if (index < 1) {
+    if (index < 1 || !mnuFile.HasItem(index)) {
         return;
     }
-    const std::string path = store_.Read(settings::TextSection(index), "Path");
+    const std::string chosenName = mnuFileArray(index).Caption();
+    const settings::StoreSnapshot snapshot(store_);
+    int entry = index;
+    if (snapshot.Fingerprint() != menuBuiltFrom_) {
+        const std::optional<int> named = EntryNamed(snapshot, index, chosenName);
+        RebuildEntryMenu();
+        if (!named) {
+            ShowMessage(kEntriesChanged, ui::kStyleExclamation);
+            return;
+        }
+        entry = *named;
+    }
+    const std::string path = snapshot.Read(settings::TextSection(entry), "Path");
     if (!LoadEntryText(path)) {
         return;
     }
-    PutEntryTextOnClipboard(index);
+    PutEntryTextOnClipboard(entry, snapshot);
 }
 
-void Form1::PutEntryTextOnClipboard(int index) {
+// Entry `index` when it still bears the name, else the one entry of the menu
+// that does; nothing when none or several do.
+std::optional<int> Form1::EntryNamed(const settings::SettingsAccess& store, int index,
+                                     const std::string& name) {
+    const auto nameOf = [&](int n) { return store.Read(settings::TextSection(n), "Name"); };
+    const int count = settings::WholeText16(store.Read("Count", "Number"));
+    int shown = 0;  // the menu shows the entries up to the first empty name
+    while (shown < count && !nameOf(shown + 1).empty()) {
+        ++shown;
+    }
+    if (index <= shown && nameOf(index) == name) {
+        return index;
+    }
+    std::optional<int> found;
+    for (int n = 1; n <= shown; ++n) {
+        if (nameOf(n) != name) {
+            continue;
+        }
+        if (found) {
+            return std::nullopt;
+        }
+        found = n;
+    }
+    return found;
+}
+
+void Form1::PutEntryTextOnClipboard(int index, const settings::SettingsAccess& store) {
     desktop_.EmptyClipboard();
     if (!desktop_.SetClipboardText(entryText_)) {
         return;
     }
     // Stored counts that are not a number read as 0: the bullet stays.
-    const std::int32_t count = settings::WholeText32(store_.Read("Count", "Number"));
+    const std::int32_t count = settings::WholeText32(store.Read("Count", "Number"));
     if (count < 1) {
         return;
     }

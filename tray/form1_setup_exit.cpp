@@ -28,9 +28,6 @@ void Form1::mnuLeftItem_Click(int index) {
     }
 }
 
-// The placeholder stays visible while the entry items are removed and created
-// again, so the entry menu never lacks a visible item. Every entry item goes,
-// whatever the stored count says, so no item outlives its entry.
 void Form1::RunSetup() {
     std::string setupProgram = store_.Read("Path", "Setup");
     if (setupProgram.empty() || !desktop_.FileExists(setupProgram)) {
@@ -41,13 +38,7 @@ void Form1::RunSetup() {
         return;
     }
     RunAndWait(setupProgram);
-    mnuFileArray(0).SetVisible(true);
-    const std::vector<int> indexes = mnuFile.Indexes();
-    for (auto index = indexes.rbegin(); index != indexes.rend() && *index >= 1; ++index) {
-        mnuFile.RemoveItem(*index);
-    }
-    LoadMenuEntries();
-    FinishEntryMenu();
+    RebuildEntryMenu();
 }
 
 void Form1::AskToExit() {

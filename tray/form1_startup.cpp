@@ -21,6 +21,7 @@ void Form1::Load() {
     }
     LoadMenuEntries();
     FinishEntryMenu();
+    WatchStoreFolder();
     ShowTrayIcon();
 }
 
@@ -102,16 +103,20 @@ int Form1::RunAndWait(const std::string& command, int timeoutMilliseconds) {
     return desktop_.WaitForProgram(*process, timeoutMilliseconds);
 }
 
+// Each name is asked for twice, as before, but both answers come from one
+// reading of the file: a rebuild costs one parse, whatever the count.
 void Form1::LoadMenuEntries() {
-    const int count = settings::WholeText16(store_.Read("Count", "Number"));
+    const settings::StoreSnapshot snapshot(store_);
+    menuBuiltFrom_ = snapshot.Fingerprint();
+    const int count = settings::WholeText16(snapshot.Read("Count", "Number"));
     for (int i = 1; i <= count; ++i) {
         const std::string section = settings::TextSection(i);
-        if (store_.Read(section, "Name").empty()) {
+        if (snapshot.Read(section, "Name").empty()) {
             return;
         }
         mnuFile.CreateItem(i);
         ui::MenuItem& item = mnuFileArray(i);
-        item.SetCaption(store_.Read(section, "Name"));
+        item.SetCaption(snapshot.Read(section, "Name"));
         item.SetVisible(true);
     }
 }

@@ -60,7 +60,12 @@ void Form1::PrepareForPopup() {
 }
 
 void Form1::ShowCommandMenu() {
+    popupOpen_ = true;
     desktop_.PopupMenu(*this, mnuLeft, kCommandMenuFlags, 0);
+    popupOpen_ = false;
+    if (rebuildPending_) {
+        RebuildIfStoreChanged();
+    }
 }
 
 // The highlighted entry, a zero-based position, is the bold default item.
@@ -68,6 +73,7 @@ void Form1::ShowCommandMenu() {
 // placeholder, the notice of an empty menu, a position beyond the last), the
 // menu opens without a default item.
 void Form1::ShowEntryMenu() {
+    RebuildIfStoreChanged();
     const std::string highlight = store_.Read("Highlight", "Number");
     std::optional<int> defaultItem;
     if (!highlight.empty()) {
@@ -77,7 +83,12 @@ void Form1::ShowEntryMenu() {
             defaultItem = index;
         }
     }
+    popupOpen_ = true;
     desktop_.PopupMenu(*this, mnuFile, kEntryMenuFlags, defaultItem);
+    popupOpen_ = false;
+    if (rebuildPending_) {
+        RebuildIfStoreChanged();
+    }
 }
 
 }  // namespace tray

@@ -4,7 +4,7 @@
 
 namespace tray {
 
-int RunTrayProgram(ui::Desktop& desktop, settings::SettingsAccess& store) {
+int RunTrayProgram(ui::Desktop& desktop, settings::SettingsStore& store) {
     Form1 form(desktop, store);
     form.Load();
     if (!form.Loaded()) {

@@ -17,6 +17,11 @@ inline constexpr std::string_view kNotValidTextFile = " is not a valid text file
 inline constexpr std::string_view kSetupNotFound = "Cannot find the Clipmaven Setup program";
 inline constexpr std::string_view kExitQuestion = "Exit Clipmaven?";
 
+// The chosen entry's name is no longer borne by one stored entry alone.
+inline constexpr std::string_view kEntriesChanged =
+    "The menu entries were changed elsewhere. The menu now shows the stored entries: please "
+    "choose the entry again.";
+
 // Shown in the entry menu while it holds no entry.
 inline constexpr std::string_view kNoEntriesNotice = "(No entries \u2014 choose Setup to add some)";
 

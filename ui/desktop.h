@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -110,6 +111,8 @@ public:
     virtual int WaitForProgram(ProcessId process, int timeoutMilliseconds) = 0;
     // True when another instance of this program runs for this user.
     virtual bool AnotherInstanceRunning() = 0;
+    // Asks the instance that runs already to bring its windows to the front.
+    virtual void BringOtherInstanceForward() = 0;
 
     // Files and folders.
     // The temporary folder, ending in the path separator; empty if none.
@@ -134,6 +137,11 @@ public:
     // The folder of the running program's own file, without a trailing
     // separator except for a root folder.
     virtual std::string ProgramFolder() = 0;
+    // Runs `changed` from the program's events after a file of the folder was
+    // created, written, renamed or removed (several changes may give one
+    // call). A folder that does not exist yet is watched once it exists
+    // beneath its nearest existing parent. False when nothing can be watched.
+    virtual bool WatchFolder(const std::string& folder, std::function<void()> changed) = 0;
 
     // Machine.
     virtual std::optional<MemoryStatus> GlobalMemoryStatus() = 0;

@@ -1,5 +1,6 @@
 #include "ui/menu.h"
 
+#include <algorithm>
 #include <cctype>
 #include <stdexcept>
 
@@ -107,16 +108,18 @@ std::optional<int> Menu::IndexAtPosition(int position) const {
 
 bool Menu::CheckRadioItem(int first, int last, int checkPosition) {
     const std::vector<int> visible = VisibleIndexes();
-    const int count = static_cast<int>(visible.size());
-    if (first < 0 || last >= count || first > last || checkPosition < first ||
-        checkPosition > last) {
-        return false;
-    }
-    for (int position = first; position <= last; ++position) {
-        items_.at(visible[position])->radioChecked_ = (position == checkPosition);
+    const int end = std::min(last, static_cast<int>(visible.size()) - 1);
+    bool checked = false;
+    // Positions of the range that hold no item, and separators, are passed over.
+    for (int position = std::max(first, 0); position <= end; ++position) {
+        MenuItem& item = *items_.at(visible[position]);
+        if (!item.IsSeparator()) {
+            item.radioChecked_ = position == checkPosition;
+            checked = checked || item.radioChecked_;
+        }
     }
     Changed();
-    return true;
+    return checked;
 }
 
 void Menu::Choose(int index) {

@@ -71,8 +71,10 @@ public:
     std::vector<int> VisibleIndexes() const;
     std::optional<int> IndexAtPosition(int position) const;
     // Gives the item at `checkPosition` the radio bullet and takes it from
-    // every other item from `first` to `last` (positions). False when a
-    // position names no item.
+    // every other item from `first` to `last` (positions). Positions of the
+    // range that hold no item, and separators, are passed over. False when
+    // no item got the bullet (`checkPosition` outside the range or naming no
+    // item); the others in the range lose theirs all the same.
     bool CheckRadioItem(int first, int last, int checkPosition);
 
     // The user chose element `index`: runs Click unless the item is a

@@ -2,22 +2,29 @@
 
 #include <algorithm>
 
+#include "ui/name_folding.h"
+
 namespace ui {
 
 namespace {
 
-// ASCII letters fold to lower case; other bytes (UTF-8 sequences among them)
-// compare as they stand, which keeps the order total and stable.
-unsigned char Folded(char c) {
+bool IsAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+unsigned char AsciiLower(char c) {
     const auto byte = static_cast<unsigned char>(c);
     return (byte >= 'A' && byte <= 'Z') ? static_cast<unsigned char>(byte - 'A' + 'a') : byte;
 }
 
-int CompareFolded(std::string_view a, std::string_view b) {
+// Plain ASCII names, the common case, need no Unicode data: their folded
+// form is their lower case.
+int CompareAsciiFolded(std::string_view a, std::string_view b) {
     const std::size_t common = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < common; ++i) {
-        const unsigned char x = Folded(a[i]);
-        const unsigned char y = Folded(b[i]);
+        const unsigned char x = AsciiLower(a[i]);
+        const unsigned char y = AsciiLower(b[i]);
         if (x != y) {
             return x < y ? -1 : 1;
         }
@@ -26,6 +33,14 @@ int CompareFolded(std::string_view a, std::string_view b) {
         return 0;
     }
     return a.size() < b.size() ? -1 : 1;
+}
+
+int CompareFolded(std::string_view a, std::string_view b) {
+    if (IsAscii(a) && IsAscii(b)) {
+        return CompareAsciiFolded(a, b);
+    }
+    const int order = FoldedForOrder(a).compare(FoldedForOrder(b));
+    return (order > 0) - (order < 0);
 }
 
 int Sign(int value) {

@@ -13,7 +13,9 @@
 #include "desktop/qt/clipboard.h"
 #include "desktop/qt/desktop_context.h"
 #include "desktop/qt/event_log.h"
+#include "desktop/qt/folder_watch.h"
 #include "desktop/qt/help_viewer.h"
+#include "desktop/qt/instance_forwarding.h"
 #include "desktop/qt/message_box.h"
 #include "desktop/qt/pause.h"
 #include "desktop/qt/popup_menu.h"
@@ -24,6 +26,20 @@
 #include "ui/event_log_line.h"
 
 namespace desktop::qt {
+
+namespace {
+
+// The socket on which the running instance hears a second start.
+std::string ForwardSocketPath(std::string_view programName) {
+    std::string path = posix::InstanceLock::LockPath(programName);
+    constexpr std::string_view kLockSuffix = ".lock";
+    if (path.ends_with(kLockSuffix)) {
+        path.resize(path.size() - kLockSuffix.size());
+    }
+    return path + ".socket";
+}
+
+}  // namespace
 
 QtDesktop::QtDesktop(int& argc, char** argv, std::string programName)
     : application_(StartApplication(argc, argv, programName)),
@@ -39,6 +55,8 @@ QtDesktop::QtDesktop(int& argc, char** argv, std::string programName)
 }
 
 QtDesktop::~QtDesktop() {
+    folderWatches_.clear();
+    forwardRequests_.reset();
     help_.reset();
     icons_.reset();
     context_.reset();
@@ -152,8 +170,22 @@ int QtDesktop::WaitForProgram(ui::ProcessId process, int timeoutMilliseconds) {
 bool QtDesktop::AnotherInstanceRunning() {
     if (!instanceLock_) {
         instanceLock_ = posix::InstanceLock::Acquire(programName_);
+        if (instanceLock_ && instanceLock_->Held()) {
+            forwardRequests_ = std::make_unique<ForwardRequests>(ForwardSocketPath(programName_));
+        }
     }
     return !instanceLock_.has_value();
+}
+
+void QtDesktop::BringOtherInstanceForward() {
+    AskToComeForward(ForwardSocketPath(programName_));
+}
+
+bool QtDesktop::WatchFolder(const std::string& folder, std::function<void()> changed) {
+    auto watch = std::make_unique<FolderWatch>(QString::fromStdString(folder), std::move(changed));
+    const bool watching = watch->Watching();
+    folderWatches_.push_back(std::move(watch));
+    return watching;
 }
 
 std::optional<std::string> QtDesktop::TempFolder() {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "desktop/posix/instance_lock.h"
 #include "desktop/qt/event_sound.h"
@@ -14,6 +15,8 @@ class QApplication;
 namespace desktop::qt {
 
 class DesktopContext;
+class FolderWatch;
+class ForwardRequests;
 class HelpViewer;
 class NotifyIcons;
 
@@ -53,6 +56,7 @@ public:
     std::optional<ui::ProcessId> StartProgram(const std::string& path) override;
     int WaitForProgram(ui::ProcessId process, int timeoutMilliseconds) override;
     bool AnotherInstanceRunning() override;
+    void BringOtherInstanceForward() override;
 
     std::optional<std::string> TempFolder() override;
     bool FileExists(const std::string& path) override;
@@ -64,6 +68,7 @@ public:
     std::string CurrentFolder() override;
     bool SetCurrentFolder(const std::string& folder) override;
     std::string ProgramFolder() override;
+    bool WatchFolder(const std::string& folder, std::function<void()> changed) override;
 
     std::optional<ui::MemoryStatus> GlobalMemoryStatus() override;
     std::string ThousandsSeparator() override;
@@ -83,6 +88,8 @@ private:
     EventSound sound_;
     std::string programName_;
     std::optional<posix::InstanceLock> instanceLock_;
+    std::unique_ptr<ForwardRequests> forwardRequests_;
+    std::vector<std::unique_ptr<FolderWatch>> folderWatches_;
 };
 
 }  // namespace desktop::qt

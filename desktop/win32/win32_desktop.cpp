@@ -8,6 +8,7 @@
 #include "desktop/win32/form_window.h"
 #include "desktop/win32/message_box.h"
 #include "desktop/win32/notify_icons.h"
+#include "desktop/win32/other_instance.h"
 #include "desktop/win32/popup_menu.h"
 #include "desktop/win32/screen_units.h"
 #include "desktop/win32/system_info.h"
@@ -156,6 +157,17 @@ bool Win32Desktop::AnotherInstanceRunning() {
         instance_.emplace(programName_);
     }
     return instance_->AnotherInstance();
+}
+
+void Win32Desktop::BringOtherInstanceForward() {
+    BringOtherInstanceWindowsForward();
+}
+
+bool Win32Desktop::WatchFolder(const std::string& folder, std::function<void()> changed) {
+    auto watch = std::make_unique<FolderWatch>(folder, std::move(changed));
+    const bool watching = watch->Watching();
+    folderWatches_.push_back(std::move(watch));
+    return watching;
 }
 
 std::optional<std::string> Win32Desktop::TempFolder() {

@@ -4,7 +4,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "desktop/win32/folder_watch.h"
 #include "desktop/win32/instance_mutex.h"
 #include "desktop/win32/processes.h"
 #include "ui/desktop.h"
@@ -49,6 +51,7 @@ public:
     std::optional<ui::ProcessId> StartProgram(const std::string& path) override;
     int WaitForProgram(ui::ProcessId process, int timeoutMilliseconds) override;
     bool AnotherInstanceRunning() override;
+    void BringOtherInstanceForward() override;
 
     std::optional<std::string> TempFolder() override;
     bool FileExists(const std::string& path) override;
@@ -60,6 +63,7 @@ public:
     std::string CurrentFolder() override;
     bool SetCurrentFolder(const std::string& folder) override;
     std::string ProgramFolder() override;
+    bool WatchFolder(const std::string& folder, std::function<void()> changed) override;
 
     std::optional<ui::MemoryStatus> GlobalMemoryStatus() override;
     std::string ThousandsSeparator() override;
@@ -77,6 +81,7 @@ private:
     Processes processes_;
     std::string programName_;
     std::optional<InstanceMutex> instance_;
+    std::vector<std::unique_ptr<FolderWatch>> folderWatches_;
 };
 
 }  // namespace desktop::win32

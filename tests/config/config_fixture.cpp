@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "settings/readings.h"
+#include "settings/store_update.h"
 #include "tests/support/unique_temp_folder.h"
 
 namespace config_testing {
@@ -109,11 +110,16 @@ void ConfigTest::EditEntry(int position, std::function<void(config::Form2&)> act
     main->Command4.Press();
 }
 
+// A folder in the lock file's place: the store still reads as it was, but
+// no write can take its lock.
 void ConfigTest::BreakStore() {
-    if (std::filesystem::exists(storeFolder)) {
-        std::filesystem::rename(storeFolder, folder.Path() / "store-aside");
-    }
-    std::ofstream(storeFolder) << "not a folder";
+    const std::filesystem::path lock = settings::LockFileFor(store.File());
+    std::filesystem::remove(lock);
+    std::filesystem::create_directories(lock);
+}
+
+void ConfigTest::RepairStore() {
+    std::filesystem::remove(settings::LockFileFor(store.File()));
 }
 
 const fake::FakeDesktop::Message& ConfigTest::LastMessage() const {

@@ -82,9 +82,10 @@ protected:
     // editor.
     void EditEntry(int position, std::function<void(config::Form2&)> action);
 
-    // From now on every write to the store fails: its folder is replaced by
-    // a regular file. Reads then find nothing.
+    // From now on every write to the store fails: its lock cannot be taken.
+    // Reads still find what is stored. RepairStore undoes it.
     void BreakStore();
+    void RepairStore();
 
     const fake::FakeDesktop::Message& LastMessage() const;
 

@@ -25,6 +25,19 @@ TEST_F(RunProgram, ShowsTheMainWindowUntilItClosesAndRecordsThePath) {
     EXPECT_EQ(listed, (std::vector<std::string>{"Alpha"}));
     EXPECT_EQ(store.Read("Path", "Setup"), InProgramFolder(config::kSetupProgramName));
     EXPECT_EQ(store.Read("Options", "Sound"), "No Audio Verification");
+    EXPECT_EQ(desktop.forwardRequests, 0);
+}
+
+TEST_F(RunProgram, ASecondStartBringsTheOpenWindowForwardAndEnds) {
+    StoreNames({"Alpha"});
+    desktop.anotherInstance = true;
+    const std::string before = StoreBytes();
+
+    EXPECT_EQ(config::RunConfigProgram(desktop, store), 0);
+
+    EXPECT_EQ(desktop.forwardRequests, 1);
+    EXPECT_TRUE(desktop.modalWindows.empty());
+    EXPECT_EQ(StoreBytes(), before);
 }
 
 }  // namespace

@@ -44,7 +44,6 @@ TEST_F(UnwritableStore, FailedEditLeavesTheWindowAndCanBeSavedAgain) {
     StoreNames({"Alpha", "Beta"});
     StoreHighlight("0");
     Open();
-    const std::filesystem::path aside = folder.Path() / "store-aside";
     EditEntry(0, [&](config::Form2& editor) {
         BreakStore();
         editor.Text1.UserTypes("Zulu");
@@ -55,8 +54,7 @@ TEST_F(UnwritableStore, FailedEditLeavesTheWindowAndCanBeSavedAgain) {
         EXPECT_EQ(ListedNames(), (std::vector<std::string>{"Alpha", "Beta"}));
         EXPECT_EQ(main->Label3.Caption(), "Highlight: Alpha");
         // The store comes back; a second try saves.
-        std::filesystem::remove(storeFolder);
-        std::filesystem::rename(aside, storeFolder);
+        RepairStore();
         editor.Command1.Press();
         EXPECT_FALSE(editor.Loaded());
     });

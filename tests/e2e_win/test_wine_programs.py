@@ -174,6 +174,48 @@ class WineProgramsTest(unittest.TestCase):
                      what=f"the text of menu row {row} on the clipboard")
         self.exit_tray(tray, icon)
 
+    def write_entries(self, names):
+        """Stores entries as a hand edit or a sync tool would: a new file
+        renamed over the old one."""
+        lines = [f"[Count]\nNumber={len(names)}"]
+        for number, name in enumerate(names, start=1):
+            (self.texts / f"{name.lower()}.txt").write_text(f"{name}'s text", encoding="utf-8")
+            lines.append(f"[Text{number}]\nName={name}\nPath=C:\\\\clip\\\\{name.lower()}.txt")
+        self.wine.store_path.parent.mkdir(parents=True, exist_ok=True)
+        replacement = self.wine.store_path.with_suffix(".new")
+        replacement.write_text("\n".join(lines) + "\n", encoding="utf-8")
+        replacement.replace(self.wine.store_path)
+
+    def test_the_entry_menu_follows_a_store_changed_elsewhere(self):
+        self.write_entries(["Note"])
+        tray = self.start_tray()
+        self.wine.wait_for_event("notify icon 0: Clipmaven")
+        icon = self.wine.wait_for_tray_icon()
+
+        # Aaron comes first now; the menu's last item must still be Note,
+        # copying Note's own text (a menu left as it was would copy Aaron's).
+        self.write_entries(["Aaron", "Note"])
+        self.wine.set_clipboard("sentinel")
+        menu = self.open_menu(icon, RIGHT)
+        self.choose(menu, -1)
+        wait_for(lambda: self.wine.clipboard() == "Note's text", 30, interval=0.2,
+                 what="Note's text on the clipboard")
+        self.exit_tray(tray, icon)
+
+    def test_a_second_setup_brings_the_open_one_forward_and_ends(self):
+        self.write_entries(["Note"])
+        first = self.wine.start_program("mavconf.exe")
+        self.addCleanup(lambda: first.poll() is None and first.kill())
+        main = self.wine.wait_for_window("mavconf.exe", "Clipmaven Setup")
+        second = self.wine.start_program("mavconf.exe")
+        self.assertEqual(self.wait_for_exit(second), 0)
+        setups = [w for w in self.wine.windows("mavconf.exe") if w.name == "Clipmaven Setup"]
+        self.assertEqual([w.id for w in setups], [main.id])
+        self.assertIsNone(first.poll())
+        self.wine.key("Escape")
+        self.wine.wait_until_closed(main)
+        self.assertEqual(self.wait_for_exit(first), 0)
+
     @unittest.skipUnless(VIEW_TESTS.exists(), "the desktop layer's window tests are not built")
     def test_the_desktop_layers_window_tests_pass_on_this_desktop(self):
         result = self.wine.run_file(VIEW_TESTS, "--gtest_brief=1")

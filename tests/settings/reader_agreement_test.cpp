@@ -1,5 +1,5 @@
-// A Read through the store scans the file in one pass; a batch reads the
-// parsed document. Both must follow the same rules on any file.
+// A Read through the store scans the file in one pass; a batch and a snapshot
+// read the parsed document. All must follow the same rules on any file.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 
 #include "settings/settings_batch.h"
 #include "settings/settings_store.h"
+#include "settings/store_snapshot.h"
 #include "tests/settings/temp_folder.h"
 
 namespace settings {
@@ -60,7 +61,7 @@ std::string RandomFile(std::mt19937& random) {
     return content;
 }
 
-TEST(ReaderAgreement, StoreAndBatchReadEveryFileAlike) {
+TEST(ReaderAgreement, StoreBatchAndSnapshotReadEveryFileAlike) {
     TempFolder folder;
     SettingsStore store(folder / "settings.ini");
     std::mt19937 random(20240101);
@@ -68,10 +69,14 @@ TEST(ReaderAgreement, StoreAndBatchReadEveryFileAlike) {
         const std::string content = RandomFile(random);
         WriteBytes(store.File(), content);
         const auto batch = store.BeginBatch();
+        const StoreSnapshot snapshot(store);
         for (const char* section : {"A", "B", "[A]", "A\xff"}) {
             for (const char* key : {"K", "L", "KK", " K", "K "}) {
-                ASSERT_EQ(store.Read(section, key, "<missing>"),
-                          batch.Read(section, key, "<missing>"))
+                const std::string direct = store.Read(section, key, "<missing>");
+                ASSERT_EQ(direct, batch.Read(section, key, "<missing>"))
+                    << "section " << section << ", key '" << key << "' in:\n"
+                    << content;
+                ASSERT_EQ(direct, snapshot.Read(section, key, "<missing>"))
                     << "section " << section << ", key '" << key << "' in:\n"
                     << content;
             }

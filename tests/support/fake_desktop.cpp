@@ -83,6 +83,9 @@ void FakeDesktop::AddFile(const std::string& path, File file) {
 
 int FakeDesktop::ShowMessage(std::string_view text, int style, std::string_view title) {
     messages.push_back({std::string(text), style, std::string(title)});
+    if (whileMessageShown) {
+        whileMessageShown(messages.back());
+    }
     if (!messageAnswers.empty()) {
         const int answer = messageAnswers.front();
         messageAnswers.pop_front();
@@ -137,6 +140,9 @@ void FakeDesktop::PopupMenu(ui::Window& /*owner*/, ui::Menu& menu, int flags,
         popup.items.push_back({index, item.Caption(), item.Enabled(), item.RadioChecked()});
     }
     popups.push_back(std::move(popup));
+    if (whilePopupOpen) {
+        whilePopupOpen();
+    }
     if (popupChoices.empty()) {
         return;
     }
@@ -308,6 +314,20 @@ bool FakeDesktop::FolderExists(const std::string& folder) {
     }
     const auto found = files.find(path);
     return found != files.end() && found->second.kind == FileKind::Folder;
+}
+
+bool FakeDesktop::WatchFolder(const std::string& folder, std::function<void()> changed) {
+    watchedFolders[folder] = std::move(changed);
+    return true;
+}
+
+bool FakeDesktop::ReportFolderChange(const std::string& folder) {
+    const auto watched = watchedFolders.find(folder);
+    if (watched == watchedFolders.end()) {
+        return false;
+    }
+    watched->second();
+    return true;
 }
 
 }  // namespace fake

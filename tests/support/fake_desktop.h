@@ -58,6 +58,10 @@ public:
     // The item chosen from each popup, in order; nullopt dismisses the menu.
     // When empty, the menu is dismissed.
     std::deque<std::optional<int>> popupChoices;
+    // Runs while a message box is shown, before it is answered.
+    std::function<void(const Message&)> whileMessageShown;
+    // Runs while a popup menu is shown, before the choice is made.
+    std::function<void()> whilePopupOpen;
     // Runs while WaitForProgram waits: what the started program does.
     std::function<void(const std::string& path)> whileProgramRuns;
     // Paths that StartProgram refuses to start.
@@ -98,6 +102,12 @@ public:
     std::vector<std::string> helpShown;
     int eventLoopRuns = 0;
     bool ended = false;
+    int forwardRequests = 0;
+    // The folders being watched, each with what runs when it changes.
+    std::map<std::string, std::function<void()>> watchedFolders;
+    // A file of a watched folder changed: runs what its watcher asked for.
+    // False when the folder is not watched.
+    bool ReportFolderChange(const std::string& folder);
 
     // ---- the file system ----
     std::map<std::string, File> files;
@@ -126,6 +136,7 @@ public:
     std::optional<ui::ProcessId> StartProgram(const std::string& path) override;
     int WaitForProgram(ui::ProcessId process, int timeoutMilliseconds) override;
     bool AnotherInstanceRunning() override { return anotherInstance; }
+    void BringOtherInstanceForward() override { ++forwardRequests; }
     std::optional<std::string> TempFolder() override { return tempFolder; }
     bool FileExists(const std::string& path) override;
     std::vector<std::string> MatchingFiles(const std::string& folder,
@@ -136,6 +147,7 @@ public:
     std::string CurrentFolder() override { return currentFolder; }
     bool SetCurrentFolder(const std::string& folder) override;
     std::string ProgramFolder() override { return programFolder; }
+    bool WatchFolder(const std::string& folder, std::function<void()> changed) override;
     std::optional<ui::MemoryStatus> GlobalMemoryStatus() override { return memory; }
     std::string ThousandsSeparator() override { return thousandsSeparator; }
     bool ShowHelp(ui::Window& owner, const std::string& path) override;

@@ -160,22 +160,28 @@ TEST_F(TrayTest, BulletMovesWithinTheEntries) {
 
 class CountNotANumberTest : public TrayTest, public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(CountNotANumberTest, TextGoesOnTheClipboardButTheBulletStays) {
+// The count changes while the menu is open: the chosen entry is no longer
+// one the store lists, so nothing is copied and the user is told.
+TEST_P(CountNotANumberTest, ChoiceAfterTheCountTurnedIntoNoNumberIsReported) {
     StoreEntriesWithFiles({"A", "B", "C"});
     Start();
     ChooseEntry(1);
-    store.Save("Count", "Number", GetParam());
+    desktop.whilePopupOpen = [this] { store.Save("Count", "Number", GetParam()); };
     ChooseEntry(3);
 
-    EXPECT_EQ(desktop.clipboard, "C text");
-    EXPECT_EQ(desktop.beeps, 2);
-    EXPECT_EQ(BulletPositions(), std::vector<int>{0});
+    EXPECT_EQ(desktop.clipboard, "A text");
+    EXPECT_EQ(desktop.beeps, 1);
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(desktop.messages[0].text, tray::kEntriesChanged);
+    EXPECT_TRUE(BulletPositions().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, CountNotANumberTest,
                          ::testing::Values("3x", "", "abc", "0", "-1", "99999999999"));
 
-TEST_F(TrayTest, CountAboveTheItemsLeavesTheBullet) {
+// The bullet's range runs to the stored count; positions beyond the items
+// are passed over and the bullet still moves.
+TEST_F(TrayTest, CountAboveTheItemsStillMovesTheBullet) {
     StoreEntriesWithFiles({"A", "B"});
     Start();
     ChooseEntry(1);
@@ -183,6 +189,17 @@ TEST_F(TrayTest, CountAboveTheItemsLeavesTheBullet) {
     ChooseEntry(2);
 
     EXPECT_EQ(desktop.clipboard, "B text");
+    EXPECT_EQ(BulletPositions(), std::vector<int>{1});
+}
+
+TEST_F(TrayTest, CountOfThreeWithTheSecondNameMissingGivesTheFirstItsBullet) {
+    StoreEntriesWithFiles({"A", "B", "C"});
+    store.Save("Text2", "Name", "");
+    Start();
+    ASSERT_EQ(VisibleEntryCaptions(), std::vector<std::string>{"A"});
+    ChooseEntry(1);
+
+    EXPECT_EQ(desktop.clipboard, "A text");
     EXPECT_EQ(BulletPositions(), std::vector<int>{0});
 }
 

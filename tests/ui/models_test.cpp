@@ -54,9 +54,51 @@ TEST(Menu, PositionsCountVisibleItemsOnly) {
     ASSERT_TRUE(menu.CheckRadioItem(0, 2, 0));
     EXPECT_TRUE(menu.Item(1).RadioChecked());
     EXPECT_FALSE(menu.Item(3).RadioChecked());
-    EXPECT_FALSE(menu.CheckRadioItem(0, 3, 1));
-    EXPECT_FALSE(menu.CheckRadioItem(0, -1, 0));
 }
+
+struct RadioCase {
+    const char* name;
+    int first, last, check;
+    bool done;
+    std::vector<int> bullets;  // the items with the bullet afterwards
+};
+
+class RadioRangeTest : public ::testing::TestWithParam<RadioCase> {};
+
+// Three entry items below a hidden placeholder, the bullet on the last. The
+// range may reach beyond the items the menu holds: those positions are
+// passed over and the bullet still moves.
+TEST_P(RadioRangeTest, PassesOverPositionsWithoutAnItem) {
+    const RadioCase& test = GetParam();
+    ui::Menu menu("mnuFile", "File");
+    menu.CreateItem(0, "-");
+    menu.Item(0).SetVisible(false);
+    for (int i = 1; i <= 3; ++i) {
+        menu.CreateItem(i, "Entry" + std::to_string(i));
+    }
+    ASSERT_TRUE(menu.CheckRadioItem(0, 2, 2));
+    EXPECT_EQ(menu.CheckRadioItem(test.first, test.last, test.check), test.done);
+    std::vector<int> bullets;
+    for (int index : menu.Indexes()) {
+        if (menu.Item(index).RadioChecked()) {
+            bullets.push_back(index);
+        }
+    }
+    EXPECT_EQ(bullets, test.bullets);
+}
+
+const std::vector<RadioCase> kRadioCases = {
+    {"WithinTheItems", 0, 2, 0, true, {1}},
+    {"RangeBeyondTheItems", 0, 4, 1, true, {2}},
+    {"CheckBeyondTheItems", 0, 4, 3, false, {}},
+    {"RangeWithoutTheOldBullet", 0, 1, 0, true, {1, 3}},
+    {"EmptyRange", 0, -1, 0, false, {3}},
+    {"CheckOutsideTheRange", 0, 1, 2, false, {3}},
+    {"RangeBeyondOnTheLastItem", 0, 9, 2, true, {3}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Ranges, RadioRangeTest, ::testing::ValuesIn(kRadioCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Menu, CreatingAnExistingItemFailsAndChoosingSkipsSeparatorsAndDisabledItems) {
     ui::Menu menu("mnuLeft", "Left");

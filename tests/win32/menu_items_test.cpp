@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -90,5 +91,50 @@ TEST_F(FillMenuTest, FillingAgainReplacesTheItemsAndTheDefault) {
     EXPECT_EQ(::GetMenuItemCount(popup_), 2);
     EXPECT_EQ(::GetMenuDefaultItem(popup_, TRUE, GMDI_USEDISABLED), static_cast<UINT>(-1));
 }
+
+}  // namespace
+
+namespace {
+
+std::vector<int> CheckedPositions(HMENU menu) {
+    std::vector<int> checked;
+    for (int position = 0; position < ::GetMenuItemCount(menu); ++position) {
+        if ((ItemAt(menu, position).state & MFS_CHECKED) != 0) {
+            checked.push_back(position);
+        }
+    }
+    return checked;
+}
+
+struct RadioRange {
+    int first, last, check;
+};
+
+class RadioRuleTest : public FillMenuTest, public testing::WithParamInterface<RadioRange> {};
+
+// The form kit's bullet rule is the platform's: the same range on the same
+// three items leaves the same bullets, with the same result.
+TEST_P(RadioRuleTest, TheModelMovesTheBulletAsTheSystemDoes) {
+    const RadioRange range = GetParam();
+    FillMenu(popup_, model_, commands_);
+    ::CheckMenuRadioItem(popup_, 0, 2, 2, MF_BYPOSITION);
+    const bool systemDone =
+        ::CheckMenuRadioItem(popup_, range.first, range.last, range.check, MF_BYPOSITION) != FALSE;
+    const std::vector<int> systemBullets = CheckedPositions(popup_);
+
+    ASSERT_TRUE(model_.CheckRadioItem(0, 2, 2));
+    const bool modelDone = model_.CheckRadioItem(range.first, range.last, range.check);
+    HMENU shown = ::CreatePopupMenu();
+    MenuCommands commands(0x7000);
+    FillMenu(shown, model_, commands);
+    EXPECT_EQ(CheckedPositions(shown), systemBullets);
+    EXPECT_EQ(modelDone, systemDone);
+    ::DestroyMenu(shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranges, RadioRuleTest,
+                         testing::Values(RadioRange{0, 2, 0}, RadioRange{0, 4, 1},
+                                         RadioRange{0, 4, 3}, RadioRange{0, 1, 0},
+                                         RadioRange{0, 9, 2}, RadioRange{1, 2, 0}));
 
 }  // namespace

@@ -1,0 +1,89 @@
+// The main window writes only over the store it shows. Another Setup window,
+// another program or the user's own hand may change the stored entries while
+// the window is open; every command that writes first makes sure that the
+// store is still what the window read, and otherwise shows the store afresh
+// and tells the user, writing nothing.
+#include "config/config_texts.h"
+#include "config/form4.h"
+#include "config/setup_messages.h"
+#include "config/store_changes.h"
+#include "config/stored_order.h"
+#include "settings/readings.h"
+#include "ui/message_box.h"
+
+namespace config {
+
+namespace {
+
+// Another writer may come between the reading and the rewrite: a few tries.
+constexpr int kOpeningTries = 3;
+
+}  // namespace
+
+// The entries as stored, in the list's order: a store whose entries stand in
+// another order (written by hand, by another tool) is rewritten in that order
+// first, in one batch, so that list position p is entry p + 1 again.
+void Form4::ShowStoredEntries() {
+    for (int attempt = 1;; ++attempt) {
+        StoreChanges changes(store_);
+        seen_ = changes.Fingerprint();
+        const int count = settings::LeadingNumber16(changes.Read("Count", "Number"));
+        if (!StoredInListOrder(changes, count)) {
+            SortKeepingHighlight(changes, List2, count);
+            const settings::WriteResult result = changes.CommitIf(seen_);
+            if (result.changedElsewhere && attempt < kOpeningTries) {
+                continue;
+            }
+            if (result) {
+                seen_ = changes.Fingerprint();
+            } else {
+                ReportIfNotSaved(desktop_, result);
+            }
+        }
+        List1.Clear();
+        ListEntries(changes);
+        return;
+    }
+}
+
+void Form4::ShowStoreChangedElsewhere() {
+    EditIndex = 0;
+    ShowStoredEntries();
+    SetEntryCommandsEnabled(false);
+    ShowSetupMessage(desktop_, kChangedElsewhere, ui::kStyleExclamation);
+}
+
+bool Form4::StoreAsSeen(const StoreChanges& changes) {
+    if (changes.Fingerprint() == seen_) {
+        return true;
+    }
+    ShowStoreChangedElsewhere();
+    return false;
+}
+
+settings::WriteResult Form4::CommitSeen(StoreChanges& changes) {
+    settings::WriteResult result = changes.CommitIf(seen_);
+    if (result) {
+        seen_ = changes.Fingerprint();
+    } else if (result.changedElsewhere) {
+        ShowStoreChangedElsewhere();
+    }
+    return result;
+}
+
+settings::WriteResult Form4::SaveSetting(std::string_view section, std::string_view key,
+                                         std::string_view value) {
+    StoreChanges changes(store_);
+    changes.Save(section, key, value);
+    const bool seen = changes.Fingerprint() == seen_;
+    settings::WriteResult result = seen ? changes.CommitIf(seen_) : changes.Commit();
+    if (result.changedElsewhere) {
+        return changes.Commit();
+    }
+    if (result && seen) {
+        seen_ = changes.Fingerprint();
+    }
+    return result;
+}
+
+}  // namespace config

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "settings/ini_document.h"
+#include "settings/settings_access.h"
+#include "settings/store_file.h"
+
+namespace settings {
+
+class SettingsStore;
+
+// What a reader saw of the store file: whether it was there, and its length
+// and a digest of its bytes. Two fingerprints are equal when the file held
+// the same content (or was missing both times), on every platform alike.
+struct StoreFingerprint {
+    bool present = false;
+    std::uint64_t size = 0;
+    std::uint64_t digest = 0;
+
+    friend bool operator==(const StoreFingerprint&, const StoreFingerprint&) = default;
+};
+
+// The fingerprint of a store file that holds `content`.
+StoreFingerprint FingerprintOfContent(std::string_view content);
+
+// The fingerprint of a store file as read: missing when it was not read.
+StoreFingerprint FingerprintOf(const store_file::ReadOutcome& on_disk);
+
+// The fingerprint of the store file as it is on disk now. A file that cannot
+// be read counts as missing.
+StoreFingerprint CurrentFingerprint(const SettingsStore& store);
+
+// The store read once: every Read answers from the same reading of the file,
+// with the same results that SettingsStore::Read gives for that content. A
+// snapshot is meant for one task (one rebuild of a menu, one command) and
+// then dropped, so reads stay fresh. It cannot write: Save and DeleteSection
+// refuse.
+class StoreSnapshot final : public SettingsAccess {
+public:
+    explicit StoreSnapshot(const SettingsStore& store);
+
+    std::string Read(std::string_view section, std::string_view key) const override;
+    std::string Read(std::string_view section, std::string_view key,
+                     std::string_view fallback) const override;
+    WriteResult Save(std::string_view section, std::string_view key,
+                     std::string_view value) override;
+    WriteResult DeleteSection(std::string_view section) override;
+
+    // The fingerprint of the content that the reads answer from.
+    const StoreFingerprint& Fingerprint() const { return fingerprint_; }
+
+private:
+    ini::Document document_;
+    StoreFingerprint fingerprint_;
+};
+
+}  // namespace settings

@@ -1,0 +1,141 @@
+// The snapshot reads the file once and later changes do not reach it; its
+// fingerprint tells whether the file still holds what was read.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "settings/settings_batch.h"
+#include "settings/settings_store.h"
+#include "settings/store_snapshot.h"
+#include "tests/settings/temp_folder.h"
+
+namespace settings {
+namespace {
+
+using testing::TempFolder;
+using testing::WriteBytes;
+
+TEST(StoreSnapshot, AnswersFromTheContentItReadAndRefusesWrites) {
+    TempFolder folder;
+    SettingsStore store(folder / "settings.ini");
+    WriteBytes(store.File(), "[Count]\nNumber=2\n[Text1]\nName=Alpha\n");
+    StoreSnapshot snapshot(store);
+    WriteBytes(store.File(), "[Count]\nNumber=5\n");
+    EXPECT_EQ(snapshot.Read("Count", "Number"), "2");
+    EXPECT_EQ(snapshot.Read("Text1", "Name"), "Alpha");
+    EXPECT_EQ(snapshot.Read("Text2", "Name", "<none>"), "<none>");
+    EXPECT_FALSE(snapshot.Save("Count", "Number", "3"));
+    EXPECT_FALSE(snapshot.DeleteSection("Count"));
+    EXPECT_EQ(store.Read("Count", "Number"), "5");
+}
+
+struct FingerprintCase {
+    const char* name;
+    std::optional<std::string> before;  // nothing: no file
+    std::optional<std::string> after;
+    bool same;
+};
+
+class StoreFingerprintTest : public ::testing::TestWithParam<FingerprintCase> {};
+
+TEST_P(StoreFingerprintTest, IsEqualExactlyWhenTheContentIs) {
+    const FingerprintCase& test = GetParam();
+    TempFolder folder;
+    SettingsStore store(folder / "settings.ini");
+    const auto put = [&](const std::optional<std::string>& content) {
+        std::filesystem::remove(store.File());
+        if (content) {
+            WriteBytes(store.File(), *content);
+        }
+    };
+    put(test.before);
+    const StoreSnapshot snapshot(store);
+    EXPECT_EQ(snapshot.Fingerprint(), CurrentFingerprint(store));
+    put(test.after);
+    EXPECT_EQ(snapshot.Fingerprint() == CurrentFingerprint(store), test.same);
+}
+
+const std::vector<FingerprintCase> kFingerprintCases = {
+    {"RewrittenAlike", "[Count]\nNumber=2\n", "[Count]\nNumber=2\n", true},
+    {"BothMissing", std::nullopt, std::nullopt, true},
+    {"OneByteOfTheSameLength", "[Text1]\nName=Alpha\n", "[Text1]\nName=Alpho\n", false},
+    {"SwappedLines", "[A]\nK=1\nL=2\n", "[A]\nL=2\nK=1\n", false},
+    {"Created", std::nullopt, "", false},
+    {"Removed", "[Count]\nNumber=1\n", std::nullopt, false},
+    {"Grown", "[Count]\nNumber=1\n", "[Count]\nNumber=1\n\n", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Changes, StoreFingerprintTest, ::testing::ValuesIn(kFingerprintCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace settings
+
+namespace settings {
+namespace {
+
+TEST(CommitIf, WritesWhileTheStoreIsAsReadAndFollowsItsOwnWrites) {
+    TempFolder folder;
+    SettingsStore store(folder / "settings.ini");
+    store.Save("Count", "Number", "1");
+    SettingsBatch batch = store.BeginBatch();
+    EXPECT_EQ(batch.Fingerprint(), CurrentFingerprint(store));
+    batch.Save("Count", "Number", "2");
+    ASSERT_TRUE(batch.CommitIf(batch.Fingerprint()));
+    EXPECT_EQ(store.Read("Count", "Number"), "2");
+    EXPECT_EQ(batch.Fingerprint(), CurrentFingerprint(store));
+    batch.Save("Count", "Number", "3");
+    ASSERT_TRUE(batch.CommitIf(batch.Fingerprint()));
+    EXPECT_EQ(store.Read("Count", "Number"), "3");
+}
+
+struct OtherWriterCase {
+    const char* name;
+    std::optional<std::string> before;  // nothing: no file
+    std::optional<std::string> other;   // what another writer leaves
+};
+
+class CommitIfTest : public ::testing::TestWithParam<OtherWriterCase> {};
+
+TEST_P(CommitIfTest, RefusesAStoreThatAnotherWriterChanged) {
+    const OtherWriterCase& test = GetParam();
+    TempFolder folder;
+    SettingsStore store(folder / "settings.ini");
+    if (test.before) {
+        WriteBytes(store.File(), *test.before);
+    }
+    SettingsBatch batch = store.BeginBatch();
+    const StoreFingerprint seen = batch.Fingerprint();
+    std::filesystem::remove(store.File());
+    if (test.other) {
+        WriteBytes(store.File(), *test.other);
+    }
+    batch.Save("Text1", "Name", "Mine");
+    batch.DeleteSection("Text2");
+    const WriteResult result = batch.CommitIf(seen);
+    EXPECT_FALSE(result);
+    EXPECT_TRUE(result.changedElsewhere);
+    EXPECT_EQ(std::filesystem::exists(store.File()), test.other.has_value());
+    if (test.other) {
+        EXPECT_EQ(testing::ReadBytes(store.File()), *test.other);
+    }
+    // The changes stay pending: a plain Commit still writes them.
+    ASSERT_TRUE(batch.Commit());
+    EXPECT_EQ(store.Read("Text1", "Name"), "Mine");
+}
+
+const std::vector<OtherWriterCase> kOtherWriters = {
+    {"Rewritten", "[Text1]\nName=Alpha\n", "[Text1]\nName=Aaron\n"},
+    {"Removed", "[Text1]\nName=Alpha\n", std::nullopt},
+    {"Created", std::nullopt, "[Text2]\nName=Beta\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Writers, CommitIfTest, ::testing::ValuesIn(kOtherWriters),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace settings

@@ -1,0 +1,160 @@
+// The entry menu follows the store when another program or the user changes
+// it, and a copy never delivers another entry's text than the chosen name's.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/tray/tray_fixture.h"
+
+namespace tray_testing {
+namespace {
+
+class StoreWatchTest : public TrayTest {
+protected:
+    // What the configuration program leaves after adding "Aardvark" to
+    // Alpha and Beta: the entries rewritten in order.
+    void AnotherProgramAddsAardvark() {
+        desktop.AddFile("/notes/Aardvark.txt", "Aardvark text");
+        StoreEntries({{"Aardvark", "/notes/Aardvark.txt"},
+                      {"Alpha", "/notes/Alpha.txt"},
+                      {"Beta", "/notes/Beta.txt"}});
+    }
+    std::string StoreFolder() const { return store.File().parent_path().string(); }
+};
+
+TEST_F(StoreWatchTest, TheStoreFolderIsWatched) {
+    StoreEntriesWithFiles({"Alpha"});
+    Start();
+    EXPECT_EQ(desktop.watchedFolders.count(StoreFolder()), 1u);
+}
+
+TEST_F(StoreWatchTest, AChangeReportedByTheWatchRebuildsTheMenu) {
+    StoreEntriesWithFiles({"Alpha", "Beta"});
+    Start();
+    AnotherProgramAddsAardvark();
+    ASSERT_TRUE(desktop.ReportFolderChange(StoreFolder()));
+
+    EXPECT_EQ(VisibleEntryCaptions(), (std::vector<std::string>{"Aardvark", "Alpha", "Beta"}));
+}
+
+// Even when no report of the watch has arrived yet, the next press shows the
+// stored entries and each item copies its own entry's text.
+TEST_F(StoreWatchTest, TheNextPressShowsTheStoredEntriesAndEachCopiesItsOwnText) {
+    StoreEntriesWithFiles({"Alpha", "Beta"});
+    Start();
+    AnotherProgramAddsAardvark();
+    const std::vector<std::string> names{"Aardvark", "Alpha", "Beta"};
+    for (int k = 1; k <= 3; ++k) {
+        ChooseEntry(k);
+        ASSERT_EQ(desktop.popups.back().items.size(), 3u);
+        EXPECT_EQ(desktop.popups.back().items[k - 1].caption, names[k - 1]);
+        EXPECT_EQ(desktop.clipboard, names[k - 1] + " text");
+        EXPECT_EQ(BulletPositions(), std::vector<int>{k - 1});
+    }
+    EXPECT_TRUE(desktop.messages.empty());
+}
+
+TEST_F(StoreWatchTest, AReportWhileAMenuIsOpenWaitsUntilItHasClosed) {
+    StoreEntriesWithFiles({"Alpha", "Beta"});
+    Start();
+    std::vector<std::string> whileOpen;
+    desktop.whilePopupOpen = [&] {
+        AnotherProgramAddsAardvark();
+        desktop.ReportFolderChange(StoreFolder());
+        whileOpen = VisibleEntryCaptions();
+        desktop.whilePopupOpen = nullptr;
+    };
+    Callback(513);  // the command menu, dismissed
+
+    EXPECT_EQ(whileOpen, (std::vector<std::string>{"Alpha", "Beta"}));
+    EXPECT_EQ(VisibleEntryCaptions(), (std::vector<std::string>{"Aardvark", "Alpha", "Beta"}));
+}
+
+// With a Setup window open already, the Setup command's program only brings
+// that window forward and ends at once; the menu then follows what the open
+// window stores, through the watch.
+TEST_F(StoreWatchTest, SetupCommandWhileSetupIsOpenFollowsItsLaterChanges) {
+    StoreEntriesWithFiles({"Alpha", "Beta"});
+    desktop.AddFile(kSetupProgram);
+    Start();
+    ChooseFromMenu(513, 0);  // "&Setup": the program ends at once
+    ASSERT_EQ(desktop.programsStarted, std::vector<std::string>{kSetupProgram});
+    EXPECT_EQ(VisibleEntryCaptions(), (std::vector<std::string>{"Alpha", "Beta"}));
+
+    AnotherProgramAddsAardvark();  // the open window saves
+    ASSERT_TRUE(desktop.ReportFolderChange(StoreFolder()));
+    EXPECT_EQ(VisibleEntryCaptions(), (std::vector<std::string>{"Aardvark", "Alpha", "Beta"}));
+}
+
+struct ChoiceCase {
+    const char* name;
+    std::vector<Entry> storedWhileOpen;  // what the store holds when the choice is made
+    int chosen;                          // an item of the menu as shown: Alpha, Beta
+    std::string copied;                  // empty: nothing copied, the user is told
+    std::vector<int> bullets;
+};
+
+class ChoiceWhileTheStoreChangesTest : public StoreWatchTest,
+                                       public ::testing::WithParamInterface<ChoiceCase> {};
+
+TEST_P(ChoiceWhileTheStoreChangesTest, TheChosenNameDecides) {
+    const ChoiceCase& test = GetParam();
+    StoreEntriesWithFiles({"Alpha", "Beta"});
+    desktop.AddFile("/notes/Aardvark.txt", "Aardvark text");
+    desktop.AddFile("/notes/Other.txt", "Other text");
+    Start();
+    desktop.whilePopupOpen = [&] { StoreEntries(test.storedWhileOpen); };
+    ChooseEntry(test.chosen);
+
+    if (test.copied.empty()) {
+        EXPECT_FALSE(desktop.clipboard.has_value());
+        ASSERT_EQ(desktop.messages.size(), 1u);
+        EXPECT_EQ(desktop.messages[0].text, tray::kEntriesChanged);
+    } else {
+        EXPECT_EQ(desktop.clipboard, test.copied);
+        EXPECT_TRUE(desktop.messages.empty());
+    }
+    EXPECT_EQ(BulletPositions(), test.bullets);
+    std::vector<std::string> stored;
+    for (const Entry& entry : test.storedWhileOpen) {
+        stored.push_back(entry.name);
+    }
+    EXPECT_EQ(VisibleEntryCaptions(), stored);
+}
+
+const std::vector<ChoiceCase> kChoiceCases = {
+    {"NameMovedDown",
+     {{"Aardvark", "/notes/Aardvark.txt"},
+      {"Alpha", "/notes/Alpha.txt"},
+      {"Beta", "/notes/Beta.txt"}},
+     1,
+     "Alpha text",
+     {1}},
+    {"NameStaysWithANewPath",
+     {{"Alpha", "/notes/Other.txt"}, {"Beta", "/notes/Beta.txt"}},
+     1,
+     "Other text",
+     {0}},
+    {"NameGone", {{"Aardvark", "/notes/Aardvark.txt"}, {"Beta", "/notes/Beta.txt"}}, 1, "", {}},
+    {"NameTwiceElsewhere",
+     {{"Aardvark", "/notes/Aardvark.txt"},
+      {"Alpha", "/notes/Alpha.txt"},
+      {"Beta", "/notes/Beta.txt"},
+      {"Beta", "/notes/Other.txt"}},
+     2,
+     "",
+     {}},
+    {"NameTwiceOneOfThemInPlace",
+     {{"Alpha", "/notes/Alpha.txt"}, {"Beta", "/notes/Beta.txt"}, {"Beta", "/notes/Other.txt"}},
+     2,
+     "Beta text",
+     {1}},
+    {"OnlyTheCaseDiffers", {{"alpha", "/notes/Other.txt"}, {"Beta", "/notes/Beta.txt"}}, 1, "", {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Changes, ChoiceWhileTheStoreChangesTest, ::testing::ValuesIn(kChoiceCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tray_testing
