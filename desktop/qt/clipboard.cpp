@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include "desktop/qt/wayland_clipboard.h"
+
 namespace desktop::qt {
 
 bool EmptyClipboard() {
@@ -13,6 +15,7 @@ bool EmptyClipboard() {
         return false;
     }
     clipboard->clear(QClipboard::Clipboard);
+    ShareWithWaylandClipboard(std::nullopt);
     return true;
 }
 
@@ -29,7 +32,11 @@ bool SetClipboardText(std::string_view text) {
                   QByteArray(text.data(), static_cast<qsizetype>(text.size())));
     const QMimeData* offered = data.get();
     clipboard->setMimeData(data.release(), QClipboard::Clipboard);
-    return clipboard->mimeData(QClipboard::Clipboard) == offered;
+    const bool stayed = clipboard->mimeData(QClipboard::Clipboard) == offered;
+    // After Qt's own: where the compositor bridges X and Wayland, the text
+    // from the tool is then the one both sides read.
+    const bool shared = ShareWithWaylandClipboard(text);
+    return stayed || shared;
 }
 
 }  // namespace desktop::qt
