@@ -15,6 +15,7 @@
 #include "desktop/qt/help_viewer.h"
 #include "desktop/qt/message_box.h"
 #include "desktop/qt/pause.h"
+#include "desktop/qt/pointer_catcher.h"
 #include "desktop/qt/popup_menu.h"
 #include "desktop/qt/process_wait.h"
 #include "desktop/qt/screen_units.h"
@@ -124,6 +125,7 @@ void QtDesktop::PopupMenu(ui::Window& owner, ui::Menu& menu, int flags,
     if (WindowView* view = context_->ViewOf(owner)) {
         view->SyncNow();
     }
+    const PointerCatcher catcher(std::chrono::milliseconds(300));
     const std::optional<int> chosen = RunPopupMenu(menu, flags, defaultItem, QCursor::pos(),
                                                    context_->ParentFor(owner), context_->Loops());
     if (chosen && !context_->Loops().Ended()) {

@@ -170,6 +170,9 @@ class SwayDesktop(VirtualDesktop):
         self.env["WAYLAND_DISPLAY"] = self.wayland_display
         self.env["DISPLAY"] = self.display
         wait_for(lambda: self.run(["xdpyinfo"], check=False).returncode == 0, what="Xwayland")
+        # The seat gets its pointer before any client starts: a client that
+        # sees a pointer come late may miss the first presses.
+        self.pointer_steps("move", self.width // 2, self.height // 2)
 
     def start_bar(self):
         folder = self.home / "config" / "waybar"

@@ -6,11 +6,12 @@ import os
 import unittest
 
 from clipmaven_rig import MAVTRAY, SHOTS, store_text
-from sway_rig import SwayDesktop, environment_missing, wait_for
+from desktop_rig import Window
+from sway_rig import BAR_HEIGHT, SwayDesktop, environment_missing, wait_for
 
 LEFT = 1
 # The icon's menus as Qt on Xwayland shows them: override-redirect X windows.
-PLATFORMS = {"xwayland": None}
+PLATFORMS = {"xwayland": None, "wayland": "wayland"}
 TEXTS = {
     "Address": "12 Harbour Lane\nPort Ellery\n",
     "Greeting": "Grüße aus Köln – “quoted” ✓\r\nzweite Zeile",
@@ -49,20 +50,36 @@ class SwayTestCase(unittest.TestCase):
         self.addCleanup(lambda: tray.poll() is None and tray.terminate())
         return tray, self.desktop.wait_for_tray_icon()
 
+    def menus(self):
+        """The open menus: override-redirect X windows under Xwayland (not the
+        screen-sized window that catches the pointer), windows titled with
+        the menu's caption under Qt's Wayland platform."""
+        found = [menu for menu in self.desktop.popup_menus()
+                 if (menu.width, menu.height) != (self.desktop.width, self.desktop.height)]
+        for view in self.desktop.views():
+            if view.get("name") in ("File", "Left") and view.get("app_id") == "mavtray":
+                rect = view["rect"]
+                found.append(Window(str(view["id"]), view["name"], rect["width"],
+                                    rect["height"], rect["x"], rect["y"]))
+        return found
+
     def open_entry_menu(self, icon):
-        before = {menu.id for menu in self.desktop.popup_menus()}
+        before = {menu.id for menu in self.menus()}
         self.desktop.click(*icon, button=LEFT)
-        return wait_for(lambda: (self.desktop.popup_menus(exclude=before) or [None])[0],
+        return wait_for(lambda: next((m for m in self.menus() if m.id not in before), None),
                         what="the entry menu")
+
+    def wait_until_closed(self, menu):
+        wait_for(lambda: all(m.id != menu.id for m in self.menus()), what="the menu to close")
 
     def choose(self, menu, position, count):
         """Clicks the item at a position of an open menu of count items of
-        equal height."""
-        x = menu.x + menu.width // 2
-        y = menu.y + (2 * position + 1) * menu.height // (2 * count)
+        equal height (the first items of a menu shown as a window)."""
+        x = menu.x + min(menu.width // 2, 40)
+        item = menu.height // count if menu.height < 200 else 22
+        y = menu.y + position * item + item // 2
         self.desktop.pointer_steps("move", x, y - 1, "move", x, y, "click", "left")
-        wait_for(lambda: all(m.id != menu.id for m in self.desktop.popup_menus()),
-                 what="the menu to close")
+        self.wait_until_closed(menu)
 
     def x_clipboard_with_focus(self):
         """The clipboard as an X program with the focus reads it: the
@@ -89,6 +106,40 @@ class CopyReachesEveryProgramTest(SwayTestCase):
                 self.assertEqual(self.x_clipboard_with_focus(), TEXTS["Greeting"])
                 self.assertIsNone(tray.poll())
                 self.desktop.stop()
+
+
+
+def gap(menu, point):
+    """How far a point lies outside a menu's rectangle, in pixels."""
+    x, y = point
+    dx = max(menu.x - x, 0, x - (menu.x + menu.width - 1))
+    dy = max(menu.y - y, 0, y - (menu.y + menu.height - 1))
+    return max(dx, dy)
+
+
+class MenusAtTheIconTest(SwayTestCase):
+    DISMISSALS = {
+        "a click outside": lambda desktop: desktop.pointer_steps(
+            "move", 301, 300, "move", 300, 300, "click", "left"),
+    }
+
+    def test_the_menu_opens_beside_the_icon_above_the_bar_and_closes_unchosen(self):
+        self.start_session()
+        tray, icon = self.start_tray(None)
+        self.desktop.set_wayland_clipboard("sentinel")
+        for label, dismiss in self.DISMISSALS.items():
+            with self.subTest(dismissal=label):
+                menu = self.open_entry_menu(icon)
+                self.desktop.screenshot(SHOTS / "sway-entry-menu.png")
+                self.assertLessEqual(gap(menu, icon), 40, f"{menu} is not beside {icon}")
+                self.assertLessEqual(menu.y + menu.height, self.desktop.height - BAR_HEIGHT,
+                                     f"{menu} reaches under the bar")
+                self.assertGreaterEqual(menu.x, 0)
+                self.assertLessEqual(menu.x + menu.width, self.desktop.width)
+                dismiss(self.desktop)
+                self.wait_until_closed(menu)
+                self.assertEqual(self.desktop.wayland_clipboard(), "sentinel")
+        self.assertIsNone(tray.poll())
 
 
 if __name__ == "__main__":
