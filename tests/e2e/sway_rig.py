@@ -309,7 +309,10 @@ class SwayDesktop(VirtualDesktop):
         self.pointer_steps("move", x, y)
 
     def key(self, *keys):
-        argv = ["wtype"]
+        # Every wtype run brings a virtual keyboard with a keymap of its own;
+        # Xwayland may drop the first key that comes with a new keymap, so a
+        # Shift goes first.
+        argv = ["wtype", "-k", "Shift_L"]
         for key in keys:
             argv += ["-k", key]
         self.run(argv)

@@ -119,6 +119,7 @@ def gap(menu, point):
 
 class MenusAtTheIconTest(SwayTestCase):
     DISMISSALS = {
+        "Escape": lambda desktop: desktop.key("Escape"),
         "a click outside": lambda desktop: desktop.pointer_steps(
             "move", 301, 300, "move", 300, 300, "click", "left"),
     }
