@@ -18,7 +18,13 @@ from pathlib import Path
 
 from desktop_rig import DEFAULT_TIMEOUT, RigError, VirtualDesktop, wait_for
 
-POINTER_TOOL = os.environ.get("CLIPMAVEN_POINTER", "clipmaven-pointer")
+
+
+def pointer_tool():
+    """The virtual-pointer client built with the tests."""
+    return os.environ.get("CLIPMAVEN_POINTER", "clipmaven-pointer")
+
+
 SESSION_USER = "nobody"
 SESSION_GROUP = "nogroup"
 BAR_HEIGHT = 24
@@ -285,7 +291,7 @@ class SwayDesktop(VirtualDesktop):
         """Takes pointer steps ("move", x, y, "click", "left", ...) through
         one virtual pointer that lives as long as the session."""
         if self.pointer_tool is None:
-            self.pointer_tool = self.spawn([POINTER_TOOL, str(self.width), str(self.height)],
+            self.pointer_tool = self.spawn([pointer_tool(), str(self.width), str(self.height)],
                                            stdin=subprocess.PIPE, stdout=subprocess.PIPE)
         words = [str(step) for step in steps]
         lines = []
@@ -346,7 +352,7 @@ def environment_missing():
             return f"{program} is not installed"
     if os.geteuid() == 0 and shutil.which("unshare") is None:
         return "unshare is not installed"
-    if not Path(POINTER_TOOL).exists() and shutil.which(POINTER_TOOL) is None:
+    if not Path(pointer_tool()).exists() and shutil.which(pointer_tool()) is None:
         return "the pointer tool was not built"
     return None
 
