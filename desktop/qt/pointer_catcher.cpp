@@ -19,13 +19,27 @@ constexpr std::chrono::milliseconds kSettleTime{60};
 
 }  // namespace
 
+void PointerCatcher::Surface::paintEvent(QPaintEvent* event) {
+    if (!firstPainted) {
+        firstPainted.emplace(kSettleTime);
+    }
+    QWidget::paintEvent(event);
+}
+
 bool PointerCatcher::Needed() {
     return QGuiApplication::platformName() == QStringLiteral("xcb") &&
            !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
-PointerCatcher::PointerCatcher(std::chrono::milliseconds limit)
-    : window_(nullptr, Qt::Dialog | Qt::FramelessWindowHint) {
+namespace {
+
+PointerCatcher* current = nullptr;
+
+}  // namespace
+
+PointerCatcher::PointerCatcher()
+    : window_(nullptr, Qt::Dialog | Qt::FramelessWindowHint), previous_(current) {
+    current = this;
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!Needed() || screen == nullptr) {
         return;
@@ -33,38 +47,52 @@ PointerCatcher::PointerCatcher(std::chrono::milliseconds limit)
     window_.setObjectName(QStringLiteral("pointerCatcher"));
     window_.setAttribute(Qt::WA_TranslucentBackground);
     window_.setGeometry(screen->virtualGeometry());
-    const QPoint before = QCursor::pos();
+    before_ = QCursor::pos();
     window_.showFullScreen();
+    shown_ = true;
+}
+
+PointerCatcher::~PointerCatcher() {
+    window_.hide();
+    current = previous_;
+}
+
+PointerCatcher* PointerCatcher::Current() {
+    return current;
+}
+
+bool PointerCatcher::Catch(std::chrono::milliseconds limit) {
+    if (done_ || !shown_) {
+        done_ = true;
+        return caught_;
+    }
+    done_ = true;
     // The compositor tells the X server where the pointer is when the
     // catcher appears under it, and the position changes. When the pointer
     // is still where the X server saw it last (most often the icon of the
     // previous press), nothing changes: that position is taken once the
     // catcher has been on screen for a while.
     const QDeadlineTimer deadline(limit);
-    std::optional<QDeadlineTimer> settled;
     while (!deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
         const QWindow* handle = window_.windowHandle();
-        if (handle == nullptr || !handle->isExposed()) {
-            continue;
+        if (handle != nullptr && handle->isExposed() && window_.firstPainted) {
+            const bool settled =
+                window_.firstPainted->remainingTimeAsDuration() == std::chrono::nanoseconds(0);
+            if (QCursor::pos() != before_ || settled) {
+                caught_ = true;
+                break;
+            }
         }
-        if (!settled) {
-            settled.emplace(kSettleTime);
-        }
-        if (QCursor::pos() != before || settled->hasExpired()) {
-            caught_ = true;
-            break;
-        }
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
     }
     // Full screen, the compositor draws nothing else; a floating window
     // over the workspace still takes the keyboard and the outside clicks,
     // and leaves the panel in sight.
     window_.showNormal();
-    window_.setGeometry(screen->virtualGeometry());
-}
-
-PointerCatcher::~PointerCatcher() {
-    window_.hide();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        window_.setGeometry(screen->virtualGeometry());
+    }
+    return caught_;
 }
 
 }  // namespace desktop::qt

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QPoint>
 #include <QWidget>
 #include <chrono>
+#include <optional>
 
 namespace desktop::qt {
 
@@ -22,18 +24,38 @@ public:
     // Whether this session needs one: Qt on X11 in a Wayland session.
     static bool Needed();
 
-    // Maps the catcher (where needed) and waits up to the limit until the X
-    // server knows the pointer's position.
-    explicit PointerCatcher(std::chrono::milliseconds limit);
+    // Shows the catcher full screen, where needed. The newest catcher alive
+    // is the current one.
+    PointerCatcher();
     PointerCatcher(const PointerCatcher&) = delete;
     PointerCatcher& operator=(const PointerCatcher&) = delete;
     ~PointerCatcher();
 
-    // Whether the pointer's position could be learnt.
-    bool Caught() const { return caught_; }
+    // The newest catcher alive, if any.
+    static PointerCatcher* Current();
+
+    // Waits up to the limit until the X server knows the pointer's position,
+    // then lets the catcher float over the workspace; true when the
+    // position was learnt. Only the first call waits.
+    bool Catch(std::chrono::milliseconds limit);
 
 private:
-    QWidget window_;
+    // The catcher's window; it notes when it was first painted, that is on
+    // screen.
+    class Surface : public QWidget {
+    public:
+        using QWidget::QWidget;
+        std::optional<QDeadlineTimer> firstPainted;
+
+    protected:
+        void paintEvent(QPaintEvent* event) override;
+    };
+
+    Surface window_;
+    QPoint before_;
+    PointerCatcher* previous_ = nullptr;
+    bool shown_ = false;
+    bool done_ = false;
     bool caught_ = false;
 };
 

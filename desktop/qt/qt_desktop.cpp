@@ -125,7 +125,13 @@ void QtDesktop::PopupMenu(ui::Window& owner, ui::Menu& menu, int flags,
     if (WindowView* view = context_->ViewOf(owner)) {
         view->SyncNow();
     }
-    const PointerCatcher catcher(std::chrono::milliseconds(300));
+    // The press over the icon has usually shown the catcher already.
+    std::optional<PointerCatcher> own;
+    PointerCatcher* catcher = PointerCatcher::Current();
+    if (catcher == nullptr) {
+        catcher = &own.emplace();
+    }
+    catcher->Catch(std::chrono::milliseconds(300));
     const std::optional<int> chosen = RunPopupMenu(menu, flags, defaultItem, QCursor::pos(),
                                                    context_->ParentFor(owner), context_->Loops());
     if (chosen && !context_->Loops().Ended()) {
