@@ -44,6 +44,7 @@ WAYBAR_STYLE = """\
     font-family: "Liberation Sans"; font-size: 12px; }
 window#waybar { background-color: #1e3a5a; }
 #tray { background-color: #1e3a5a; padding: 0 6px; }
+tooltip { opacity: 0; }
 """
 
 
@@ -246,6 +247,22 @@ class SwayDesktop(VirtualDesktop):
             argv += ["-g", f"{x},{y} {width}x{height}"]
         path.write_bytes(self.run(argv + ["-"]).stdout)
         return path
+
+    def wait_until_painted(self, window=None):
+        """Waits until two pictures in a row of a window's area (or of the
+        screen) agree and show more than one colour."""
+        argv = ["grim", "-t", "ppm"]
+        if window is not None:
+            argv += ["-g", f"{window.x},{window.y} {window.width}x{window.height}"]
+        previous = [None]
+
+        def same_as_before():
+            pixels = Picture.from_ppm(self.run(argv + ["-"]).stdout).pixels
+            same = pixels == previous[0] and len(set(pixels[i:i + 3] for i in
+                                                     range(0, len(pixels), 3))) > 1
+            previous[0] = pixels
+            return same
+        wait_for(same_as_before, what="the picture to settle")
 
     def bar_box(self):
         """waybar's area at the bottom of the output, when it is drawn."""

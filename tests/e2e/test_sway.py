@@ -131,6 +131,7 @@ class MenusAtTheIconTest(SwayTestCase):
         for label, dismiss in self.DISMISSALS.items():
             with self.subTest(dismissal=label):
                 menu = self.open_entry_menu(icon)
+                self.desktop.wait_until_painted(menu)
                 self.desktop.screenshot(SHOTS / "sway-entry-menu.png")
                 self.assertLessEqual(gap(menu, icon), 40, f"{menu} is not beside {icon}")
                 self.assertLessEqual(menu.y + menu.height, self.desktop.height - BAR_HEIGHT,
