@@ -25,7 +25,7 @@ class SwayTestCase(unittest.TestCase):
         if missing:
             self.skipTest(missing)
 
-    def start_session(self):
+    def start_session(self, mouse="1"):
         """A fresh sway session with the three entries in the store."""
         desktop = SwayDesktop()
         self.addCleanup(desktop.stop)
@@ -35,9 +35,10 @@ class SwayTestCase(unittest.TestCase):
             path = desktop.home / "texts" / f"{name.lower()}.txt"
             desktop.write_file(path, text)
             entries[f"Text{number}"] = {"Name": name, "Path": str(path)}
-        # The left button opens the entry menu: waybar sends it as Activate.
+        # With "Mouse" = 1 the left button (waybar's Activate) opens the entry
+        # menu, else the command menu.
         store = {"Count": {"Number": "3"}, **entries, "Highlight": {"Number": "0"},
-                 "Options": {"Sound": "No Audio Verification", "Mouse": "1"}}
+                 "Options": {"Sound": "No Audio Verification", "Mouse": mouse}}
         desktop.write_file(desktop.home / "config" / "clipmaven" / "settings.ini",
                            store_text(store))
         self.desktop = desktop
@@ -63,11 +64,14 @@ class SwayTestCase(unittest.TestCase):
                                     rect["height"], rect["x"], rect["y"]))
         return found
 
-    def open_entry_menu(self, icon):
+    def open_menu(self, icon):
+        """Opens the left button's menu."""
         before = {menu.id for menu in self.menus()}
         self.desktop.click(*icon, button=LEFT)
         return wait_for(lambda: next((m for m in self.menus() if m.id not in before), None),
-                        what="the entry menu")
+                        what="a menu")
+
+    open_entry_menu = open_menu
 
     def wait_until_closed(self, menu):
         wait_for(lambda: all(m.id != menu.id for m in self.menus()), what="the menu to close")
@@ -142,6 +146,29 @@ class MenusAtTheIconTest(SwayTestCase):
                 self.wait_until_closed(menu)
                 self.assertEqual(self.desktop.wayland_clipboard(), "sentinel")
         self.assertIsNone(tray.poll())
+
+
+
+class CommandMenuTest(SwayTestCase):
+    def test_exit_from_the_command_menu_at_the_icon_ends_the_program(self):
+        self.start_session(mouse="0")
+        events = self.desktop.home / "events.log"
+        self.desktop.env["CLIPMAVEN_EVENT_LOG"] = str(events)
+        tray, icon = self.start_tray(None)
+        menu = self.open_menu(icon)
+        self.assertEqual(menu.name, "Left")
+        self.assertLessEqual(gap(menu, icon), 40, f"{menu} is not beside {icon}")
+        self.desktop.key("Down", "Down", "Return")  # past the separator to "E&xit"
+        self.wait_until_closed(menu)
+        question = self.desktop.wait_for_window("Clipmaven")
+        self.assertIn("Exit Clipmaven?", events.read_text(encoding="utf-8"))
+        wait_for(lambda: any(view.get("focused") and view.get("name") == "Clipmaven"
+                             for view in self.desktop.views()),
+                 what="the question to get the focus")
+        self.desktop.key("Return")
+        wait_for(lambda: tray.poll() is not None, what="mavtray to end")
+        self.assertEqual(tray.returncode, 0)
+        del question
 
 
 if __name__ == "__main__":
