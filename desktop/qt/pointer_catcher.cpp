@@ -50,9 +50,12 @@ PointerCatcher::PointerCatcher()
     before_ = QCursor::pos();
     window_.showFullScreen();
     shown_ = true;
+    QObject::connect(&poll_, &QTimer::timeout, [this] { Check(); });
+    poll_.start(std::chrono::milliseconds(5));
 }
 
 PointerCatcher::~PointerCatcher() {
+    poll_.stop();
     window_.hide();
     current = previous_;
 }
@@ -61,36 +64,47 @@ PointerCatcher* PointerCatcher::Current() {
     return current;
 }
 
-bool PointerCatcher::Catch(std::chrono::milliseconds limit) {
-    if (done_ || !shown_) {
-        done_ = true;
-        return caught_;
+// The compositor tells the X server where the pointer is when the catcher
+// appears under it, and the position changes. When the pointer is still where
+// the X server saw it last (most often the icon of the previous press),
+// nothing changes: that position is taken once the catcher has been on screen
+// for a while.
+void PointerCatcher::Check() {
+    const QWindow* handle = window_.windowHandle();
+    if (floating_ || handle == nullptr || !handle->isExposed() || !window_.firstPainted) {
+        return;
     }
-    done_ = true;
-    // The compositor tells the X server where the pointer is when the
-    // catcher appears under it, and the position changes. When the pointer
-    // is still where the X server saw it last (most often the icon of the
-    // previous press), nothing changes: that position is taken once the
-    // catcher has been on screen for a while.
-    const QDeadlineTimer deadline(limit);
-    while (!deadline.hasExpired()) {
-        const QWindow* handle = window_.windowHandle();
-        if (handle != nullptr && handle->isExposed() && window_.firstPainted) {
-            const bool settled =
-                window_.firstPainted->remainingTimeAsDuration() == std::chrono::nanoseconds(0);
-            if (QCursor::pos() != before_ || settled) {
-                caught_ = true;
-                break;
-            }
-        }
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
+    const bool settled =
+        window_.firstPainted->remainingTimeAsDuration() == std::chrono::nanoseconds(0);
+    if (QCursor::pos() != before_ || settled) {
+        caught_ = true;
+        Float();
     }
-    // Full screen, the compositor draws nothing else; a floating window
-    // over the workspace still takes the keyboard and the outside clicks,
-    // and leaves the panel in sight.
+}
+
+// Full screen, the compositor draws nothing else; a floating window over the
+// workspace still takes the keyboard and the outside clicks, and leaves the
+// panel in sight.
+void PointerCatcher::Float() {
+    poll_.stop();
+    floating_ = true;
     window_.showNormal();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         window_.setGeometry(screen->virtualGeometry());
+    }
+}
+
+bool PointerCatcher::Catch(std::chrono::milliseconds limit) {
+    if (!shown_) {
+        return false;
+    }
+    const QDeadlineTimer deadline(limit);
+    while (!floating_ && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
+        Check();
+    }
+    if (!floating_) {
+        Float();
     }
     return caught_;
 }

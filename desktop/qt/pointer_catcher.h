@@ -2,6 +2,7 @@
 
 #include <QDeadlineTimer>
 #include <QPoint>
+#include <QTimer>
 #include <QWidget>
 #include <chrono>
 #include <optional>
@@ -34,9 +35,10 @@ public:
     // The newest catcher alive, if any.
     static PointerCatcher* Current();
 
-    // Waits up to the limit until the X server knows the pointer's position,
-    // then lets the catcher float over the workspace; true when the
-    // position was learnt. Only the first call waits.
+    // Waits up to the limit until the X server knows the pointer's position
+    // and the catcher floats over the workspace; true when the position was
+    // learnt. The catcher floats as soon as it knows, so that the screen is
+    // covered no longer than needed.
     bool Catch(std::chrono::milliseconds limit);
 
 private:
@@ -51,11 +53,15 @@ private:
         void paintEvent(QPaintEvent* event) override;
     };
 
+    void Check();
+    void Float();
+
     Surface window_;
+    QTimer poll_;
     QPoint before_;
     PointerCatcher* previous_ = nullptr;
     bool shown_ = false;
-    bool done_ = false;
+    bool floating_ = false;
     bool caught_ = false;
 };
 
