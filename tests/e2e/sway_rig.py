@@ -12,6 +12,7 @@ the machine. Every wait polls for a condition.
 
 import json
 import os
+import re
 import shutil
 import subprocess
 from pathlib import Path
@@ -29,6 +30,7 @@ SESSION_USER = "nobody"
 SESSION_GROUP = "nogroup"
 BAR_HEIGHT = 24
 BAR_COLOUR = (0x1E, 0x3A, 0x5A)
+BACKGROUND_COLOUR = (0x50, 0x50, 0x50)
 
 SWAY_CONFIG = """\
 output HEADLESS-1 resolution {width}x{height} position 0 0
@@ -80,10 +82,28 @@ class Picture:
     def box_unlike(self, colour, left, top, right, bottom):
         """The bounding box (left, top, right, bottom) of the pixels of an
         area that differ from a colour, or None."""
+        return self.box_where(lambda pixel: pixel != colour, left, top, right, bottom)
+
+    def box_of_rows(self, test, left, top, right, bottom, least=20):
+        """The bounding box of the rows of an area in which at least `least`
+        pixels pass a test (which leaves out the pointer, drawn into the
+        output on a headless backend), or None."""
+        rows = []
+        for y in range(top, bottom):
+            xs = [x for x in range(left, right) if test(self.at(x, y))]
+            if len(xs) >= least:
+                rows.append((y, xs[0], xs[-1]))
+        if not rows:
+            return None
+        return (min(r[1] for r in rows), rows[0][0], max(r[2] for r in rows), rows[-1][0])
+
+    def box_where(self, test, left, top, right, bottom):
+        """The bounding box (left, top, right, bottom) of the pixels of an
+        area that pass a test, or None."""
         found = None
         for y in range(top, bottom):
             for x in range(left, right):
-                if self.at(x, y) != colour:
+                if test(self.at(x, y)):
                     if found is None:
                         found = [x, y, x, y]
                     else:
@@ -232,6 +252,28 @@ class SwayDesktop(VirtualDesktop):
                            "--print-reply", "/", "org.freedesktop.DBus.NameHasOwner",
                            f"string:{name}"], check=False)
         return result.returncode == 0 and b"boolean true" in result.stdout
+
+    def bus_property(self, service, path, interface, name):
+        """A D-Bus property as dbus-send prints it, or None."""
+        result = self.run(["dbus-send", "--session", "--print-reply", f"--dest={service}", path,
+                           "org.freedesktop.DBus.Properties.Get", f"string:{interface}",
+                           f"string:{name}"], check=False)
+        return result.stdout.decode(errors="replace") if result.returncode == 0 else None
+
+    def status_notifier_items(self):
+        """The items registered with waybar's watcher, as "service/path"."""
+        reply = self.bus_property("org.kde.StatusNotifierWatcher", "/StatusNotifierWatcher",
+                                  "org.kde.StatusNotifierWatcher",
+                                  "RegisteredStatusNotifierItems") or ""
+        return re.findall(r'string "([^"]+)"', reply)
+
+    def item_menu_path(self, item):
+        """The object path of the menu an item exports (its Menu property)."""
+        service, _, path = item.partition("/")
+        reply = self.bus_property(service, "/" + path if path else "/StatusNotifierItem",
+                                  "org.kde.StatusNotifierItem", "Menu") or ""
+        match = re.search(r'object path "([^"]+)"', reply)
+        return match.group(1) if match else None
 
     # ---- the screen ----
     def picture(self):

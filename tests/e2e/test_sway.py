@@ -7,7 +7,8 @@ import unittest
 
 from clipmaven_rig import MAVTRAY, SHOTS, store_text
 from desktop_rig import Window
-from sway_rig import BAR_HEIGHT, SwayDesktop, environment_missing, wait_for
+from sway_rig import (BACKGROUND_COLOUR, BAR_HEIGHT, SwayDesktop, environment_missing,
+                      wait_for)
 
 LEFT = 1
 # The icon's menus as Qt on Xwayland shows them: override-redirect X windows.
@@ -169,6 +170,51 @@ class CommandMenuTest(SwayTestCase):
         wait_for(lambda: tray.poll() is not None, what="mavtray to end")
         self.assertEqual(tray.returncode, 0)
         del question
+
+
+
+def light(pixel):
+    return min(pixel) >= 0xE0
+
+
+class RightButtonTest(SwayTestCase):
+    """waybar shows the menu an item exports over D-Bus (com.canonical.dbusmenu)
+    on the right button, drawn by waybar itself. Runs once the item exports
+    one; an item without (Menu = /NO_DBUSMENU) leaves waybar nothing to show."""
+
+    def wait_for_light_box(self, icon):
+        """The bounding box of the light menu waybar draws near the icon, once
+        two pictures in a row agree on it."""
+        previous = [None]
+
+        def settled():
+            box = self.desktop.picture().box_of_rows(
+                light, max(icon[0] - 400, 0), max(icon[1] - 400, 0), self.desktop.width,
+                self.desktop.height)
+            same = box is not None and box == previous[0]
+            previous[0] = box
+            return box if same else None
+        return wait_for(settled, what="waybar's menu beside the icon")
+
+    def test_the_right_button_shows_the_entry_menu_and_copies_the_chosen_entry(self):
+        self.start_session(mouse="0")
+        tray, icon = self.start_tray(None)
+        items = wait_for(self.desktop.status_notifier_items, what="the registered item")
+        menu_path = self.desktop.item_menu_path(items[0])
+        self.assertIsNotNone(menu_path, f"no Menu property on {items[0]}")
+        if menu_path == "/NO_DBUSMENU":
+            self.skipTest("the item exports no menu over D-Bus")
+        self.desktop.set_wayland_clipboard("sentinel")
+        self.desktop.click(*icon, button=3)
+        box = self.wait_for_light_box(icon)
+        self.desktop.screenshot(SHOTS / "sway-right-button-menu.png")
+        # Three entries of equal height: the middle of the second, Greeting.
+        x, y = (box[0] + box[2]) // 2, (box[1] + box[3]) // 2
+        self.desktop.pointer_steps("move", x, y - 1, "move", x, y, "click", "left")
+        wait_for(lambda: self.desktop.wayland_clipboard() == TEXTS["Greeting"],
+                 what="the entry's text for Wayland programs")
+        self.assertEqual(self.x_clipboard_with_focus(), TEXTS["Greeting"])
+        self.assertIsNone(tray.poll())
 
 
 if __name__ == "__main__":
