@@ -38,7 +38,7 @@ PointerCatcher* current = nullptr;
 }  // namespace
 
 PointerCatcher::PointerCatcher()
-    : window_(nullptr, Qt::Dialog | Qt::FramelessWindowHint), previous_(current) {
+    : window_(nullptr, Qt::Tool | Qt::FramelessWindowHint), previous_(current) {
     current = this;
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!Needed() || screen == nullptr) {
