@@ -13,7 +13,8 @@ namespace desktop::qt {
 // over an X window, and sees presses only there: a popup opened from a
 // Wayland panel's icon would open where the pointer last was over an X
 // window, and a click outside it would not close it. A transparent,
-// screen-sized window of the program's own gives the X side both: shown
+// screen-sized tool window of the program's own (kept out of task bars)
+// gives the X side both: shown
 // full screen first, so that the compositor puts it above the panel and
 // under the pointer (sway then tells XWayland where the pointer is), then as
 // a floating window over the workspace for the popup's time, which takes
