@@ -20,7 +20,6 @@ from pathlib import Path
 from desktop_rig import DEFAULT_TIMEOUT, RigError, VirtualDesktop, wait_for
 
 
-
 def pointer_tool():
     """The virtual-pointer client built with the tests."""
     return os.environ.get("CLIPMAVEN_POINTER", "clipmaven-pointer")
@@ -342,9 +341,6 @@ class SwayDesktop(VirtualDesktop):
         walk(self.tree())
         return found
 
-    def view_named(self, name):
-        return next((view for view in self.views() if view.get("name") == name), None)
-
     # ---- input ----
     def pointer_steps(self, *steps):
         """Takes pointer steps ("move", x, y, "click", "left", ...) through
@@ -398,9 +394,6 @@ class SwayDesktop(VirtualDesktop):
                        timeout=DEFAULT_TIMEOUT, check=True)
         wait_for(lambda: self.wayland_clipboard() == text,
                  what="the sentinel on the Wayland clipboard")
-
-    def sway_log_text(self):
-        return self.sway_log.read_text(errors="replace") if self.sway_log.exists() else ""
 
 
 def environment_missing():

@@ -1,8 +1,8 @@
 """The tray program on sway with Xwayland and waybar's tray: the copy read by
-a Wayland and an X program, and the menus at the icon. Each case runs under
-the default start (Qt on Xwayland) and with Qt's Wayland platform."""
+a Wayland and an X program (under the default start, Qt on Xwayland, and with
+Qt's Wayland platform), the menus at the icon, Exit, and the right button's
+menu that waybar draws."""
 
-import os
 import unittest
 
 from clipmaven_rig import MAVTRAY, SHOTS, store_text
@@ -11,7 +11,7 @@ from sway_rig import (BACKGROUND_COLOUR, BAR_HEIGHT, SwayDesktop, environment_mi
                       wait_for)
 
 LEFT = 1
-# The icon's menus as Qt on Xwayland shows them: override-redirect X windows.
+# The two ways the program runs in a Wayland session: QT_QPA_PLATFORM.
 PLATFORMS = {"xwayland": None, "wayland": "wayland"}
 TEXTS = {
     "Address": "12 Harbour Lane\nPort Ellery\n",
@@ -72,8 +72,6 @@ class SwayTestCase(unittest.TestCase):
         return wait_for(lambda: next((m for m in self.menus() if m.id not in before), None),
                         what="a menu")
 
-    open_entry_menu = open_menu
-
     def wait_until_closed(self, menu):
         wait_for(lambda: all(m.id != menu.id for m in self.menus()), what="the menu to close")
 
@@ -104,14 +102,13 @@ class CopyReachesEveryProgramTest(SwayTestCase):
                 self.start_session()
                 tray, icon = self.start_tray(platform)
                 self.desktop.set_wayland_clipboard("sentinel")
-                menu = self.open_entry_menu(icon)
+                menu = self.open_menu(icon)
                 self.choose(menu, 1, 3)
                 wait_for(lambda: self.desktop.wayland_clipboard() == TEXTS["Greeting"],
                          what="the entry's text for Wayland programs")
                 self.assertEqual(self.x_clipboard_with_focus(), TEXTS["Greeting"])
                 self.assertIsNone(tray.poll())
                 self.desktop.stop()
-
 
 
 def gap(menu, point):
@@ -135,7 +132,7 @@ class MenusAtTheIconTest(SwayTestCase):
         self.desktop.set_wayland_clipboard("sentinel")
         for label, dismiss in self.DISMISSALS.items():
             with self.subTest(dismissal=label):
-                menu = self.open_entry_menu(icon)
+                menu = self.open_menu(icon)
                 self.desktop.wait_until_painted(menu)
                 self.desktop.screenshot(SHOTS / "sway-entry-menu.png")
                 self.assertLessEqual(gap(menu, icon), 40, f"{menu} is not beside {icon}")
