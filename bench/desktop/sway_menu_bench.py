@@ -98,7 +98,7 @@ def time_sway(bin_folder, runs):
     times = []
     with SwayDesktop() as desktop:
         entry_store(desktop, desktop.write_file)
-        tray = desktop.spawn([str(bin_folder / "mavtray")])
+        tray = desktop.spawn([str(desktop.program(bin_folder / "mavtray"))])
         x, y = desktop.wait_for_tray_icon()
         watch = MapWatch(desktop)
         for _ in range(runs):

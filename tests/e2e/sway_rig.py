@@ -146,13 +146,17 @@ class SwayDesktop(VirtualDesktop):
         shutil.rmtree(self.home, ignore_errors=True)
 
     def _start_namespace(self):
+        """A private namespace where the machine allows one; without it the
+        session shares /tmp/.X11-unix, and Xwayland takes a free display."""
         self.namespace = subprocess.Popen(
             ["unshare", "--mount", "--net", "--propagation", "private", "sh", "-c",
              "mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix && echo ready && exec sleep infinity"],
             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-        if self.namespace.stdout.readline().strip() != b"ready":
-            raise RigError("no private namespace for the session")
+        ready = self.namespace.stdout.readline().strip() == b"ready"
         self.namespace.stdout.close()
+        if not ready:
+            self.namespace.wait()
+            self.namespace = None
 
     def _session_environment(self):
         for folder in ("config", "tmp", "texts"):
@@ -218,9 +222,24 @@ class SwayDesktop(VirtualDesktop):
     def _command(self, argv):
         if not self.as_root:
             return list(argv)
-        return ["nsenter", f"--target={self.namespace.pid}", "--mount", "--net",
-                "setpriv", f"--reuid={SESSION_USER}", f"--regid={SESSION_GROUP}",
+        enter = []
+        if self.namespace is not None:
+            enter = ["nsenter", f"--target={self.namespace.pid}", "--mount", "--net"]
+        return [*enter, "setpriv", f"--reuid={SESSION_USER}", f"--regid={SESSION_GROUP}",
                 "--clear-groups", "--", *argv]
+
+    def program(self, path):
+        """A program's path that the session's user can run: the program
+        itself, or a copy in the session's home when its folder is closed to
+        that user (a clone under /root)."""
+        if self.run(["test", "-x", str(path)], check=False).returncode == 0:
+            return Path(path)
+        folder = self.home / "programs"
+        folder.mkdir(exist_ok=True)
+        copy = folder / Path(path).name
+        shutil.copy2(path, copy)
+        self.hand_over(folder)
+        return copy
 
     def spawn(self, argv, **kwargs):
         return super().spawn(self._command(argv), **kwargs)
@@ -346,7 +365,8 @@ class SwayDesktop(VirtualDesktop):
         """Takes pointer steps ("move", x, y, "click", "left", ...) through
         one virtual pointer that lives as long as the session."""
         if self.pointer_tool is None:
-            self.pointer_tool = self.spawn([pointer_tool(), str(self.width), str(self.height)],
+            self.pointer_tool = self.spawn([str(self.program(pointer_tool())), str(self.width),
+                                            str(self.height)],
                                            stdin=subprocess.PIPE, stdout=subprocess.PIPE)
         words = [str(step) for step in steps]
         lines = []

@@ -48,7 +48,7 @@ class SwayTestCase(unittest.TestCase):
     def start_tray(self, platform):
         if platform:
             self.desktop.env["QT_QPA_PLATFORM"] = platform
-        tray = self.desktop.spawn([str(MAVTRAY)])
+        tray = self.desktop.spawn([str(self.desktop.program(MAVTRAY))])
         self.addCleanup(lambda: tray.poll() is None and tray.terminate())
         return tray, self.desktop.wait_for_tray_icon()
 
