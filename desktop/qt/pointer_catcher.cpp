@@ -1,5 +1,7 @@
 #include "desktop/qt/pointer_catcher.h"
 
+#include "desktop/qt/session_platform.h"
+
 #include <QCursor>
 #include <QDeadlineTimer>
 #include <QEventLoop>
@@ -27,8 +29,7 @@ void PointerCatcher::Surface::paintEvent(QPaintEvent* event) {
 }
 
 bool PointerCatcher::Needed() {
-    return QGuiApplication::platformName() == QStringLiteral("xcb") &&
-           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    return RunsOnXWayland();
 }
 
 namespace {

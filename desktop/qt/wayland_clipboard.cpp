@@ -74,6 +74,10 @@ const WaylandClipboardSession& CurrentWaylandClipboardSession() {
     return session;
 }
 
+bool SharesWithWaylandClipboard() {
+    return WaylandCopyTool(CurrentWaylandClipboardSession()).has_value();
+}
+
 bool ShareWithWaylandClipboard(std::optional<std::string_view> text) {
     const std::optional<std::string> tool = WaylandCopyTool(CurrentWaylandClipboardSession());
     return tool && RunCopyTool(*tool, text, kCopyToolLimit);

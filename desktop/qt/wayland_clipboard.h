@@ -38,6 +38,9 @@ bool RunCopyTool(const std::string& tool, std::optional<std::string_view> text,
 // This process's session, looked up once.
 const WaylandClipboardSession& CurrentWaylandClipboardSession();
 
+// Whether this process's session sets the Wayland clipboard with the tool.
+bool SharesWithWaylandClipboard();
+
 // Puts the text on (or, without one, empties) the Wayland clipboard where the
 // session has the tool; false where it has not or the tool failed.
 bool ShareWithWaylandClipboard(std::optional<std::string_view> text);

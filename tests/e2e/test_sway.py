@@ -11,8 +11,11 @@ from sway_rig import (BACKGROUND_COLOUR, BAR_HEIGHT, SwayDesktop, environment_mi
                       wait_for)
 
 LEFT = 1
-# The two ways the program runs in a Wayland session: QT_QPA_PLATFORM.
-PLATFORMS = {"xwayland": None, "wayland": "wayland"}
+# The two ways the program runs in a Wayland session (QT_QPA_PLATFORM), and
+# whether X programs get the copy from the program itself, which lets even an
+# X client without a window (xclip) read it; else from the compositor, which
+# serves only a focused X window.
+PLATFORMS = {"xwayland": (None, True), "wayland": ("wayland", False)}
 TEXTS = {
     "Address": "12 Harbour Lane\nPort Ellery\n",
     "Greeting": "Grüße aus Köln – “quoted” ✓\r\nzweite Zeile",
@@ -97,7 +100,7 @@ class SwayTestCase(unittest.TestCase):
 
 class CopyReachesEveryProgramTest(SwayTestCase):
     def test_the_chosen_entry_reaches_wayland_and_x_programs(self):
-        for label, platform in PLATFORMS.items():
+        for label, (platform, served_by_program) in PLATFORMS.items():
             with self.subTest(platform=label):
                 self.start_session()
                 tray, icon = self.start_tray(platform)
@@ -106,6 +109,8 @@ class CopyReachesEveryProgramTest(SwayTestCase):
                 self.choose(menu, 1, 3)
                 wait_for(lambda: self.desktop.wayland_clipboard() == TEXTS["Greeting"],
                          what="the entry's text for Wayland programs")
+                if served_by_program:
+                    self.assertEqual(self.desktop.clipboard(), TEXTS["Greeting"])
                 self.assertEqual(self.x_clipboard_with_focus(), TEXTS["Greeting"])
                 self.assertIsNone(tray.poll())
                 self.desktop.stop()
