@@ -129,13 +129,19 @@ class SwayDesktop(VirtualDesktop):
 
     # ---- life cycle ----
     def start(self):
-        if self.as_root:
-            self._start_namespace()
-        self.env = self._session_environment()
-        self._start_bus()
-        self._start_sway()
-        if self.want_bar:
-            self.start_bar()
+        """Starts the session; what was started is stopped again when a step
+        fails."""
+        try:
+            if self.as_root:
+                self._start_namespace()
+            self.env = self._session_environment()
+            self._start_bus()
+            self._start_sway()
+            if self.want_bar:
+                self.start_bar()
+        except BaseException:
+            self.stop()
+            raise
         return self
 
     def stop(self):
