@@ -36,7 +36,6 @@ output HEADLESS-1 resolution {width}x{height} position 0 0
 output HEADLESS-1 background #505050 solid_color
 xwayland force
 default_border none
-focus_on_window_activation focus
 exec sh -c 'printf "%s %s %s\\n" "$WAYLAND_DISPLAY" "$SWAYSOCK" "$DISPLAY" > {ready}.part && mv {ready}.part {ready}'
 """
 
