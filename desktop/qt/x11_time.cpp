@@ -52,13 +52,10 @@ bool RefreshX11Time(std::chrono::milliseconds limit) {
         return false;
     }
     // A window of its own, never shown, that Qt watches for property changes.
-    static QWindow* clock = [] {
-        auto* window = new QWindow;
-        window->create();
-        return window;
-    }();
+    QWindow clock;
+    clock.create();
     xcb_connection_t* connection = x11->connection();
-    const auto window = static_cast<xcb_window_t>(clock->winId());
+    const auto window = static_cast<xcb_window_t>(clock.winId());
     const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
         xcb_intern_atom_reply(
             connection,
