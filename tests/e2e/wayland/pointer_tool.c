@@ -25,13 +25,13 @@
 #include "virtual-pointer-v1-client.h"
 
 struct globals {
-    struct wl_seat *seat;
-    struct zwlr_virtual_pointer_manager_v1 *manager;
+    struct wl_seat* seat;
+    struct zwlr_virtual_pointer_manager_v1* manager;
 };
 
-static void on_global(void *data, struct wl_registry *registry, uint32_t name,
-                      const char *interface, uint32_t version) {
-    struct globals *found = data;
+static void on_global(void* data, struct wl_registry* registry, uint32_t name,
+                      const char* interface, uint32_t version) {
+    struct globals* found = data;
     (void)version;
     if (strcmp(interface, wl_seat_interface.name) == 0 && found->seat == NULL) {
         found->seat = wl_registry_bind(registry, name, &wl_seat_interface, 1);
@@ -41,7 +41,7 @@ static void on_global(void *data, struct wl_registry *registry, uint32_t name,
     }
 }
 
-static void on_global_remove(void *data, struct wl_registry *registry, uint32_t name) {
+static void on_global_remove(void* data, struct wl_registry* registry, uint32_t name) {
     (void)data;
     (void)registry;
     (void)name;
@@ -55,15 +55,18 @@ static uint32_t now_ms(void) {
     return (uint32_t)(now.tv_sec * 1000 + now.tv_nsec / 1000000);
 }
 
-static int button_code(const char *name) {
-    if (strcmp(name, "left") == 0) return BTN_LEFT;
-    if (strcmp(name, "right") == 0) return BTN_RIGHT;
-    if (strcmp(name, "middle") == 0) return BTN_MIDDLE;
+static int button_code(const char* name) {
+    if (strcmp(name, "left") == 0)
+        return BTN_LEFT;
+    if (strcmp(name, "right") == 0)
+        return BTN_RIGHT;
+    if (strcmp(name, "middle") == 0)
+        return BTN_MIDDLE;
     return -1;
 }
 
-static int number(const char *text, long *value) {
-    char *end = NULL;
+static int number(const char* text, long* value) {
+    char* end = NULL;
     *value = strtol(text, &end, 10);
     return end != text && *end == '\0' && *value >= 0;
 }
@@ -73,17 +76,17 @@ static int usage(void) {
     return 2;
 }
 
-static void button(struct zwlr_virtual_pointer_v1 *pointer, int code, uint32_t state) {
+static void button(struct zwlr_virtual_pointer_v1* pointer, int code, uint32_t state) {
     zwlr_virtual_pointer_v1_button(pointer, now_ms(), (uint32_t)code, state);
     zwlr_virtual_pointer_v1_frame(pointer);
 }
 
 /* Sends one step; the error text for a step that is not understood. */
-static const char *take_step(struct wl_display *display, struct zwlr_virtual_pointer_v1 *pointer,
-                             long width, long height, char *line) {
-    char *words[4] = {NULL, NULL, NULL, NULL};
+static const char* take_step(struct wl_display* display, struct zwlr_virtual_pointer_v1* pointer,
+                             long width, long height, char* line) {
+    char* words[4] = {NULL, NULL, NULL, NULL};
     int count = 0;
-    for (char *word = strtok(line, " \t\r\n"); word != NULL && count < 4;
+    for (char* word = strtok(line, " \t\r\n"); word != NULL && count < 4;
          word = strtok(NULL, " \t\r\n")) {
         words[count++] = word;
     }
@@ -118,31 +121,31 @@ static const char *take_step(struct wl_display *display, struct zwlr_virtual_poi
     return NULL;
 }
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
     long width = 0, height = 0;
     if (argc != 3 || !number(argv[1], &width) || !number(argv[2], &height) || width == 0 ||
         height == 0) {
         return usage();
     }
-    struct wl_display *display = wl_display_connect(NULL);
+    struct wl_display* display = wl_display_connect(NULL);
     if (display == NULL) {
         fprintf(stderr, "clipmaven-pointer: no Wayland display\n");
         return 1;
     }
     struct globals found = {NULL, NULL};
-    struct wl_registry *registry = wl_display_get_registry(display);
+    struct wl_registry* registry = wl_display_get_registry(display);
     wl_registry_add_listener(registry, &registry_listener, &found);
     wl_display_roundtrip(display);
     if (found.manager == NULL || found.seat == NULL) {
         fprintf(stderr, "clipmaven-pointer: the compositor offers no virtual pointer\n");
         return 1;
     }
-    struct zwlr_virtual_pointer_v1 *pointer =
+    struct zwlr_virtual_pointer_v1* pointer =
         zwlr_virtual_pointer_manager_v1_create_virtual_pointer(found.manager, found.seat);
     setvbuf(stdout, NULL, _IOLBF, 0);
     char line[256];
     while (fgets(line, sizeof line, stdin) != NULL) {
-        const char *error = take_step(display, pointer, width, height, line);
+        const char* error = take_step(display, pointer, width, height, line);
         if (wl_display_roundtrip(display) < 0) {
             fprintf(stderr, "clipmaven-pointer: the compositor closed the connection\n");
             return 1;
