@@ -227,11 +227,12 @@ class SwayDesktop(VirtualDesktop):
     def _command(self, argv):
         if not self.as_root:
             return list(argv)
+        # By their full paths: a program may be given a PATH of its own.
         enter = []
         if self.namespace is not None:
-            enter = ["nsenter", f"--target={self.namespace.pid}", "--mount", "--net"]
-        return [*enter, "setpriv", f"--reuid={SESSION_USER}", f"--regid={SESSION_GROUP}",
-                "--clear-groups", "--", *argv]
+            enter = [shutil.which("nsenter"), f"--target={self.namespace.pid}", "--mount", "--net"]
+        return [*enter, shutil.which("setpriv"), f"--reuid={SESSION_USER}",
+                f"--regid={SESSION_GROUP}", "--clear-groups", "--", *argv]
 
     def program(self, path):
         """A program's path that the session's user can run: the program

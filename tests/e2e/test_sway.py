@@ -48,10 +48,18 @@ class SwayTestCase(unittest.TestCase):
         self.desktop = desktop
         return desktop
 
-    def start_tray(self, platform):
+    def start_tray(self, platform, path=None):
+        """Starts mavtray with a Qt platform and, if given, a PATH of its own."""
         if platform:
             self.desktop.env["QT_QPA_PLATFORM"] = platform
-        tray = self.desktop.spawn([str(self.desktop.program(MAVTRAY))])
+        program = str(self.desktop.program(MAVTRAY))
+        kept_path = self.desktop.env["PATH"]
+        if path is not None:
+            self.desktop.env["PATH"] = path
+        try:
+            tray = self.desktop.spawn([program])
+        finally:
+            self.desktop.env["PATH"] = kept_path
         self.addCleanup(lambda: tray.poll() is None and tray.terminate())
         return tray, self.desktop.wait_for_tray_icon()
 
@@ -114,6 +122,20 @@ class CopyReachesEveryProgramTest(SwayTestCase):
                 self.assertEqual(self.x_clipboard_with_focus(), TEXTS["Greeting"])
                 self.assertIsNone(tray.poll())
                 self.desktop.stop()
+
+    def test_without_wl_copy_x_programs_still_get_the_copy(self):
+        self.start_session()
+        empty = self.desktop.home / "no-programs"
+        empty.mkdir()
+        tray, icon = self.start_tray(None, path=str(empty))
+        self.desktop.set_wayland_clipboard("sentinel")
+        menu = self.open_menu(icon)
+        self.choose(menu, 2, 3)
+        wait_for(lambda: self.desktop.clipboard() == TEXTS["Signature"],
+                 what="the entry's text for X programs")
+        # sway passes an X program's clipboard on only from a focused window.
+        self.assertEqual(self.desktop.wayland_clipboard(), "sentinel")
+        self.assertIsNone(tray.poll())
 
 
 def gap(menu, point):
