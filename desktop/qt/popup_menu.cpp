@@ -1,9 +1,13 @@
 #include "desktop/qt/popup_menu.h"
 
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QScreen>
+#include <algorithm>
 
 #include "desktop/qt/menu_actions.h"
+#include "desktop/qt/pointer_catcher.h"
 #include "ui/message_box.h"
 
 namespace desktop::qt {
@@ -13,6 +17,32 @@ QPoint PopupPosition(QPoint at, int width, int flags) {
         return {at.x() - width / 2, at.y()};
     }
     return at;
+}
+
+QPoint PopupPositionBesidePanel(QPoint topLeft, QPoint at, QSize size, QRect screen) {
+    const int below = screen.bottom() - at.y();
+    const int above = at.y() - screen.top();
+    const int right = screen.right() - at.x();
+    const int left = at.x() - screen.left();
+    const int nearest = std::min({below, above, right, left});
+    QPoint place = topLeft;
+    if (nearest <= kPanelBand) {
+        // The panel reaches as far from the icon inwards as to the edge.
+        if (nearest == below) {
+            place.setY(at.y() - below - size.height());
+        } else if (nearest == above) {
+            place.setY(at.y() + above + 1);
+        } else if (nearest == right) {
+            place.setX(at.x() - right - size.width());
+        } else {
+            place.setX(at.x() + left + 1);
+        }
+    }
+    place.setX(std::clamp(place.x(), screen.left(),
+                          std::max(screen.left(), screen.right() + 1 - size.width())));
+    place.setY(std::clamp(place.y(), screen.top(),
+                          std::max(screen.top(), screen.bottom() + 1 - size.height())));
+    return place;
 }
 
 std::optional<int> RunPopupMenu(const ui::Menu& menu, int flags, std::optional<int> defaultItem,
@@ -34,7 +64,13 @@ std::optional<int> RunPopupMenu(const ui::Menu& menu, int flags, std::optional<i
         popup.hide();
     });
     QObject::connect(&popup, &QMenu::aboutToHide, &loop, &QEventLoop::quit, Qt::QueuedConnection);
-    popup.popup(PopupPosition(at, popup.sizeHint().width(), flags));
+    QPoint place = PopupPosition(at, popup.sizeHint().width(), flags);
+    if (PointerCatcher::Needed()) {
+        if (const QScreen* screen = QGuiApplication::screenAt(at)) {
+            place = PopupPositionBesidePanel(place, at, popup.sizeHint(), screen->geometry());
+        }
+    }
+    popup.popup(place);
     if (!popup.isVisible()) {
         return std::nullopt;
     }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <optional>
 
 #include "desktop/qt/nested_loops.h"
@@ -20,5 +22,13 @@ std::optional<int> RunPopupMenu(const ui::Menu& menu, int flags, std::optional<i
 
 // Where a popup of a given width opens for a point and the popup flags.
 QPoint PopupPosition(QPoint at, int width, int flags);
+
+// Where a popup of a size opens for a press at a point near a panel at the
+// screen's edge that the program cannot see (a Wayland panel, seen from
+// XWayland): the nearest edge, when the press is within kPanelBand of it,
+// is taken for a panel's, with the icon in the panel's middle, so the popup
+// opens on the screen's side of it. The popup stays on the screen.
+QPoint PopupPositionBesidePanel(QPoint topLeft, QPoint at, QSize size, QRect screen);
+inline constexpr int kPanelBand = 64;
 
 }  // namespace desktop::qt

@@ -18,6 +18,7 @@
 #include "desktop/qt/instance_forwarding.h"
 #include "desktop/qt/message_box.h"
 #include "desktop/qt/pause.h"
+#include "desktop/qt/pointer_catcher.h"
 #include "desktop/qt/popup_menu.h"
 #include "desktop/qt/process_wait.h"
 #include "desktop/qt/screen_units.h"
@@ -136,6 +137,13 @@ void QtDesktop::PopupMenu(ui::Window& owner, ui::Menu& menu, int flags,
     if (WindowView* view = context_->ViewOf(owner)) {
         view->SyncNow();
     }
+    // The press over the icon has usually shown the catcher already.
+    std::optional<PointerCatcher> own;
+    PointerCatcher* catcher = PointerCatcher::Current();
+    if (catcher == nullptr) {
+        catcher = &own.emplace();
+    }
+    catcher->Catch(std::chrono::milliseconds(300));
     const std::optional<int> chosen = RunPopupMenu(menu, flags, defaultItem, QCursor::pos(),
                                                    context_->ParentFor(owner), context_->Loops());
     if (chosen && !context_->Loops().Ended()) {

@@ -1,6 +1,7 @@
 #include "desktop/qt/session_platform.h"
 
 #include <QByteArray>
+#include <QGuiApplication>
 #include <QtGlobal>
 
 namespace desktop::qt {
@@ -19,6 +20,11 @@ std::optional<std::string_view> PreferredQtPlatform(const SessionDisplays& sessi
         return "xcb";
     }
     return std::nullopt;
+}
+
+bool RunsOnXWayland() {
+    return QGuiApplication::platformName() == QStringLiteral("xcb") &&
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
 void ApplyPreferredQtPlatform() {

@@ -20,6 +20,10 @@ struct SessionDisplays {
 // runs. A platform the user names is always kept.
 std::optional<std::string_view> PreferredQtPlatform(const SessionDisplays& session);
 
+// Whether this process runs as an X11 program through XWayland: Qt's X11
+// platform in a Wayland session. Call it once the application object exists.
+bool RunsOnXWayland();
+
 // Sets QT_QPA_PLATFORM for this process (and the programs it starts) when a
 // platform is preferred. Call it before the application object exists.
 void ApplyPreferredQtPlatform();

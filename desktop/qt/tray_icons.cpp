@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "desktop/qt/artwork.h"
+#include "desktop/qt/pointer_catcher.h"
 #include "desktop/qt/screen_units.h"
 #include "ui/window.h"
 
@@ -175,6 +176,13 @@ void NotifyIcons::Deliver(Key key, int mouseMessage) {
     ui::Window* owner = ui::Window::FromHandle(record.hWnd);
     if (owner == nullptr || !owner->Loaded()) {
         return;
+    }
+    // A press may open a menu: under XWayland the window that learns where
+    // the pointer is goes up at once, while the owner pauses before its menu.
+    std::optional<PointerCatcher> catcher;
+    if (PointerCatcher::Needed() &&
+        (mouseMessage == ui::kLeftButtonDown || mouseMessage == ui::kRightButtonDown)) {
+        catcher.emplace();
     }
     owner->MouseMove(0, 0, mouseMessage * PrimaryTwipsPerPixel().x, 0);
 }

@@ -1,0 +1,113 @@
+#include "desktop/qt/pointer_catcher.h"
+
+#include "desktop/qt/session_platform.h"
+
+#include <QCursor>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
+#include <QtGlobal>
+#include <optional>
+
+namespace desktop::qt {
+
+namespace {
+
+// How long the X server may take, once the catcher is on screen, to learn a
+// new pointer position; measured on sway 1.7 at 20-45 ms.
+constexpr std::chrono::milliseconds kSettleTime{60};
+
+}  // namespace
+
+void PointerCatcher::Surface::paintEvent(QPaintEvent* event) {
+    if (!firstPainted) {
+        firstPainted.emplace(kSettleTime);
+    }
+    QWidget::paintEvent(event);
+}
+
+bool PointerCatcher::Needed() {
+    return RunsOnXWayland();
+}
+
+namespace {
+
+PointerCatcher* current = nullptr;
+
+}  // namespace
+
+PointerCatcher::PointerCatcher()
+    : window_(nullptr, Qt::Tool | Qt::FramelessWindowHint), previous_(current) {
+    current = this;
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!Needed() || screen == nullptr) {
+        return;
+    }
+    window_.setObjectName(QStringLiteral("pointerCatcher"));
+    window_.setAttribute(Qt::WA_TranslucentBackground);
+    window_.setGeometry(screen->virtualGeometry());
+    before_ = QCursor::pos();
+    window_.showFullScreen();
+    shown_ = true;
+    QObject::connect(&poll_, &QTimer::timeout, [this] { Check(); });
+    poll_.start(std::chrono::milliseconds(5));
+}
+
+PointerCatcher::~PointerCatcher() {
+    poll_.stop();
+    window_.hide();
+    current = previous_;
+}
+
+PointerCatcher* PointerCatcher::Current() {
+    return current;
+}
+
+// The compositor tells the X server where the pointer is when the catcher
+// appears under it, and the position changes. When the pointer is still where
+// the X server saw it last (most often the icon of the previous press),
+// nothing changes: that position is taken once the catcher has been on screen
+// for a while.
+void PointerCatcher::Check() {
+    const QWindow* handle = window_.windowHandle();
+    if (floating_ || handle == nullptr || !handle->isExposed() || !window_.firstPainted) {
+        return;
+    }
+    const bool settled =
+        window_.firstPainted->remainingTimeAsDuration() == std::chrono::nanoseconds(0);
+    if (QCursor::pos() != before_ || settled) {
+        caught_ = true;
+        Float();
+    }
+}
+
+// Full screen, the compositor draws nothing else; a floating window over the
+// workspace still takes the keyboard and the outside clicks, and leaves the
+// panel in sight.
+void PointerCatcher::Float() {
+    poll_.stop();
+    floating_ = true;
+    window_.showNormal();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        window_.setGeometry(screen->virtualGeometry());
+    }
+}
+
+bool PointerCatcher::Catch(std::chrono::milliseconds limit) {
+    if (!shown_) {
+        return false;
+    }
+    const QDeadlineTimer deadline(limit);
+    while (!floating_ && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
+        Check();
+    }
+    if (!floating_) {
+        Float();
+    }
+    return caught_;
+}
+
+}  // namespace desktop::qt

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QDeadlineTimer>
+#include <QPoint>
+#include <QTimer>
+#include <QWidget>
+#include <chrono>
+#include <optional>
+
+namespace desktop::qt {
+
+// Under XWayland the X server learns where the pointer is only while it is
+// over an X window, and sees presses only there: a popup opened from a
+// Wayland panel's icon would open where the pointer last was over an X
+// window, and a click outside it would not close it. A transparent,
+// screen-sized tool window of the program's own (kept out of task bars)
+// gives the X side both: shown
+// full screen first, so that the compositor puts it above the panel and
+// under the pointer (sway then tells XWayland where the pointer is), then as
+// a floating window over the workspace for the popup's time, which takes
+// the keyboard focus and the clicks outside the popup and leaves the panel
+// in sight (an X window never covers a Wayland panel otherwise). Elsewhere
+// it does nothing.
+class PointerCatcher {
+public:
+    // Whether this session needs one: Qt on X11 in a Wayland session.
+    static bool Needed();
+
+    // Shows the catcher full screen, where needed. The newest catcher alive
+    // is the current one.
+    PointerCatcher();
+    PointerCatcher(const PointerCatcher&) = delete;
+    PointerCatcher& operator=(const PointerCatcher&) = delete;
+    ~PointerCatcher();
+
+    // The newest catcher alive, if any.
+    static PointerCatcher* Current();
+
+    // Waits up to the limit until the X server knows the pointer's position
+    // and the catcher floats over the workspace; true when the position was
+    // learnt. The catcher floats as soon as it knows, so that the screen is
+    // covered no longer than needed.
+    bool Catch(std::chrono::milliseconds limit);
+
+private:
+    // The catcher's window; it notes when it was first painted, that is on
+    // screen.
+    class Surface : public QWidget {
+    public:
+        using QWidget::QWidget;
+        std::optional<QDeadlineTimer> firstPainted;
+
+    protected:
+        void paintEvent(QPaintEvent* event) override;
+    };
+
+    void Check();
+    void Float();
+
+    Surface window_;
+    QTimer poll_;
+    QPoint before_;
+    PointerCatcher* previous_ = nullptr;
+    bool shown_ = false;
+    bool floating_ = false;
+    bool caught_ = false;
+};
+
+}  // namespace desktop::qt
