@@ -12,11 +12,27 @@
 #include "desktop/win32/system_info.h"
 #include "desktop/win32/wide_text.h"
 #include "ui/event_log_line.h"
+// After the Windows API itself.
+#include <commctrl.h>
 
 namespace desktop::win32 {
 
+namespace {
+
+// The buttons, boxes and lists of the common controls' version 6, which the
+// programs' manifest asks for, registered before the first control.
+void LoadCommonControls() {
+    INITCOMMONCONTROLSEX controls{};
+    controls.dwSize = sizeof controls;
+    controls.dwICC = ICC_STANDARD_CLASSES;
+    ::InitCommonControlsEx(&controls);
+}
+
+}  // namespace
+
 Win32Desktop::Win32Desktop(std::string programName)
     : context_(std::make_unique<DesktopContext>()), programName_(std::move(programName)) {
+    LoadCommonControls();
     icons_ = std::make_unique<NotifyIcons>(
         [this](std::uint32_t window) { return context_->HandleFor(window); });
     context_->App().OnTaskbarCreated([this] { icons_->TaskbarCreated(); });
