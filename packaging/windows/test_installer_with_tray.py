@@ -86,15 +86,20 @@ class InstallerWithTrayTest(unittest.TestCase):
                         UNINSTALL_KEY, "/v", "DisplayVersion", "/d", "1.0.0", "/f"],
                        env=self.wine.env, capture_output=True, check=True, timeout=60)
 
-    def run_installer(self, interactive):
-        """Runs the installer to its end: its exit code."""
+    def run_installer(self, interactive, closed):
+        """Runs the installer to its end: its exit code. `closed` checks that
+        the running tray program has been closed, before the finish page can
+        start a new one."""
         if not interactive:
-            return self.wine.run_file(INSTALLER, "/S").returncode
+            returncode = self.wine.run_file(INSTALLER, "/S").returncode
+            closed()
+            return returncode
         installer = self.wine.start_file(windows_path(INSTALLER))
         window = self.wait_for_window(CAPTION)
         self.wine.shot("installer-folder-page")
         self.wine.key("Return")  # "Install" on the folder page
         self.answer_close_question(known={window.id})
+        closed()
         # The finish page, "Run Clipmaven" ticked: Return is "Finish". Keys
         # that come while the files are still being copied find the button
         # disabled, so the press is repeated until the installer has ended.
@@ -176,14 +181,54 @@ class InstallerWithTrayTest(unittest.TestCase):
         removed = self.wine.events().count(ICON_REMOVED)
         added = self.wine.events().count(ICON_ADDED)
 
-        self.assertEqual(self.run_installer(interactive), 0)
+        self.assertEqual(
+            self.run_installer(interactive, lambda: self.assert_tray_closed_cleanly(tray, removed)),
+            0)
 
-        self.assert_tray_closed_cleanly(tray, removed)
         self.assert_installed_from_this_build()
         if interactive:
             # "Run Clipmaven" was ticked: the new tray program runs.
             self.wine.wait_for_event(ICON_ADDED, count=added + 1)
             self.wine.wait_for_tray_icon()
+
+    def test_cancel_at_the_question_keeps_the_tray_program_and_its_files(self):
+        self.install_older_version()
+        tray = self.start_tray(self.install_windows + r"\mavtray.exe")
+        removed = self.wine.events().count(ICON_REMOVED)
+        installer = self.wine.start_file(windows_path(INSTALLER))
+        window = self.wait_for_window(CAPTION)
+        self.wine.key("Return")  # "Install"
+        question = self.wait_for_window(CAPTION, known={window.id})
+        self.wine.key("Escape")  # Cancel
+        self.wine.wait_until_closed(question)
+        # The installation stops; its last page closes the installer.
+        self.press_until_ended(installer, "installer-cancelled")
+
+        self.assertNotEqual(installer.returncode, 0)
+        self.assertIsNone(tray.poll())
+        self.assertEqual(self.wine.events().count(ICON_REMOVED), removed)
+        self.assertTrue((self.install / "mavtray.exe").read_bytes().endswith(OLDER))
+        self.wine.wait_for_tray_icon()
+
+    def test_uninstall_while_setup_runs_from_the_tray_program(self):
+        """Both programs run, the tray program waiting for Setup: both
+        close, the tray program through its own shutdown."""
+        self.assertEqual(self.wine.run_file(INSTALLER, "/S").returncode, 0)
+        self.wine.store_path.write_text(
+            STORE + "[Path]\nSetup=" + self.install_windows.replace("\\", "\\\\") +
+            "\\\\mavconf.exe\n", encoding="utf-8")
+        tray = self.start_tray(self.install_windows + r"\mavtray.exe")
+        removed = self.wine.events().count(ICON_REMOVED)
+        icon = self.wine.wait_for_tray_icon()
+        self.wine.press_icon(icon, 1)  # the command menu
+        menu = self.wine.wait_for_popup("mavtray.exe")
+        self.wine.click(menu.x + menu.width // 2, menu.y + 11)  # "&Setup"
+        self.wine.wait_for_window("mavconf.exe", "Clipmaven Setup")
+
+        self.run_uninstaller(interactive=False)
+
+        self.assert_tray_closed_cleanly(tray, removed)
+        self.assertEqual(self.wine.windows("mavconf.exe"), [])
 
     def check_uninstall(self, interactive):
         self.assertEqual(self.wine.run_file(INSTALLER, "/S").returncode, 0)
