@@ -230,6 +230,19 @@ class InstallerWithTrayTest(unittest.TestCase):
         self.assert_tray_closed_cleanly(tray, removed)
         self.assertEqual(self.wine.windows("mavconf.exe"), [])
 
+    def test_a_program_that_does_not_close_fails_a_silent_run(self):
+        self.install_older_version()
+        stays = self.wine.start_file(windows_path(BIN / "window_that_stays.exe"))
+        self.addCleanup(lambda: stays.poll() is None and stays.kill())
+        wait_for(lambda: "answered window_that_stays.exe Clipmaven.App" in
+                 self.wine.run_file(BIN / "window_answers.exe").stdout.decode(errors="replace"),
+                 60, interval=0.2, what="the window that stays")
+
+        self.assertEqual(self.wine.run_file(INSTALLER, "/S").returncode, 2)
+
+        self.assertTrue((self.install / "mavtray.exe").read_bytes().endswith(OLDER))
+        self.assertIsNone(stays.poll())
+
     def check_uninstall(self, interactive):
         self.assertEqual(self.wine.run_file(INSTALLER, "/S").returncode, 0)
         tray = self.start_tray(self.install_windows + r"\mavtray.exe")
