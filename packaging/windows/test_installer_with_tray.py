@@ -232,11 +232,11 @@ class InstallerWithTrayTest(unittest.TestCase):
 
     def test_a_program_that_does_not_close_fails_a_silent_run(self):
         self.install_older_version()
-        stays = self.wine.start_file(windows_path(BIN / "window_that_stays.exe"))
+        ready = self.wine.display.home / "stays-ready"
+        stays = self.wine.start_file(windows_path(BIN / "window_that_stays.exe"),
+                                     windows_path(ready))
         self.addCleanup(lambda: stays.poll() is None and stays.kill())
-        wait_for(lambda: "answered window_that_stays.exe Clipmaven.App" in
-                 self.wine.run_file(BIN / "window_answers.exe").stdout.decode(errors="replace"),
-                 60, interval=0.2, what="the window that stays")
+        wait_for(ready.exists, 60, interval=0.1, what="the window that stays")
 
         self.assertEqual(self.wine.run_file(INSTALLER, "/S").returncode, 2)
 

@@ -1,8 +1,9 @@
-// window_answers: sends WM_NULL to every top-level window, as a broadcast
-// does, but one window at a time, with a time-out of 5 s each. Prints one
-// line per window of a Clipmaven program ("answered" or "no answer", the
-// program's file name, the window's class) and exits with the number of
-// windows that did not answer, of any program.
+// window_answers: sends WM_NULL, as a broadcast does, to every top-level
+// window of a Clipmaven program (class "Clipmaven.*"), one window at a time
+// with a time-out of 5 s each. (Other programs' windows are left out: one
+// of them that hangs must not fail a test of ours.) Prints one line per
+// window ("answered" or "no answer", the program's file name, the window's
+// class) and exits with the number of windows that did not answer.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -48,15 +49,15 @@ int wmain() {
     ::EnumWindows(&Collect, reinterpret_cast<LPARAM>(&windows));
     int silent = 0;
     for (HWND window : windows) {
+        const std::wstring className = ClassOf(window);
+        if (className.rfind(L"Clipmaven.", 0) != 0) {
+            continue;
+        }
         DWORD_PTR result = 0;
         const bool answered = ::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL,
                                                     kTimeoutMilliseconds, &result) != 0;
         if (!answered) {
             ++silent;
-        }
-        const std::wstring className = ClassOf(window);
-        if (answered && className.rfind(L"Clipmaven.", 0) != 0) {
-            continue;
         }
         std::wprintf(L"%ls %ls %ls\n", answered ? L"answered" : L"no answer",
                      ProgramOf(window).c_str(), className.c_str());
