@@ -4,7 +4,6 @@ namespace desktop::win32 {
 
 namespace {
 
-constexpr wchar_t kClassName[] = L"Clipmaven.App";
 constexpr UINT kPostedJob = WM_APP + 1;
 
 void RegisterClassOnce(WNDPROC procedure) {
@@ -13,7 +12,7 @@ void RegisterClassOnce(WNDPROC procedure) {
         windowClass.cbSize = sizeof windowClass;
         windowClass.lpfnWndProc = procedure;
         windowClass.hInstance = ::GetModuleHandleW(nullptr);
-        windowClass.lpszClassName = kClassName;
+        windowClass.lpszClassName = AppWindow::kClassName;
         return ::RegisterClassExW(&windowClass);
     }();
     (void)atom;
@@ -50,6 +49,12 @@ LRESULT CALLBACK AppWindow::Procedure(HWND window, UINT message, WPARAM wParam, 
         if (message == self->taskbarCreatedMessage_ && message != 0) {
             if (self->taskbarCreated_) {
                 self->taskbarCreated_();
+            }
+            return 0;
+        }
+        if (message == WM_CLOSE) {
+            if (self->closeAsked_) {
+                self->closeAsked_();
             }
             return 0;
         }

@@ -16,10 +16,27 @@ DesktopContext::~DesktopContext() {
     hidden_.clear();
 }
 
-void DesktopContext::DropWaitingInput() {
+int DesktopContext::WaitWithoutInput(const std::function<int()>& wait) {
     dropping_ = true;
+    const int result = wait();
     DropQueuedInput();
     dropping_ = false;
+    return result;
+}
+
+std::vector<ui::WindowHandle> DesktopContext::LoadedForms() const {
+    std::vector<ui::WindowHandle> forms;
+    for (auto shown = shown_.rbegin(); shown != shown_.rend(); ++shown) {
+        if ((*shown)->Model().Loaded()) {
+            forms.push_back((*shown)->Model().Handle());
+        }
+    }
+    for (const auto& [handle, form] : hidden_) {
+        if (form->Model().Loaded()) {
+            forms.push_back(handle);
+        }
+    }
+    return forms;
 }
 
 void DesktopContext::Gone(FormWindow& form) {

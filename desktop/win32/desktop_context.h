@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -31,11 +32,15 @@ public:
     // Whether the user's input may reach the program: it has not ended and
     // is not dropping what the user did while it could not answer.
     bool TakesInput() const { return !loops_.Ended() && !dropping_; }
-    // Drops the input that waits for the program: the keyboard and mouse
-    // messages in its queue, and the tray icon's callbacks that the shell
-    // sent meanwhile (delivered while the queue is looked at, they find the
-    // program taking no input).
-    void DropWaitingInput();
+    // Runs `wait` taking no input, then drops the input that waits for the
+    // program: the keyboard and mouse messages in its queue, and the tray
+    // icon's callbacks that the shell sent meanwhile (delivered during the
+    // wait or while the queue is looked at, they find the program taking no
+    // input).
+    int WaitWithoutInput(const std::function<int()>& wait);
+    // The forms that are loaded, each by its handle: those on the screen from
+    // the topmost down, then those with a hidden window.
+    std::vector<ui::WindowHandle> LoadedForms() const;
 
     // The forms shown, the topmost last.
     void Shown(FormWindow& form) { shown_.push_back(&form); }

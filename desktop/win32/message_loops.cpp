@@ -24,6 +24,41 @@ void MessageLoops::Run(const std::function<bool()>& done, HWND dialog) {
     }
 }
 
+DWORD MessageLoops::WaitDispatching(HANDLE object, DWORD timeoutMilliseconds) {
+    const ULONGLONG start = ::GetTickCount64();
+    while (!ended_) {
+        DWORD remaining = INFINITE;
+        if (timeoutMilliseconds != INFINITE) {
+            const ULONGLONG passed = ::GetTickCount64() - start;
+            if (passed >= timeoutMilliseconds) {
+                return WAIT_TIMEOUT;
+            }
+            remaining = static_cast<DWORD>(timeoutMilliseconds - passed);
+        }
+        // MWMO_INPUTAVAILABLE: messages already in the queue wake it too, not
+        // only those that arrive from now on.
+        const DWORD woken =
+            ::MsgWaitForMultipleObjectsEx(1, &object, remaining, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        if (woken == WAIT_OBJECT_0 || woken == WAIT_TIMEOUT || woken == WAIT_FAILED) {
+            return woken;
+        }
+        MSG message;
+        while (!ended_ && ::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT) {
+                ended_ = true;
+                ::PostQuitMessage(static_cast<int>(message.wParam));
+                break;
+            }
+            if (IsUserInput(message.message)) {
+                continue;
+            }
+            ::TranslateMessage(&message);
+            ::DispatchMessageW(&message);
+        }
+    }
+    return WAIT_FAILED;
+}
+
 void MessageLoops::EndAll() {
     if (!ended_) {
         ended_ = true;
@@ -33,6 +68,12 @@ void MessageLoops::EndAll() {
 
 void MessageLoops::Wake() {
     ::PostThreadMessageW(::GetCurrentThreadId(), WM_NULL, 0, 0);
+}
+
+bool IsUserInput(UINT message) {
+    return (message >= WM_KEYFIRST && message <= WM_KEYLAST) ||
+           (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) ||
+           (message >= WM_NCMOUSEMOVE && message <= WM_NCMBUTTONDBLCLK);
 }
 
 void DropQueuedInput() {

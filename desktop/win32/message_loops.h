@@ -24,6 +24,13 @@ public:
     bool Ended() const { return ended_; }
     // Makes a waiting loop look at its condition again.
     static void Wake();
+    // Waits until `object` is signalled or `timeoutMilliseconds` (INFINITE:
+    // no limit) have passed, dispatching the messages sent and posted to the
+    // program meanwhile, so that other programs' broadcasts get their answer.
+    // The user's keyboard and mouse input is dropped: the caller does not
+    // take input during the wait. Returns early, with WAIT_FAILED, once the
+    // program ended. WAIT_OBJECT_0, WAIT_TIMEOUT or WAIT_FAILED.
+    DWORD WaitDispatching(HANDLE object, DWORD timeoutMilliseconds);
 
 private:
     bool ended_ = false;
@@ -33,5 +40,8 @@ private:
 // among them the tray icon's callbacks: what the user did while the program
 // could not answer is dropped, not run later.
 void DropQueuedInput();
+
+// Whether `message` is the user's keyboard or mouse input.
+bool IsUserInput(UINT message);
 
 }  // namespace desktop::win32

@@ -34,7 +34,7 @@ std::optional<ui::ProcessId> Processes::Start(const std::string& path) {
     return static_cast<ui::ProcessId>(started.dwProcessId);
 }
 
-int Processes::Wait(ui::ProcessId process, int timeoutMilliseconds) {
+int Processes::Wait(ui::ProcessId process, int timeoutMilliseconds, const HandleWait& wait) {
     if (process <= 0 || process > std::numeric_limits<DWORD>::max()) {
         return ui::kWaitFailed;
     }
@@ -45,8 +45,9 @@ int Processes::Wait(ui::ProcessId process, int timeoutMilliseconds) {
         return ui::kWaitFailed;
     }
     // -1 is INFINITE.
+    const auto milliseconds = static_cast<DWORD>(timeoutMilliseconds);
     const DWORD result =
-        ::WaitForSingleObject(handle.Get(), static_cast<DWORD>(timeoutMilliseconds));
+        wait ? wait(handle.Get(), milliseconds) : ::WaitForSingleObject(handle.Get(), milliseconds);
     switch (result) {
         case WAIT_OBJECT_0:
             started_.erase(id);

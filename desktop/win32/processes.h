@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -20,12 +21,15 @@ public:
     // The path is the application's name itself, never searched for along
     // its blanks, so "C:\Program Files\x.exe" cannot start "C:\Program.exe".
     std::optional<ui::ProcessId> Start(const std::string& path);
-    // Opens the process by its id for waiting, waits with WaitForSingleObject
-    // (kInfinite: no time limit) and closes the handles afterwards: the one
-    // opened for the wait and, once the process has ended, the one the start
-    // kept so that the id stayed valid. kWaitObject0, kWaitTimeout or
-    // kWaitFailed.
-    int Wait(ui::ProcessId process, int timeoutMilliseconds);
+    // How a process handle is waited for: handle, milliseconds (INFINITE: no
+    // limit) -> WAIT_OBJECT_0, WAIT_TIMEOUT or WAIT_FAILED.
+    using HandleWait = std::function<DWORD(HANDLE, DWORD)>;
+    // Opens the process by its id for waiting, waits with `wait` (by default
+    // WaitForSingleObject; kInfinite: no time limit) and closes the handles
+    // afterwards: the one opened for the wait and, once the process has
+    // ended, the one the start kept so that the id stayed valid.
+    // kWaitObject0, kWaitTimeout or kWaitFailed.
+    int Wait(ui::ProcessId process, int timeoutMilliseconds, const HandleWait& wait = {});
 
     // How many started programs' handles are kept, waiting for a wait.
     std::size_t KeptHandles() const { return started_.size(); }

@@ -14,20 +14,53 @@
 #include "desktop/win32/system_info.h"
 #include "desktop/win32/wide_text.h"
 #include "ui/event_log_line.h"
+// After the Windows API itself.
+#include <commctrl.h>
 
 namespace desktop::win32 {
 
+namespace {
+
+// The buttons, boxes and lists of the common controls' version 6, which the
+// programs' manifest asks for, registered before the first control.
+void LoadCommonControls() {
+    INITCOMMONCONTROLSEX controls{};
+    controls.dwSize = sizeof controls;
+    controls.dwICC = ICC_STANDARD_CLASSES;
+    ::InitCommonControlsEx(&controls);
+}
+
+}  // namespace
+
 Win32Desktop::Win32Desktop(std::string programName)
     : context_(std::make_unique<DesktopContext>()), programName_(std::move(programName)) {
+    LoadCommonControls();
     icons_ = std::make_unique<NotifyIcons>(
         [this](std::uint32_t window) { return context_->HandleFor(window); });
     context_->App().OnTaskbarCreated([this] { icons_->TaskbarCreated(); });
+    context_->App().OnCloseAsked([this] { CloseAllForms(); });
 }
 
 Win32Desktop::~Win32Desktop() {
     context_->App().OnTaskbarCreated({});
+    context_->App().OnCloseAsked({});
     icons_.reset();
     context_.reset();
+}
+
+// Every loaded form closes as when the user closes it, the topmost first, so
+// that each program ends through its own shutdown: the tray program's host
+// window takes its icon away, the configuration program's main window
+// records what it records when it closes. A program whose forms have no
+// window yet (the tray program while it waits at its first run) ends all the
+// same.
+void Win32Desktop::CloseAllForms() {
+    for (const ui::WindowHandle handle : context_->LoadedForms()) {
+        if (ui::Window* form = ui::Window::FromHandle(handle); form != nullptr && form->Loaded()) {
+            form->UserCloses();
+        }
+    }
+    context_->Loops().EndAll();
 }
 
 int Win32Desktop::ShowMessage(std::string_view text, int style, std::string_view title) {
@@ -143,12 +176,17 @@ std::optional<ui::ProcessId> Win32Desktop::StartProgram(const std::string& path)
     return processes_.Start(path);
 }
 
-// The wait blocks the program's only thread: what the user did meanwhile
-// (presses on the tray icon among it) is dropped afterwards, not answered.
-// The clipboard needs no answer: its text is on it already.
+// The program answers no user input while it waits: what the user did
+// meanwhile (presses on the tray icon among it) is dropped, not answered
+// later. Other messages are dispatched, so that a program that sends to all
+// windows (a broadcast, a DDE conversation) does not stall until the wait
+// ends.
 int Win32Desktop::WaitForProgram(ui::ProcessId process, int timeoutMilliseconds) {
-    const int result = processes_.Wait(process, timeoutMilliseconds);
-    context_->DropWaitingInput();
+    const int result = context_->WaitWithoutInput([&] {
+        return processes_.Wait(process, timeoutMilliseconds, [this](HANDLE handle, DWORD time) {
+            return context_->Loops().WaitDispatching(handle, time);
+        });
+    });
     return result;
 }
 

@@ -76,6 +76,8 @@ public:
     bool FolderExists(const std::string& folder) override;
 
 private:
+    void CloseAllForms();
+
     std::unique_ptr<DesktopContext> context_;
     std::unique_ptr<NotifyIcons> icons_;
     Processes processes_;

@@ -81,8 +81,11 @@ class PackageContentsTest(unittest.TestCase):
                 self.assertEqual(link.resolve(), (PROGRAM_DIR / program).resolve())
                 self.assertTrue(os.access(link, os.X_OK))
                 self.assertEqual((PROGRAM_DIR / program).read_bytes()[:4], b"\x7fELF")
-        self.assertEqual((PROGRAM_DIR / "clipmaven-help.html").read_bytes(),
-                         (SOURCE / "packaging" / "help" / "clipmaven-help.html").read_bytes())
+        # The Linux build's page: its own passages, no other platform's.
+        page = (PROGRAM_DIR / "clipmaven-help.html").read_text(encoding="utf-8")
+        self.assertIn("<code>~/.config/clipmaven/settings.ini</code>", page)
+        self.assertNotIn("%APPDATA%", page)
+        self.assertNotIn("<!--", page)
 
     def test_the_icon_theme_has_the_programs_own_artwork_in_every_size(self):
         icons = ROOT / "usr" / "share" / "icons" / "hicolor"

@@ -20,6 +20,9 @@ ADDRESS = "12 Harbour Lane\nPort Ellery\n"
 
 # The desktop layer's own tests that make windows, built beside the programs.
 VIEW_TESTS = BIN / "win32_view_tests.exe"
+# Sends to every top-level window in turn, as a broadcast does
+# (tests/win32/probes).
+WINDOW_ANSWERS = BIN / "window_answers.exe"
 
 
 class WineProgramsTest(unittest.TestCase):
@@ -215,6 +218,43 @@ class WineProgramsTest(unittest.TestCase):
         self.wine.key("Escape")
         self.wine.wait_until_closed(main)
         self.assertEqual(self.wait_for_exit(first), 0)
+    def test_the_tray_program_answers_other_programs_while_setup_runs(self):
+        self.write_store_with_one_entry()
+        tray = self.start_tray()
+        self.wine.wait_for_event("notify icon 0: Clipmaven")
+        icon = self.wine.wait_for_tray_icon()
+        menu = self.open_menu(icon, LEFT)
+        self.choose(menu, 0)
+        setup = self.wine.wait_for_window("mavconf.exe", "Clipmaven Setup")
+
+        answers = self.window_answers()
+        self.assertEqual(answers.returncode, 0, answers.stdout)
+        self.assertIn("answered mavtray.exe Clipmaven.App", answers.stdout)
+        self.assertIn("answered mavtray.exe Clipmaven.Form", answers.stdout)
+
+        # A press on the icon meanwhile is dropped, not answered once Setup
+        # has closed.
+        self.wine.press_icon(icon, RIGHT)
+        self.wine.key("Escape")
+        self.wine.wait_until_closed(setup)
+        # Once the tray program answers again, it has handled what it got.
+        self.assertEqual(self.window_answers().returncode, 0)
+        self.assertEqual(self.wine.popups("mavtray.exe"), [])
+
+        self.exit_tray(tray, icon)
+
+    def window_answers(self):
+        result = self.wine.run_file(WINDOW_ANSWERS)
+        result.stdout = result.stdout.decode(errors="replace")
+        return result
+
+    def write_store_with_one_entry(self):
+        (self.texts / "note.txt").write_text("a note", encoding="utf-8")
+        self.wine.store_path.parent.mkdir(parents=True, exist_ok=True)
+        self.wine.store_path.write_text(
+            "[Count]\nNumber=1\n[Text1]\nName=Note\nPath=C:\\\\clip\\\\note.txt\n"
+            "[Path]\nSetup=" + PROGRAM_FOLDER.replace("\\", "\\\\") + "\\\\mavconf.exe\n",
+            encoding="utf-8")
 
     @unittest.skipUnless(VIEW_TESTS.exists(), "the desktop layer's window tests are not built")
     def test_the_desktop_layers_window_tests_pass_on_this_desktop(self):

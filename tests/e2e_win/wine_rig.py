@@ -166,6 +166,14 @@ class WineDesktop:
         self.display.processes.append(process)
         return process
 
+    def start_file(self, windows_file, *arguments):
+        """Starts a Windows program by its path in the prefix, without waiting."""
+        process = subprocess.Popen([WINE64, windows_file, *arguments], env=self.env,
+                                   stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+        self.display.processes.append(process)
+        return process
+
     def run_file(self, path, *arguments, timeout=120):
         """Runs a Windows program from the build on the desktop and waits for
         its end: the completed process with its output."""
@@ -182,14 +190,14 @@ class WineDesktop:
                  what=f"{line!r} in the event log")
 
     # ---- windows ----
-    def windows(self, program):
-        """The program's viewable windows."""
+    def windows(self, program=None):
+        """The program's viewable windows; every program's when none is named."""
         tree = self.display.run(["xwininfo", "-root", "-tree"], check=False).stdout.decode(
             errors="replace")
         found = []
         for line in tree.splitlines():
             match = _WINDOW_LINE.match(line)
-            if not match or f'"{program}"' not in match["class"]:
+            if not match or (program is not None and f'"{program}"' not in match["class"]):
                 continue
             info = self.display.run(["xwininfo", "-id", match["id"]], check=False).stdout
             if b"IsViewable" not in info:
@@ -201,7 +209,8 @@ class WineDesktop:
         return found
 
     def wait_for_window(self, program, name, known=(), timeout=60):
-        """A viewable window of the program with this name, not among `known`."""
+        """A viewable window of the program (any program's: None) with this
+        name, not among `known`."""
         def found():
             for window in self.windows(program):
                 if window.name == name and window.id not in known:

@@ -158,10 +158,15 @@ TEST_F(FormWindowTest, ControlsTakeTheWindowFontOrTheirOwn) {
     LOGFONTW window{};
     ::GetObjectW(reinterpret_cast<HFONT>(::SendMessageW(Child(model_.Text1), WM_GETFONT, 0, 0)),
                  sizeof window, &window);
+    // Points are 1/72 inch: 18 points are 24 pixels at 96 dots per inch,
+    // 36 at 144.
+    HDC screen = ::GetDC(nullptr);
+    const int dotsPerInch = ::GetDeviceCaps(screen, LOGPIXELSY);
+    ::ReleaseDC(nullptr, screen);
     EXPECT_EQ(own.lfWeight, FW_BOLD);
-    EXPECT_EQ(own.lfHeight, -24);  // 18 points at 96 dots per inch
+    EXPECT_EQ(own.lfHeight, -18 * dotsPerInch / 72);
     EXPECT_EQ(window.lfWeight, FW_NORMAL);
-    EXPECT_EQ(window.lfHeight, -12);
+    EXPECT_EQ(window.lfHeight, -9 * dotsPerInch / 72);
 }
 
 TEST_F(FormWindowTest, AClickOnAButtonPressesIt) {
