@@ -73,7 +73,7 @@ std::optional<ui::Point> QtDesktop::CursorPos() {
     if (QGuiApplication::primaryScreen() == nullptr) {
         return std::nullopt;
     }
-    const QPoint at = QCursor::pos();
+    const QPoint at = context_->Press().Point().value_or(QCursor::pos());
     return ui::Point{at.x(), at.y()};
 }
 
@@ -98,6 +98,11 @@ bool QtDesktop::SetForegroundWindow(ui::Window& window) {
 }
 
 void QtDesktop::Sleep(int milliseconds) {
+    // A host that draws the menu itself waits for the answer: no popup of
+    // ours needs the time to come forward.
+    if (context_->Press().IsCapturing()) {
+        return;
+    }
     PauseDroppingInput(milliseconds, *context_);
 }
 
@@ -121,11 +126,16 @@ void QtDesktop::PopupMenu(ui::Window& owner, ui::Menu& menu, int flags,
     if (!context_->TakesInput()) {
         return;
     }
+    if (context_->Press().IsCapturing()) {
+        context_->Press().Capture({&menu, flags, defaultItem});
+        return;
+    }
     if (WindowView* view = context_->ViewOf(owner)) {
         view->SyncNow();
     }
-    const std::optional<int> chosen = RunPopupMenu(menu, flags, defaultItem, QCursor::pos(),
-                                                   context_->ParentFor(owner), context_->Loops());
+    const QPoint at = context_->Press().Point().value_or(QCursor::pos());
+    const std::optional<int> chosen =
+        RunPopupMenu(menu, flags, defaultItem, at, context_->ParentFor(owner), context_->Loops());
     if (chosen && !context_->Loops().Ended()) {
         menu.Choose(*chosen);
     }
