@@ -88,6 +88,11 @@ void RegisterDBusMenuTypes() {
     qDBusRegisterMetaType<DBusMenuItemKeysList>();
     qDBusRegisterMetaType<DBusMenuEvent>();
     qDBusRegisterMetaType<DBusMenuEventList>();
+    // QtDBus finds the types of an adaptor's slots by the names they are
+    // written with.
+    qRegisterMetaType<DBusMenuItemList>("desktop::qt::DBusMenuItemList");
+    qRegisterMetaType<DBusMenuItemKeysList>("desktop::qt::DBusMenuItemKeysList");
+    qRegisterMetaType<DBusMenuEventList>("desktop::qt::DBusMenuEventList");
 }
 
 }  // namespace desktop::qt

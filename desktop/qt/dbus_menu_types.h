@@ -37,7 +37,8 @@ using DBusMenuItemKeysList = QList<DBusMenuItemKeys>;
 struct DBusMenuEvent {
     int id = 0;
     QString eventId;
-    QDBusVariant data;
+    // Never empty: Qt takes the signature from a default value.
+    QDBusVariant data{QVariant(0)};
     uint timestamp = 0;
 };
 using DBusMenuEventList = QList<DBusMenuEvent>;

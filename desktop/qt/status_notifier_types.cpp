@@ -62,6 +62,7 @@ void RegisterStatusNotifierTypes() {
     qDBusRegisterMetaType<StatusNotifierPixmap>();
     qDBusRegisterMetaType<StatusNotifierPixmaps>();
     qDBusRegisterMetaType<StatusNotifierToolTip>();
+    qRegisterMetaType<StatusNotifierPixmaps>("desktop::qt::StatusNotifierPixmaps");
 }
 
 }  // namespace desktop::qt

@@ -1,0 +1,188 @@
+"""A virtual X desktop whose notification area is a StatusNotifierItem host
+(xfce4-panel's systray plugin or lxqt-panel's statusnotifier plugin), on a
+session bus of its own. The icon is drawn by the host, so it is found by its
+pixels on the panel; the host's D-Bus calls are read with dbus-monitor and
+the menu the program exports is read back with gdbus.
+"""
+
+import re
+import subprocess
+import os
+
+from desktop_rig import RigError, VirtualDesktop, Window, wait_for
+
+WATCHER = "org.kde.StatusNotifierWatcher"
+
+XFCE_PANEL = """<?xml version="1.0" encoding="UTF-8"?>
+<channel name="xfce4-panel" version="1.0">
+  <property name="configver" type="int" value="2"/>
+  <property name="panels" type="array">
+    <value type="int" value="1"/>
+    <property name="panel-1" type="empty">
+      <property name="position" type="string" value="p=8;x=512;y=750"/>
+      <property name="length" type="uint" value="100"/>
+      <property name="position-locked" type="bool" value="true"/>
+      <property name="size" type="uint" value="28"/>
+      <property name="plugin-ids" type="array">
+        <value type="int" value="1"/>
+      </property>
+    </property>
+  </property>
+  <property name="plugins" type="empty">
+    <property name="plugin-1" type="string" value="systray"/>
+  </property>
+</channel>
+"""
+
+LXQT_PANEL = """[General]
+__userfile__=true
+panels=panel1
+
+[panel1]
+plugins=statusnotifier
+position=Bottom
+panelSize=28
+iconSize=22
+alignment=-1
+
+[statusnotifier]
+type=statusnotifier
+"""
+
+
+class Host:
+    """How to start one notification-area host with a private configuration."""
+
+    def __init__(self, name, argv, config_path, config_text):
+        self.name = name
+        self.argv = argv
+        self.config_path = config_path
+        self.config_text = config_text
+
+    def __repr__(self):
+        return self.name
+
+
+XFCE = Host("xfce4-panel", ["xfce4-panel", "--disable-wm-check"],
+            "xfce4/xfconf/xfce-perchannel-xml/xfce4-panel.xml", XFCE_PANEL)
+LXQT = Host("lxqt-panel", ["lxqt-panel"], "lxqt/panel.conf", LXQT_PANEL)
+
+
+class SniDesktop(VirtualDesktop):
+    def __init__(self, host):
+        super().__init__(tray=False)
+        self.host = host
+        self.monitor_log = self.home / "dbus-monitor.log"
+
+    def start(self):
+        super().start()
+        self.start_bus()
+        config = self.home / "config" / self.host.config_path
+        config.parent.mkdir(parents=True, exist_ok=True)
+        config.write_text(self.host.config_text, encoding="utf-8")
+        self.host_process = self.spawn(self.host.argv)
+        wait_for(lambda: self.name_has_owner(WATCHER), what=f"{self.host}'s watcher")
+        self.start_monitor()
+        return self
+
+    # ---- the bus ----
+    def start_bus(self):
+        read_end, write_end = os.pipe()
+        bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--nopidfile",
+                                f"--print-address={write_end}"],
+                               pass_fds=(write_end,), env=self.env,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        self.processes.append(bus)
+        with os.fdopen(read_end) as pipe:
+            address = pipe.readline().strip()
+        if not address:
+            raise RigError("the session bus did not start")
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+
+    def start_monitor(self):
+        log = open(self.monitor_log, "w", encoding="utf-8")
+        self.spawn(["dbus-monitor", "--session",
+                    "type='method_call',interface='com.canonical.dbusmenu'",
+                    "type='method_call',interface='org.kde.StatusNotifierItem'"],
+                   stdout=log)
+        log.close()
+        wait_for(lambda: "NameAcquired" in self.monitor_text(), what="dbus-monitor")
+
+    def monitor_text(self):
+        return self.monitor_log.read_text(encoding="utf-8", errors="replace")
+
+    def calls(self):
+        """The methods called on the program's item and menu, in order."""
+        return re.findall(r"^method call .*? member=(\w+)$", self.monitor_text(), re.MULTILINE)
+
+    def gdbus(self, *argv):
+        return self.run(["gdbus", "call", "--session", *argv], check=False).stdout.decode()
+
+    def name_has_owner(self, name):
+        return "true" in self.gdbus("--dest", "org.freedesktop.DBus", "--object-path",
+                                    "/org/freedesktop/DBus", "--method",
+                                    "org.freedesktop.DBus.NameHasOwner", name)
+
+    def registered_items(self):
+        out = self.gdbus("--dest", WATCHER, "--object-path", "/StatusNotifierWatcher", "--method",
+                         "org.freedesktop.DBus.Properties.Get", WATCHER,
+                         "RegisteredStatusNotifierItems")
+        return re.findall(r"'([^']+)'", out)
+
+    def item_service(self):
+        items = wait_for(self.registered_items, what="a registered item")
+        return items[0].split("/", 1)[0]
+
+    def exported_menu(self):
+        """The labels of the menu the program exports, with a bullet mark
+        ("(*) ") before a radio-checked item, "-" for a separator."""
+        out = self.gdbus("--dest", self.item_service(), "--object-path", "/MenuBar", "--method",
+                         "com.canonical.dbusmenu.GetLayout", "--", "0", "-1", "[]")
+        items = []
+        for properties in re.findall(r"<\(\d+, \{(.*?)\}, @av \[\]\)>", out):
+            if "'type': <'separator'>" in properties:
+                items.append("-")
+                continue
+            label = re.search(r"'label': <'((?:[^'\\]|\\.)*)'>", properties)
+            radio = "'toggle-type': <'radio'>" in properties and "'toggle-state': <1>" in properties
+            items.append(("(*) " if radio else "") + (label.group(1) if label else "?"))
+        return items
+
+    # ---- the icon ----
+    def panel(self):
+        for window in self.viewable_top_levels():
+            if window.y + window.height == self.height and window.width == self.width:
+                return window
+        return None
+
+    def host_icon(self):
+        """The box of the icon the host draws: the pixels of the panel that
+        differ from its background."""
+        panel = wait_for(self.panel, what=f"{self.host}'s panel")
+        pixels = self.run(["import", "-window", panel.id, "-depth", "8", "rgb:-"]).stdout
+        width = panel.width
+
+        def at(x, y):
+            offset = 3 * (y * width + x)
+            return pixels[offset:offset + 3]
+        background = at(width - 2, panel.height // 2)
+        xs, ys = [], []
+        for y in range(2, panel.height - 2):
+            for x in range(0, width // 2):
+                if sum(abs(a - b) for a, b in zip(at(x, y), background)) > 60:
+                    xs.append(x)
+                    ys.append(y)
+        if not xs or max(xs) - min(xs) > 40:
+            return None
+        return Window(panel.id, "icon", max(xs) - min(xs) + 1, max(ys) - min(ys) + 1,
+                      panel.x + min(xs), panel.y + min(ys))
+
+    def wait_for_host_icon(self):
+        self.item_service()
+        return wait_for(self.host_icon, what=f"the icon on {self.host}'s panel")
+
+    def window_pid(self, window):
+        out = self.run(["xprop", "-id", window.id, "_NET_WM_PID"], check=False).stdout.decode()
+        match = re.search(r"= (\d+)", out)
+        return int(match.group(1)) if match else None
