@@ -42,8 +42,11 @@ def parse_store(text):
 class DesktopTestCase(unittest.TestCase):
     """A fresh virtual desktop and user for every test."""
 
+    def new_desktop(self):
+        return VirtualDesktop()
+
     def setUp(self):
-        self.desktop = VirtualDesktop()
+        self.desktop = self.new_desktop()
         self.desktop.start()
         self.addCleanup(self.desktop.stop)
         self.files = self.desktop.home / "texts"

@@ -53,8 +53,11 @@ type=statusnotifier
 class Host:
     """How to start one notification-area host with a private configuration."""
 
-    def __init__(self, name, argv, config_path, config_text):
+    def __init__(self, name, argv, config_path, config_text, lights_up_items):
         self.name = name
+        # Whether the host's menu lights up the item under the pointer (and
+        # takes a click only once it has).
+        self.lights_up_items = lights_up_items
         self.argv = argv
         self.config_path = config_path
         self.config_text = config_text
@@ -64,8 +67,8 @@ class Host:
 
 
 XFCE = Host("xfce4-panel", ["xfce4-panel", "--disable-wm-check"],
-            "xfce4/xfconf/xfce-perchannel-xml/xfce4-panel.xml", XFCE_PANEL)
-LXQT = Host("lxqt-panel", ["lxqt-panel"], "lxqt/panel.conf", LXQT_PANEL)
+            "xfce4/xfconf/xfce-perchannel-xml/xfce4-panel.xml", XFCE_PANEL, True)
+LXQT = Host("lxqt-panel", ["lxqt-panel"], "lxqt/panel.conf", LXQT_PANEL, False)
 
 
 class SniDesktop(VirtualDesktop):

@@ -1,0 +1,179 @@
+"""The tray program on StatusNotifierItem hosts (xfce4-panel, lxqt-panel),
+each on a virtual X display with a session bus of its own: the host draws
+the right button's menu from what the program exports, the left button's
+menu is the program's own popup at the icon."""
+
+import unittest
+
+from clipmaven_rig import MAVTRAY, DesktopTestCase
+from desktop_rig import wait_for
+from sni_rig import LXQT, XFCE, SniDesktop
+
+RIGHT = 3
+LEFT = 1
+ENTRY_MENU = ["Address", "Greeting", "Signature"]
+COMMAND_MENU = ["_Setup", "-", "E_xit"]
+
+SETUP_STUB = """#!/bin/sh
+touch "$0.started"
+while [ ! -e "$0.release" ]; do sleep 0.05; done
+cat "$0.store" > "{store}"
+"""
+
+
+class SniHostTests:
+    """The tests every host runs; HOST names the host."""
+
+    HOST = None
+
+    def new_desktop(self):
+        return SniDesktop(self.HOST)
+
+    def setUp(self):
+        super().setUp()
+        self.texts = {
+            "Address": "12 Harbour Lane\nPort Ellery\n",
+            "Greeting": "Grüße aus Köln – “quoted” ✓\r\nzweite Zeile",
+            "Signature": "-- \nA. N. Other",
+        }
+        self.store = {"Count": {"Number": "3"}, **self.entries(self.texts),
+                      "Highlight": {"Number": "0"}, "Options": {"Sound": "No Audio Verification"}}
+        self.write_store(self.store)
+
+    def entries(self, texts):
+        entries = {}
+        for number, (name, text) in enumerate(sorted(texts.items()), start=1):
+            path = self.text_file(f"{name.lower()}.txt", text)
+            entries[f"Text{number}"] = {"Name": name, "Path": str(path)}
+        return entries
+
+    def start_tray(self):
+        tray = self.start(MAVTRAY)
+        self.addCleanup(lambda: tray.poll() is None and tray.terminate())
+        return tray, self.desktop.wait_for_host_icon()
+
+    def open_menu(self, icon, button):
+        before = {menu.id for menu in self.desktop.popup_menus()}
+        self.desktop.click(*icon.centre, button=button)
+        return wait_for(lambda: (self.desktop.popup_menus(exclude=before) or [None])[0],
+                        what="a popup menu")
+
+    def choose_in_host_menu(self, menu, position, count):
+        """Points at an item of a menu the host draws (items of one height)
+        and clicks it, once the host shows it lit up where it does so."""
+        x = menu.x + menu.width // 2
+        y = menu.y + menu.height * (2 * position + 1) // (2 * count)
+        self.desktop.wait_until_painted(menu.id)
+        before = self.picture(menu)
+        self.desktop.move_pointer(x, y)
+        if self.HOST.lights_up_items:
+            wait_for(lambda: self.picture(menu) != before,
+                     what="the item under the pointer to light up")
+        self.desktop.click(x, y)
+        wait_for(lambda: all(m.id != menu.id for m in self.desktop.popup_menus()),
+                 what="the host's menu to close")
+
+    def choose_in_own_menu(self, menu, position):
+        self.desktop.key(*(["Down"] * (position + 1)), "Return")
+        wait_for(lambda: all(m.id != menu.id for m in self.desktop.popup_menus()),
+                 what="the menu to close")
+
+    def picture(self, window):
+        return self.desktop.run(["import", "-window", window.id, "-depth", "8", "rgb:-"]).stdout
+
+    def assert_drawn_by_host(self, menu, tray):
+        owner = self.desktop.window_pid(menu)
+        self.assertIsNotNone(owner)
+        self.assertNotEqual(owner, tray.pid)
+
+    def assert_beside(self, menu, icon):
+        self.assertLess(abs(menu.x - icon.x), 40, f"{menu} not beside {icon}")
+        self.assertLess(min(abs(menu.y + menu.height - icon.y), abs(menu.y - icon.y - icon.height)),
+                        40, f"{menu} not beside {icon}")
+
+    def test_right_button_shows_the_exported_entry_menu_and_copies_the_chosen_entry(self):
+        tray, icon = self.start_tray()
+        self.desktop.set_clipboard("sentinel")
+        asked_before = len(self.desktop.calls())
+        menu = self.open_menu(icon, RIGHT)
+        self.assert_drawn_by_host(menu, tray)
+        self.assertTrue({"AboutToShow", "AboutToShowGroup", "GetLayout"}
+                        & set(self.desktop.calls()[asked_before:]))
+        self.assertEqual(self.desktop.exported_menu(), ENTRY_MENU)
+        self.shot(f"sni-{self.HOST.name}-entry-menu")
+        self.choose_in_host_menu(menu, 1, 3)
+        wait_for(lambda: self.desktop.clipboard() == self.texts["Greeting"],
+                 what="the entry's text on the clipboard")
+        self.assertEqual(self.desktop.exported_menu(), ["Address", "(*) Greeting", "Signature"])
+        menu = self.open_menu(icon, RIGHT)
+        self.choose_in_host_menu(menu, 2, 3)
+        wait_for(lambda: self.desktop.clipboard() == self.texts["Signature"],
+                 what="the third entry's text on the clipboard")
+        self.assertEqual(self.desktop.exported_menu(), ["Address", "Greeting", "(*) Signature"])
+        self.assertNotIn("ContextMenu", self.desktop.calls())
+
+    def test_left_button_opens_the_command_menu_at_the_icon_and_exit_ends_the_program(self):
+        tray, icon = self.start_tray()
+        menu = self.open_menu(icon, LEFT)
+        self.assertEqual(self.desktop.window_pid(menu), tray.pid)
+        self.assertIn("Activate", self.desktop.calls())
+        self.assert_beside(menu, icon)
+        self.shot(f"sni-{self.HOST.name}-command-menu")
+        self.choose_in_own_menu(menu, 1)  # "E&xit", below the separator
+        self.desktop.wait_for_window("Clipmaven")
+        self.assertIn("Exit Clipmaven?", self.events())
+        self.desktop.key("Return")
+        self.assertEqual(self.wait_for_exit(tray), 0)
+        wait_for(lambda: not self.desktop.registered_items(), what="the item to leave the host")
+
+    def test_the_mouse_option_read_at_each_press_swaps_the_menus(self):
+        tray, icon = self.start_tray()
+        self.assertEqual(self.desktop.exported_menu(), ENTRY_MENU)
+        self.store["Options"]["Mouse"] = "1"
+        self.write_store(self.store)
+        menu = self.open_menu(icon, RIGHT)
+        self.assert_drawn_by_host(menu, tray)
+        self.assertEqual(self.desktop.exported_menu(), COMMAND_MENU)
+        self.desktop.key("Escape")
+        wait_for(lambda: all(m.id != menu.id for m in self.desktop.popup_menus()),
+                 what="the host's menu to close")
+        self.desktop.set_clipboard("sentinel")
+        menu = self.open_menu(icon, LEFT)
+        self.assertEqual(self.desktop.window_pid(menu), tray.pid)
+        self.assert_beside(menu, icon)
+        self.choose_in_own_menu(menu, 0)
+        wait_for(lambda: self.desktop.clipboard() == self.texts["Address"],
+                 what="the first entry's text on the clipboard")
+
+    def test_setup_waits_for_the_configuration_program_and_reloads_the_entries(self):
+        stub = self.desktop.home / "setup-stub"
+        stub.write_text(SETUP_STUB.format(store=self.store_path), encoding="utf-8")
+        stub.chmod(0o755)
+        self.texts["Zebra"] = "stripes"
+        after = {**self.store, **self.entries(self.texts), "Count": {"Number": "4"}}
+        (self.desktop.home / "setup-stub.store").write_text(
+            "\n".join(f"[{s}]\n" + "\n".join(f"{k}={v}" for k, v in keys.items()) + "\n"
+                      for s, keys in after.items()), encoding="utf-8")
+        self.store["Path"] = {"Setup": str(stub)}
+        self.write_store(self.store)
+        _, icon = self.start_tray()
+        menu = self.open_menu(icon, LEFT)
+        self.choose_in_own_menu(menu, 0)  # "&Setup"
+        wait_for(lambda: (self.desktop.home / "setup-stub.started").exists(),
+                 what="the configuration program to start")
+        self.assertEqual(self.desktop.exported_menu(), [])
+        (self.desktop.home / "setup-stub.release").touch()
+        wait_for(lambda: self.desktop.exported_menu() == ENTRY_MENU + ["Zebra"],
+                 what="the rebuilt entry menu")
+
+
+class XfceTest(SniHostTests, DesktopTestCase):
+    HOST = XFCE
+
+
+class LxqtTest(SniHostTests, DesktopTestCase):
+    HOST = LXQT
+
+
+if __name__ == "__main__":
+    unittest.main()
