@@ -90,7 +90,8 @@ DBusMenuLayoutItem LayoutView(const DBusMenuLayoutItem& node, int depth, const Q
         view.properties = node.properties;
     } else {
         for (const QString& name : names) {
-            if (const auto found = node.properties.constFind(name); found != node.properties.cend()) {
+            if (const auto found = node.properties.constFind(name);
+                found != node.properties.cend()) {
                 view.properties.insert(name, *found);
             }
         }
