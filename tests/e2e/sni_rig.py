@@ -72,21 +72,26 @@ LXQT = Host("lxqt-panel", ["lxqt-panel"], "lxqt/panel.conf", LXQT_PANEL, False)
 
 
 class SniDesktop(VirtualDesktop):
-    def __init__(self, host):
+    def __init__(self, host, host_at_start=True):
         super().__init__(tray=False)
         self.host = host
+        self.host_at_start = host_at_start
         self.monitor_log = self.home / "dbus-monitor.log"
 
     def start(self):
         super().start()
         self.start_bus()
+        self.start_monitor()
+        if self.host_at_start:
+            self.start_host()
+        return self
+
+    def start_host(self):
         config = self.home / "config" / self.host.config_path
         config.parent.mkdir(parents=True, exist_ok=True)
         config.write_text(self.host.config_text, encoding="utf-8")
         self.host_process = self.spawn(self.host.argv)
         wait_for(lambda: self.name_has_owner(WATCHER), what=f"{self.host}'s watcher")
-        self.start_monitor()
-        return self
 
     # ---- the bus ----
     def start_bus(self):

@@ -106,6 +106,7 @@ class SniHostTests:
                  what="the entry's text on the clipboard")
         self.assertEqual(self.desktop.exported_menu(), ["Address", "(*) Greeting", "Signature"])
         menu = self.open_menu(icon, RIGHT)
+        self.shot(f"sni-{self.HOST.name}-entry-menu-after-copy")
         self.choose_in_host_menu(menu, 2, 3)
         wait_for(lambda: self.desktop.clipboard() == self.texts["Signature"],
                  what="the third entry's text on the clipboard")
@@ -165,6 +166,30 @@ class SniHostTests:
         (self.desktop.home / "setup-stub.release").touch()
         wait_for(lambda: self.desktop.exported_menu() == ENTRY_MENU + ["Zebra"],
                  what="the rebuilt entry menu")
+
+
+class LateHostTest(DesktopTestCase):
+    """A host that starts after the program: the icon moves there."""
+
+    def new_desktop(self):
+        return SniDesktop(XFCE, host_at_start=False)
+
+    def test_the_icon_moves_to_a_host_that_starts_later_and_its_menu_works(self):
+        (self.files / "note.txt").write_text("late but there", encoding="utf-8")
+        self.write_store({"Count": {"Number": "1"},
+                          "Text1": {"Name": "Note", "Path": str(self.files / "note.txt")}})
+        tray = self.start(MAVTRAY)
+        self.addCleanup(lambda: tray.poll() is None and tray.terminate())
+        self.desktop.wait_for_window("Clipmaven")  # there is no notification area yet
+        self.desktop.start_host()
+        icon = self.desktop.wait_for_host_icon()
+        self.desktop.wait_until_gone("Clipmaven")
+        self.assertEqual(self.desktop.exported_menu(), ["Note"])
+        before = {menu.id for menu in self.desktop.popup_menus()}
+        self.desktop.click(*icon.centre, button=RIGHT)
+        menu = wait_for(lambda: (self.desktop.popup_menus(exclude=before) or [None])[0],
+                        what="the host's menu")
+        self.assertNotEqual(self.desktop.window_pid(menu), tray.pid)
 
 
 class XfceTest(SniHostTests, DesktopTestCase):
