@@ -20,6 +20,8 @@ small() {
 # notification area and the open menu.
 small tray-entry-menu -gravity SouthEast -crop 200x100+0+0
 small tray-command-menu -gravity SouthEast -crop 200x100+0+0
+# XFCE's panel draws the entry menu itself, above the icon at the bottom left.
+small tray-xfce-entry-menu -gravity SouthWest -crop 170x118+0+0
 # The windows' pictures are of the windows alone.
 for name in config-main config-editor config-chooser config-remove config-about; do
     small "$name"

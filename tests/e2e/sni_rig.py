@@ -53,8 +53,9 @@ type=statusnotifier
 class Host:
     """How to start one notification-area host with a private configuration."""
 
-    def __init__(self, name, argv, config_path, config_text, lights_up_items):
+    def __init__(self, name, short, argv, config_path, config_text, lights_up_items):
         self.name = name
+        self.short = short
         # Whether the host's menu lights up the item under the pointer (and
         # takes a click only once it has).
         self.lights_up_items = lights_up_items
@@ -66,9 +67,9 @@ class Host:
         return self.name
 
 
-XFCE = Host("xfce4-panel", ["xfce4-panel", "--disable-wm-check"],
+XFCE = Host("xfce4-panel", "xfce", ["xfce4-panel", "--disable-wm-check"],
             "xfce4/xfconf/xfce-perchannel-xml/xfce4-panel.xml", XFCE_PANEL, True)
-LXQT = Host("lxqt-panel", ["lxqt-panel"], "lxqt/panel.conf", LXQT_PANEL, False)
+LXQT = Host("lxqt-panel", "lxqt", ["lxqt-panel"], "lxqt/panel.conf", LXQT_PANEL, False)
 
 
 class SniDesktop(VirtualDesktop):

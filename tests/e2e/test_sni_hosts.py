@@ -106,7 +106,7 @@ class SniHostTests:
                  what="the entry's text on the clipboard")
         self.assertEqual(self.desktop.exported_menu(), ["Address", "(*) Greeting", "Signature"])
         menu = self.open_menu(icon, RIGHT)
-        self.shot(f"sni-{self.HOST.name}-entry-menu-after-copy")
+        self.shot(f"tray-{self.HOST.short}-entry-menu")
         self.choose_in_host_menu(menu, 2, 3)
         wait_for(lambda: self.desktop.clipboard() == self.texts["Signature"],
                  what="the third entry's text on the clipboard")
