@@ -192,6 +192,47 @@ class LateHostTest(DesktopTestCase):
         self.assertNotEqual(self.desktop.window_pid(menu), tray.pid)
 
 
+class HostCallsTest(DesktopTestCase):
+    """The item's methods called as hosts call them, with a point away from
+    the pointer: the popup opens at the host's point."""
+
+    def new_desktop(self):
+        return SniDesktop(XFCE)
+
+    def test_each_press_opens_its_menu_at_the_point_the_host_gives(self):
+        (self.files / "note.txt").write_text("note", encoding="utf-8")
+        self.write_store({"Count": {"Number": "1"},
+                          "Text1": {"Name": "Note", "Path": str(self.files / "note.txt")}})
+        tray = self.start(MAVTRAY)
+        self.addCleanup(lambda: tray.poll() is None and tray.terminate())
+        self.desktop.wait_for_host_icon()
+        self.desktop.move_pointer(900, 100)
+        # method, point, menu title, whether the menu is centred on the point
+        cases = [("Activate", (300, 400), "Left", False),
+                 ("ContextMenu", (500, 300), "File", True)]
+        for method, (x, y), title, centred in cases:
+            with self.subTest(method=method):
+                self.desktop.gdbus("--dest", self.desktop.item_service(), "--object-path",
+                                   "/StatusNotifierItem", "--method",
+                                   f"org.kde.StatusNotifierItem.{method}", str(x), str(y))
+                menu = self.desktop.wait_for_window(title)
+                self.assertEqual(self.desktop.window_pid(menu), tray.pid)
+                left = x - menu.width // 2 if centred else x
+                self.assertLessEqual(abs(menu.x - left), 1, f"{menu} not at {x}, {y}")
+                self.assertEqual(menu.y, y)
+                self.desktop.key("Escape")
+                self.desktop.wait_until_gone(title)
+        self.desktop.gdbus("--dest", self.desktop.item_service(), "--object-path",
+                           "/StatusNotifierItem", "--method",
+                           "org.kde.StatusNotifierItem.SecondaryActivate", "300", "400")
+        self.desktop.gdbus("--dest", self.desktop.item_service(), "--object-path",
+                           "/StatusNotifierItem", "--method",
+                           "org.kde.StatusNotifierItem.Activate", "600", "200")
+        # The middle button opens nothing: the first menu is the left button's.
+        self.assertEqual(self.desktop.wait_for_window("Left").x, 600)
+        self.assertIsNone(self.desktop.window_named("File"))
+
+
 class XfceTest(SniHostTests, DesktopTestCase):
     HOST = XFCE
 
