@@ -36,6 +36,7 @@ StatusNotifierItem::StatusNotifierItem(const QString& id, Handlers handlers)
       handlers_(std::move(handlers)),
       menu_(handlers_.menu, handlers_.choose) {
     RegisterStatusNotifierTypes();
+    // The adaptors are the objects' children: Qt deletes them with them.
     new StatusNotifierItemAdaptor(*this);
     new DBusMenuAdaptor(menu_);
 }
