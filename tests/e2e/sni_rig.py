@@ -51,25 +51,41 @@ type=statusnotifier
 
 
 class Host:
-    """How to start one notification-area host with a private configuration."""
+    """How to start one notification-area host with a private configuration:
+    the programs to start in order, the environment they need before the
+    session bus starts, and the kded5 modules to load once kded5 is up."""
 
-    def __init__(self, name, short, argv, config_path, config_text, lights_up_items):
+    def __init__(self, name, short, programs, config_path, config_text, lights_up_items,
+                 session_env=None, kded_modules=(), start_timeout=30):
         self.name = name
         self.short = short
+        self.programs = programs
+        self.config_path = config_path
+        self.config_text = config_text
         # Whether the host's menu lights up the item under the pointer (and
         # takes a click only once it has).
         self.lights_up_items = lights_up_items
-        self.argv = argv
-        self.config_path = config_path
-        self.config_text = config_text
+        self.session_env = session_env or {}
+        self.kded_modules = kded_modules
+        self.start_timeout = start_timeout
 
     def __repr__(self):
         return self.name
 
 
-XFCE = Host("xfce4-panel", "xfce", ["xfce4-panel", "--disable-wm-check"],
+XFCE = Host("xfce4-panel", "xfce", [["xfce4-panel", "--disable-wm-check"]],
             "xfce4/xfconf/xfce-perchannel-xml/xfce4-panel.xml", XFCE_PANEL, True)
-LXQT = Host("lxqt-panel", "lxqt", ["lxqt-panel"], "lxqt/panel.conf", LXQT_PANEL, False)
+LXQT = Host("lxqt-panel", "lxqt", [["lxqt-panel"]], "lxqt/panel.conf", LXQT_PANEL, False)
+# Plasma's watcher is a kded5 module, which kded5 loads by itself only in a
+# full session; plasmashell draws the panel with its system tray.
+PLASMA = Host("plasmashell", "plasma", [["kded5"], ["plasmashell"]], "plasmarc",
+              "[Theme]\nname=default\n", False,
+              session_env={"KDE_FULL_SESSION": "true", "XDG_CURRENT_DESKTOP": "KDE"},
+              kded_modules=("statusnotifierwatcher",), start_timeout=90)
+
+# The colour of the frame of the icon in panel sizes, which no host draws
+# around it.
+ICON_BROWN = (163, 108, 53)
 
 
 class SniDesktop(VirtualDesktop):
@@ -91,11 +107,23 @@ class SniDesktop(VirtualDesktop):
         config = self.home / "config" / self.host.config_path
         config.parent.mkdir(parents=True, exist_ok=True)
         config.write_text(self.host.config_text, encoding="utf-8")
-        self.host_process = self.spawn(self.host.argv)
-        wait_for(lambda: self.name_has_owner(WATCHER), what=f"{self.host}'s watcher")
+        for argv in self.host.programs:
+            self.host_process = self.spawn(argv)
+            if argv[0] == "kded5":
+                self.load_kded_modules()
+        wait_for(lambda: self.name_has_owner(WATCHER), self.host.start_timeout,
+                 what=f"{self.host}'s watcher")
+
+    def load_kded_modules(self):
+        wait_for(lambda: self.name_has_owner("org.kde.kded5"), self.host.start_timeout,
+                 what="kded5")
+        for module in self.host.kded_modules:
+            self.gdbus("--dest", "org.kde.kded5", "--object-path", "/kded", "--method",
+                       "org.kde.kded5.loadModule", module)
 
     # ---- the bus ----
     def start_bus(self):
+        self.env.update(self.host.session_env)
         read_end, write_end = os.pipe()
         bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--nopidfile",
                                 f"--print-address={write_end}"],
@@ -166,23 +194,18 @@ class SniDesktop(VirtualDesktop):
         return None
 
     def host_icon(self):
-        """The box of the icon the host draws: the pixels of the panel that
-        differ from its background."""
-        panel = wait_for(self.panel, what=f"{self.host}'s panel")
+        """The box of the icon the host draws: the pixels of the panel in the
+        colour of the icon's frame."""
+        panel = self.panel()
+        if panel is None:
+            return None
         pixels = self.run(["import", "-window", panel.id, "-depth", "8", "rgb:-"]).stdout
-        width = panel.width
-
-        def at(x, y):
-            offset = 3 * (y * width + x)
-            return pixels[offset:offset + 3]
-        background = at(width - 2, panel.height // 2)
         xs, ys = [], []
-        for y in range(2, panel.height - 2):
-            for x in range(0, width // 2):
-                if sum(abs(a - b) for a, b in zip(at(x, y), background)) > 60:
-                    xs.append(x)
-                    ys.append(y)
-        if not xs or max(xs) - min(xs) > 40:
+        for offset in range(0, len(pixels) - 2, 3):
+            if sum(abs(a - b) for a, b in zip(pixels[offset:offset + 3], ICON_BROWN)) < 50:
+                xs.append(offset // 3 % panel.width)
+                ys.append(offset // 3 // panel.width)
+        if len(xs) < 8 or max(xs) - min(xs) > 40:
             return None
         return Window(panel.id, "icon", max(xs) - min(xs) + 1, max(ys) - min(ys) + 1,
                       panel.x + min(xs), panel.y + min(ys))

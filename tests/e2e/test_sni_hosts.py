@@ -7,7 +7,7 @@ import unittest
 
 from clipmaven_rig import MAVTRAY, DesktopTestCase
 from desktop_rig import wait_for
-from sni_rig import LXQT, XFCE, SniDesktop
+from sni_rig import LXQT, PLASMA, XFCE, SniDesktop
 
 RIGHT = 3
 LEFT = 1
@@ -50,13 +50,18 @@ class SniHostTests:
     def start_tray(self):
         tray = self.start(MAVTRAY)
         self.addCleanup(lambda: tray.poll() is None and tray.terminate())
-        return tray, self.desktop.wait_for_host_icon()
+        self.desktop.wait_for_host_icon()
+        return tray
 
-    def open_menu(self, icon, button):
+    def open_menu(self, button):
+        """Presses a button over the icon, found afresh (Plasma moves it when
+        its clipboard applet appears); returns the new menu and the icon."""
+        icon = self.desktop.wait_for_host_icon()
         before = {menu.id for menu in self.desktop.popup_menus()}
         self.desktop.click(*icon.centre, button=button)
-        return wait_for(lambda: (self.desktop.popup_menus(exclude=before) or [None])[0],
+        menu = wait_for(lambda: (self.desktop.popup_menus(exclude=before) or [None])[0],
                         what="a popup menu")
+        return menu, icon
 
     def choose_in_host_menu(self, menu, position, count):
         """Points at an item of a menu the host draws (items of one height)
@@ -87,15 +92,19 @@ class SniHostTests:
         self.assertNotEqual(owner, tray.pid)
 
     def assert_beside(self, menu, icon):
-        self.assertLess(abs(menu.x - icon.x), 40, f"{menu} not beside {icon}")
+        # The command menu has its left edge at the press, the entry menu its
+        # middle: either way it spans the icon's middle or starts by it.
+        centre_x = icon.centre[0]
+        self.assertLess(max(menu.x - centre_x, centre_x - menu.x - menu.width, 0), 40,
+                        f"{menu} not beside {icon}")
         self.assertLess(min(abs(menu.y + menu.height - icon.y), abs(menu.y - icon.y - icon.height)),
                         40, f"{menu} not beside {icon}")
 
     def test_right_button_shows_the_exported_entry_menu_and_copies_the_chosen_entry(self):
-        tray, icon = self.start_tray()
+        tray = self.start_tray()
         self.desktop.set_clipboard("sentinel")
         asked_before = len(self.desktop.calls())
-        menu = self.open_menu(icon, RIGHT)
+        menu, _ = self.open_menu(RIGHT)
         self.assert_drawn_by_host(menu, tray)
         self.assertTrue({"AboutToShow", "AboutToShowGroup", "GetLayout"}
                         & set(self.desktop.calls()[asked_before:]))
@@ -105,7 +114,7 @@ class SniHostTests:
         wait_for(lambda: self.desktop.clipboard() == self.texts["Greeting"],
                  what="the entry's text on the clipboard")
         self.assertEqual(self.desktop.exported_menu(), ["Address", "(*) Greeting", "Signature"])
-        menu = self.open_menu(icon, RIGHT)
+        menu, _ = self.open_menu(RIGHT)
         self.shot(f"tray-{self.HOST.short}-entry-menu")
         self.choose_in_host_menu(menu, 2, 3)
         wait_for(lambda: self.desktop.clipboard() == self.texts["Signature"],
@@ -114,8 +123,8 @@ class SniHostTests:
         self.assertNotIn("ContextMenu", self.desktop.calls())
 
     def test_left_button_opens_the_command_menu_at_the_icon_and_exit_ends_the_program(self):
-        tray, icon = self.start_tray()
-        menu = self.open_menu(icon, LEFT)
+        tray = self.start_tray()
+        menu, icon = self.open_menu(LEFT)
         self.assertEqual(self.desktop.window_pid(menu), tray.pid)
         self.assertIn("Activate", self.desktop.calls())
         self.assert_beside(menu, icon)
@@ -128,18 +137,18 @@ class SniHostTests:
         wait_for(lambda: not self.desktop.registered_items(), what="the item to leave the host")
 
     def test_the_mouse_option_read_at_each_press_swaps_the_menus(self):
-        tray, icon = self.start_tray()
+        tray = self.start_tray()
         self.assertEqual(self.desktop.exported_menu(), ENTRY_MENU)
         self.store["Options"]["Mouse"] = "1"
         self.write_store(self.store)
-        menu = self.open_menu(icon, RIGHT)
+        menu, _ = self.open_menu(RIGHT)
         self.assert_drawn_by_host(menu, tray)
         self.assertEqual(self.desktop.exported_menu(), COMMAND_MENU)
         self.desktop.key("Escape")
         wait_for(lambda: all(m.id != menu.id for m in self.desktop.popup_menus()),
                  what="the host's menu to close")
         self.desktop.set_clipboard("sentinel")
-        menu = self.open_menu(icon, LEFT)
+        menu, icon = self.open_menu(LEFT)
         self.assertEqual(self.desktop.window_pid(menu), tray.pid)
         self.assert_beside(menu, icon)
         self.choose_in_own_menu(menu, 0)
@@ -157,8 +166,8 @@ class SniHostTests:
                       for s, keys in after.items()), encoding="utf-8")
         self.store["Path"] = {"Setup": str(stub)}
         self.write_store(self.store)
-        _, icon = self.start_tray()
-        menu = self.open_menu(icon, LEFT)
+        self.start_tray()
+        menu, icon = self.open_menu(LEFT)
         self.choose_in_own_menu(menu, 0)  # "&Setup"
         wait_for(lambda: (self.desktop.home / "setup-stub.started").exists(),
                  what="the configuration program to start")
@@ -231,6 +240,10 @@ class HostCallsTest(DesktopTestCase):
         # The middle button opens nothing: the first menu is the left button's.
         self.assertEqual(self.desktop.wait_for_window("Left").x, 600)
         self.assertIsNone(self.desktop.window_named("File"))
+
+
+class PlasmaTest(SniHostTests, DesktopTestCase):
+    HOST = PLASMA
 
 
 class XfceTest(SniHostTests, DesktopTestCase):
