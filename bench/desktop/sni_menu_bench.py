@@ -3,10 +3,10 @@ in one run on the same machine.
 
     python3 bench/desktop/sni_menu_bench.py [--bin build/bin] [--runs 10]
 
-For each host: the right button (the entry menu; drawn by the host from
-the exported menu on xfce4-panel and lxqt-panel, by the program on trayer)
-and the left button (the command menu, the program's own popup everywhere),
-from the press until a new popup window is viewable. Prints the medians and
+For each host: the right button (the entry menu; drawn by the host from the
+exported menu on xfce4-panel, lxqt-panel and plasmashell, by the program on
+trayer) and the left button (the command menu, the program's own popup
+everywhere), from the press until a new popup window is viewable. Prints the medians and
 the ratio of each host to trayer.
 """
 
@@ -20,7 +20,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tests" / "e2e"))
 
 from clipmaven_rig import store_text  # noqa: E402
 from desktop_rig import VirtualDesktop, wait_for  # noqa: E402
-from sni_rig import LXQT, XFCE, SniDesktop  # noqa: E402
+from sni_rig import LXQT, PLASMA, XFCE, SniDesktop  # noqa: E402
 
 RIGHT, LEFT = 3, 1
 
@@ -73,7 +73,7 @@ def main():
     results = {}
     with VirtualDesktop() as desktop:
         results["trayer"] = measure(desktop, desktop.wait_for_tray_icon, args.bin, args.runs)
-    for host in (XFCE, LXQT):
+    for host in (XFCE, LXQT, PLASMA):
         with SniDesktop(host) as desktop:
             results[host.name] = measure(desktop, desktop.wait_for_host_icon, args.bin, args.runs)
 
