@@ -9,7 +9,7 @@
 #include "desktop/posix/posix_files.h"
 #include "desktop/posix/process.h"
 #include "desktop/qt/artwork.h"
-#include "desktop/qt/clipboard.h"
+#include "desktop/qt/clipboard_change.h"
 #include "desktop/qt/desktop_context.h"
 #include "desktop/qt/event_log.h"
 #include "desktop/qt/help_viewer.h"
@@ -44,9 +44,11 @@ QtDesktop::QtDesktop(int& argc, char** argv, std::string programName)
     context_ = std::make_unique<DesktopContext>();
     icons_ = std::make_unique<NotifyIcons>(*context_);
     help_ = std::make_unique<HelpViewer>();
+    clipboard_ = std::make_unique<ClipboardChange>();
 }
 
 QtDesktop::~QtDesktop() {
+    clipboard_.reset();
     help_.reset();
     icons_.reset();
     context_.reset();
@@ -62,11 +64,11 @@ void QtDesktop::Beep() {
 }
 
 bool QtDesktop::EmptyClipboard() {
-    return qt::EmptyClipboard();
+    return clipboard_->Empty();
 }
 
 bool QtDesktop::SetClipboardText(std::string_view text) {
-    return qt::SetClipboardText(text);
+    return clipboard_->SetText(text);
 }
 
 std::optional<ui::Point> QtDesktop::CursorPos() {

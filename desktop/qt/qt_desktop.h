@@ -12,6 +12,7 @@ class QApplication;
 
 namespace desktop::qt {
 
+class ClipboardChange;
 class DesktopContext;
 class HelpViewer;
 class NotifyIcons;
@@ -78,6 +79,7 @@ private:
     std::unique_ptr<DesktopContext> context_;
     std::unique_ptr<NotifyIcons> icons_;
     std::unique_ptr<HelpViewer> help_;
+    std::unique_ptr<ClipboardChange> clipboard_;
     std::string programName_;
     std::optional<posix::InstanceLock> instanceLock_;
 };

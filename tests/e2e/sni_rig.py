@@ -214,6 +214,13 @@ class SniDesktop(VirtualDesktop):
         self.item_service()
         return wait_for(self.host_icon, what=f"the icon on {self.host}'s panel")
 
+    def menus(self, exclude=()):
+        """The open popup menus, without the hosts' tool tips (which are
+        popups too and show while the pointer rests on the icon)."""
+        return [window for window in self.popup_menus(exclude)
+                if "TOOLTIP" not in self.run(["xprop", "-id", window.id, "_NET_WM_WINDOW_TYPE"],
+                                             check=False).stdout.decode()]
+
     def window_pid(self, window):
         out = self.run(["xprop", "-id", window.id, "_NET_WM_PID"], check=False).stdout.decode()
         match = re.search(r"= (\d+)", out)

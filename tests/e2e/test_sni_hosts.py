@@ -57,9 +57,9 @@ class SniHostTests:
         """Presses a button over the icon, found afresh (Plasma moves it when
         its clipboard applet appears); returns the new menu and the icon."""
         icon = self.desktop.wait_for_host_icon()
-        before = {menu.id for menu in self.desktop.popup_menus()}
+        before = {menu.id for menu in self.desktop.menus()}
         self.desktop.click(*icon.centre, button=button)
-        menu = wait_for(lambda: (self.desktop.popup_menus(exclude=before) or [None])[0],
+        menu = wait_for(lambda: (self.desktop.menus(exclude=before) or [None])[0],
                         what="a popup menu")
         return menu, icon
 
@@ -75,12 +75,12 @@ class SniHostTests:
             wait_for(lambda: self.picture(menu) != before,
                      what="the item under the pointer to light up")
         self.desktop.click(x, y)
-        wait_for(lambda: all(m.id != menu.id for m in self.desktop.popup_menus()),
+        wait_for(lambda: all(m.id != menu.id for m in self.desktop.menus()),
                  what="the host's menu to close")
 
     def choose_in_own_menu(self, menu, position):
         self.desktop.key(*(["Down"] * (position + 1)), "Return")
-        wait_for(lambda: all(m.id != menu.id for m in self.desktop.popup_menus()),
+        wait_for(lambda: all(m.id != menu.id for m in self.desktop.menus()),
                  what="the menu to close")
 
     def picture(self, window):
@@ -145,7 +145,7 @@ class SniHostTests:
         self.assert_drawn_by_host(menu, tray)
         self.assertEqual(self.desktop.exported_menu(), COMMAND_MENU)
         self.desktop.key("Escape")
-        wait_for(lambda: all(m.id != menu.id for m in self.desktop.popup_menus()),
+        wait_for(lambda: all(m.id != menu.id for m in self.desktop.menus()),
                  what="the host's menu to close")
         self.desktop.set_clipboard("sentinel")
         menu, icon = self.open_menu(LEFT)
@@ -194,9 +194,9 @@ class LateHostTest(DesktopTestCase):
         icon = self.desktop.wait_for_host_icon()
         self.desktop.wait_until_gone("Clipmaven")
         self.assertEqual(self.desktop.exported_menu(), ["Note"])
-        before = {menu.id for menu in self.desktop.popup_menus()}
+        before = {menu.id for menu in self.desktop.menus()}
         self.desktop.click(*icon.centre, button=RIGHT)
-        menu = wait_for(lambda: (self.desktop.popup_menus(exclude=before) or [None])[0],
+        menu = wait_for(lambda: (self.desktop.menus(exclude=before) or [None])[0],
                         what="the host's menu")
         self.assertNotEqual(self.desktop.window_pid(menu), tray.pid)
 
