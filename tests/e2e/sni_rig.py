@@ -5,9 +5,10 @@ pixels on the panel; the host's D-Bus calls are read with dbus-monitor and
 the menu the program exports is read back with gdbus.
 """
 
-import re
-import subprocess
 import os
+import re
+import signal
+import subprocess
 
 from desktop_rig import RigError, VirtualDesktop, Window, wait_for
 
@@ -48,6 +49,24 @@ alignment=-1
 [statusnotifier]
 type=statusnotifier
 """
+
+
+def wait_until_group_gone(group, timeout=10.0):
+    try:
+        wait_for(lambda: not group_alive(group), timeout, what=f"process group {group} to end")
+        return True
+    except RigError:
+        return False
+
+
+def group_alive(group):
+    try:
+        os.killpg(group, 0)
+        return True
+    except ProcessLookupError:
+        return False
+    except PermissionError:
+        return True
 
 
 class Host:
@@ -93,22 +112,52 @@ class SniDesktop(VirtualDesktop):
         super().__init__(tray=False)
         self.host = host
         self.host_at_start = host_at_start
+        self.groups = []
         self.monitor_log = self.home / "dbus-monitor.log"
 
     def start(self):
-        super().start()
-        self.start_bus()
-        self.start_monitor()
-        if self.host_at_start:
-            self.start_host()
+        # What started is stopped again when a step fails: the caller gets no
+        # desktop to stop.
+        try:
+            super().start()
+            self.start_bus()
+            self.start_monitor()
+            if self.host_at_start:
+                self.start_host()
+        except BaseException:
+            self.stop()
+            raise
         return self
+
+    # ---- process groups ----
+    def spawn_group(self, argv, **kwargs):
+        """Starts a program in a process group of its own, so that what it
+        starts in turn (D-Bus-activated services, helpers that outlive it)
+        is stopped with it."""
+        process = self.spawn(argv, start_new_session=True, **kwargs)
+        self.groups.append(process.pid)
+        return process
+
+    def stop(self):
+        super().stop()
+        for group in self.groups:
+            try:
+                os.killpg(group, signal.SIGTERM)
+            except ProcessLookupError:
+                continue
+            if not wait_until_group_gone(group):
+                try:
+                    os.killpg(group, signal.SIGKILL)
+                except ProcessLookupError:
+                    pass
+        self.groups.clear()
 
     def start_host(self):
         config = self.home / "config" / self.host.config_path
         config.parent.mkdir(parents=True, exist_ok=True)
         config.write_text(self.host.config_text, encoding="utf-8")
         for argv in self.host.programs:
-            self.host_process = self.spawn(argv)
+            self.host_process = self.spawn_group(argv)
             if argv[0] == "kded5":
                 self.load_kded_modules()
         wait_for(lambda: self.name_has_owner(WATCHER), self.host.start_timeout,
@@ -127,10 +176,11 @@ class SniDesktop(VirtualDesktop):
         read_end, write_end = os.pipe()
         bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--nopidfile",
                                 f"--print-address={write_end}"],
-                               pass_fds=(write_end,), env=self.env,
+                               pass_fds=(write_end,), env=self.env, start_new_session=True,
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         self.processes.append(bus)
+        self.groups.append(bus.pid)
         with os.fdopen(read_end) as pipe:
             address = pipe.readline().strip()
         if not address:
