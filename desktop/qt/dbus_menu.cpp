@@ -11,11 +11,14 @@ DBusMenuExporter::DBusMenuExporter(Builder build, Chooser choose)
 
 bool DBusMenuExporter::Rebuild() {
     ExportedMenu fresh = build_();
+    fresh.Renumber(shown_.firstId);
     const bool changed = !SameLayout(fresh.root, shown_.root);
-    shown_ = std::move(fresh);
     if (changed) {
+        fresh.Renumber(nextId_);
+        nextId_ += static_cast<int>(fresh.root.children.size());
         ++revision_;
     }
+    shown_ = std::move(fresh);
     return changed;
 }
 
@@ -27,8 +30,9 @@ void DBusMenuExporter::Refresh() {
 
 uint DBusMenuExporter::Layout(int parentId, int recursionDepth, const QStringList& names,
                               DBusMenuLayoutItem& layout) {
-    if (parentId == 0) {
-        Rebuild();
+    // The caller gets the fresh layout; the others learn of it by the signal.
+    if (parentId == 0 && Rebuild()) {
+        emit LayoutUpdated(revision_, 0);
     }
     const DBusMenuLayoutItem* node = shown_.Node(parentId);
     layout = node != nullptr ? LayoutView(*node, recursionDepth, names)
@@ -69,6 +73,9 @@ void DBusMenuExporter::Event(int id, const QString& eventId) {
     }
 }
 
+// XFCE's and Plasma's panels draw the layout they hold whatever the answer
+// says (and a layout signalled while their menu opens breaks it), so the
+// owner keeps them current with Refresh beforehand.
 bool DBusMenuExporter::AboutToShow(int id) {
     return id == 0 && Rebuild();
 }

@@ -48,6 +48,9 @@ private:
     Chooser choose_;
     ExportedMenu shown_ = EmptyMenu();
     uint revision_ = 1;
+    // Ids are never used again for another layout: Plasma's panel keeps an
+    // item's old label when an id turns into a separator.
+    int nextId_ = 1;
 };
 
 // The exporter's com.canonical.dbusmenu interface on the bus.

@@ -29,10 +29,19 @@ DBusMenuLayoutItem Root() {
 }  // namespace
 
 std::optional<int> ExportedMenu::IndexOfId(int id) const {
-    if (id < 1 || id > static_cast<int>(itemIndexes.size())) {
+    const int position = id - firstId;
+    if (position < 0 || position >= static_cast<int>(itemIndexes.size())) {
         return std::nullopt;
     }
-    return itemIndexes[static_cast<std::size_t>(id - 1)];
+    return itemIndexes[static_cast<std::size_t>(position)];
+}
+
+void ExportedMenu::Renumber(int first) {
+    firstId = first;
+    int id = first;
+    for (DBusMenuLayoutItem& child : root.children) {
+        child.id = id++;
+    }
 }
 
 const DBusMenuLayoutItem* ExportedMenu::Node(int id) const {
@@ -40,7 +49,7 @@ const DBusMenuLayoutItem* ExportedMenu::Node(int id) const {
         return &root;
     }
     for (const DBusMenuLayoutItem& child : root.children) {
-        if (child.id == id) {
+        if (child.id == id && id != 0) {
             return &child;
         }
     }

@@ -11,14 +11,18 @@
 namespace desktop::qt {
 
 // A form menu as a notification-area host draws it over D-Bus: the root
-// (id 0) holds the visible items in index order, numbered from 1 by their
-// position. A separator is a "separator" item; the others carry their label,
-// whether they are enabled, and a radio bullet or check mark when they have
-// one. The bold default item has no counterpart in the protocol.
+// (id 0) holds the visible items in index order, numbered by their position
+// from a first id (1 unless renumbered). A separator is a "separator" item; the others carry their
+// label, whether they are enabled, and a radio bullet or check mark when they have one. The bold
+// default item has no counterpart in the protocol.
 struct ExportedMenu {
     DBusMenuLayoutItem root;
-    // The menu item index behind each id, id 1 first.
+    // The menu item index behind each id, firstId first.
     std::vector<int> itemIndexes;
+    int firstId = 1;
+
+    // Numbers the items afresh from `first` on.
+    void Renumber(int first);
 
     std::optional<int> IndexOfId(int id) const;
     // The node of an id (0 for the root), or none.

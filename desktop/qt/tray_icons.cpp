@@ -67,7 +67,15 @@ std::optional<int> MouseMessageFor(QSystemTrayIcon::ActivationReason reason) {
     return std::nullopt;
 }
 
+namespace {
+
+constexpr int kHostMenuCheckMilliseconds = 500;
+
+}  // namespace
+
 NotifyIcons::NotifyIcons(DesktopContext& context) : context_(context) {
+    hostMenuCheck_.setInterval(kHostMenuCheckMilliseconds);
+    QObject::connect(&hostMenuCheck_, &QTimer::timeout, &lifetime_, [this] { RefreshHostMenus(); });
     const QDBusConnection bus = QDBusConnection::sessionBus();
     if (bus.isConnected()) {
         watcher_ = std::make_unique<QDBusServiceWatcher>(
@@ -122,6 +130,18 @@ void NotifyIcons::MakeItem(Key key, Icon& icon) {
     icon.item = std::make_unique<StatusNotifierItem>(
         QStringLiteral("%1-%2").arg(key.first).arg(key.second), std::move(handlers));
     icon.item->Register();
+    hostMenuCheck_.start();
+}
+
+void NotifyIcons::RefreshHostMenus() {
+    if (!context_.TakesInput()) {
+        return;
+    }
+    for (auto& [key, icon] : icons_) {
+        if (icon.item) {
+            icon.item->MenuExporter().Refresh();
+        }
+    }
 }
 
 void NotifyIcons::WatcherAppeared() {
@@ -227,7 +247,11 @@ void NotifyIcons::HostPress(Key key, int mouseMessage, QPoint at) {
         point = at;
     }
     QMetaObject::invokeMethod(
-        &lifetime_, [this, key, mouseMessage, point] { Deliver(key, mouseMessage, point); },
+        &lifetime_,
+        [this, key, mouseMessage, point] {
+            Deliver(key, mouseMessage, point);
+            RefreshHostMenus();
+        },
         Qt::QueuedConnection);
 }
 
@@ -262,9 +286,8 @@ void NotifyIcons::HostChose(Key key, int itemIndex) {
                 return;
             }
             found->second.hostMenu->Choose(itemIndex);
-            const auto after = icons_.find(key);
-            if (after != icons_.end() && after->second.item && !context_.Loops().Ended()) {
-                after->second.item->MenuExporter().Refresh();
+            if (!context_.Loops().Ended()) {
+                RefreshHostMenus();
             }
         },
         Qt::QueuedConnection);

@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QPointer>
 #include <QSystemTrayIcon>
+#include <QTimer>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -37,7 +38,10 @@ std::optional<int> MouseMessageFor(QSystemTrayIcon::ActivationReason reason);
 // draws the right button's menu itself: when it asks for the menu, the owner
 // gets a right press whose popup is captured and exported; the item the user
 // chooses there is chosen in the owner's menu as from our own popup. A left
-// press arrives with the host's point, where the popup then opens.
+// press arrives with the host's point, where the popup then opens. Since
+// some hosts draw the menu they hold without fetching it at the press, the
+// exported menu is checked after every command and twice a second, and the
+// hosts are told when it changed.
 class NotifyIcons {
 public:
     explicit NotifyIcons(DesktopContext& context);
@@ -73,6 +77,7 @@ private:
     void HostPress(Key key, int mouseMessage, QPoint at);
     ExportedMenu HostMenu(Key key);
     void HostChose(Key key, int itemIndex);
+    void RefreshHostMenus();
     void Deliver(Key key, int mouseMessage, std::optional<QPoint> at = std::nullopt);
 
     DesktopContext& context_;
@@ -80,6 +85,7 @@ private:
     // Pending deliveries end with this object.
     QObject lifetime_;
     std::unique_ptr<QDBusServiceWatcher> watcher_;
+    QTimer hostMenuCheck_;
     bool toldNoArea_ = false;
     QPointer<QMessageBox> noAreaNotice_;
 };

@@ -261,7 +261,10 @@ class SniDesktop(VirtualDesktop):
                       panel.x + min(xs), panel.y + min(ys))
 
     def wait_for_host_icon(self):
+        """The icon, looked for with the pointer away from it: Plasma draws
+        the icon under the pointer lighter."""
         self.item_service()
+        self.move_pointer(self.width // 2, 0)
         return wait_for(self.host_icon, what=f"the icon on {self.host}'s panel")
 
     def menus(self, exclude=()):

@@ -139,9 +139,28 @@ TEST_F(ExporterTest, GetLayoutBuildsAfreshAndCountsRevisions) {
     ASSERT_EQ(layout.children.size(), 6);
     EXPECT_EQ(layout.children[5].properties.value("label").toString(), "New");
 
-    exporter.Layout(4, -1, {}, layout);
-    EXPECT_EQ(layout.id, 4);
+    const int renumbered = layout.children[3].id;
+    EXPECT_GT(renumbered, 5) << "an id of the old layout used again";
+    exporter.Layout(renumbered, -1, {}, layout);
+    EXPECT_EQ(layout.id, renumbered);
     EXPECT_EQ(layout.properties.value("label").toString(), "Tom & Jerry");
+}
+
+// A host that updates items by id must never see an id change its kind.
+TEST_F(ExporterTest, AChangedMenuGetsNewIdsAndClicksFollowThem) {
+    DBusMenuLayoutItem before;
+    exporter.Layout(0, -1, {}, before);
+    sample.menu.RemoveItem(1);
+    DBusMenuLayoutItem after;
+    exporter.Layout(0, -1, {}, after);
+    for (const DBusMenuLayoutItem& old : before.children) {
+        for (const DBusMenuLayoutItem& fresh : after.children) {
+            EXPECT_NE(old.id, fresh.id);
+        }
+    }
+    exporter.Event(before.children[1].id, "clicked");
+    exporter.Event(after.children[0].id, "clicked");
+    EXPECT_EQ(chosen, (std::vector<int>{2}));
 }
 
 TEST_F(ExporterTest, ClickedEventsHandOnTheItemIndexOfTheLastExportedMenu) {
