@@ -191,6 +191,7 @@ class SniDesktop(VirtualDesktop):
         log = open(self.monitor_log, "w", encoding="utf-8")
         self.spawn(["dbus-monitor", "--session",
                     "type='method_call',interface='com.canonical.dbusmenu'",
+                    "type='signal',interface='com.canonical.dbusmenu'",
                     "type='method_call',interface='org.kde.StatusNotifierItem'"],
                    stdout=log)
         log.close()
@@ -202,6 +203,17 @@ class SniDesktop(VirtualDesktop):
     def calls(self):
         """The methods called on the program's item and menu, in order."""
         return re.findall(r"^method call .*? member=(\w+)$", self.monitor_text(), re.MULTILINE)
+
+    def messages(self):
+        """The calls and the menu's signals, in order."""
+        return re.findall(r"^(?:method call|signal) .*? member=(\w+)$", self.monitor_text(),
+                          re.MULTILINE)
+
+    def host_fetched_a_change_since(self, count):
+        """Whether, after the first `count` messages, the program said its
+        menu changed and a host then fetched it."""
+        later = self.messages()[count:]
+        return "LayoutUpdated" in later and "GetLayout" in later[later.index("LayoutUpdated"):]
 
     def gdbus(self, *argv):
         return self.run(["gdbus", "call", "--session", *argv], check=False).stdout.decode()

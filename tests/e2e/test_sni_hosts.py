@@ -136,17 +136,28 @@ class SniHostTests:
         self.assertEqual(self.wait_for_exit(tray), 0)
         wait_for(lambda: not self.desktop.registered_items(), what="the item to leave the host")
 
-    def test_the_mouse_option_read_at_each_press_swaps_the_menus(self):
-        tray = self.start_tray()
-        self.assertEqual(self.desktop.exported_menu(), ENTRY_MENU)
-        self.store["Options"]["Mouse"] = "1"
-        self.write_store(self.store)
-        menu, _ = self.open_menu(RIGHT)
-        self.assert_drawn_by_host(menu, tray)
-        self.assertEqual(self.desktop.exported_menu(), COMMAND_MENU)
+    def close_host_menu(self, menu):
         self.desktop.key("Escape")
         wait_for(lambda: all(m.id != menu.id for m in self.desktop.menus()),
                  what="the host's menu to close")
+
+    def test_the_mouse_option_switched_while_running_swaps_the_menus(self):
+        tray = self.start_tray()
+        entry_menu, _ = self.open_menu(RIGHT)
+        self.assertEqual(self.desktop.exported_menu(), ENTRY_MENU)
+        self.close_host_menu(entry_menu)
+        before = len(self.desktop.messages())
+        self.store["Options"]["Mouse"] = "1"
+        self.write_store(self.store)
+        wait_for(lambda: self.desktop.host_fetched_a_change_since(before),
+                 what="the host to fetch the changed menu")
+        menu, _ = self.open_menu(RIGHT)
+        self.assert_drawn_by_host(menu, tray)
+        # Two items and a separator draw shorter than three entries: the
+        # host draws the command menu, not the entry menu it held before.
+        self.assertLess(menu.height, entry_menu.height)
+        self.assertEqual(self.desktop.exported_menu(), COMMAND_MENU)
+        self.close_host_menu(menu)
         self.desktop.set_clipboard("sentinel")
         menu, icon = self.open_menu(LEFT)
         self.assertEqual(self.desktop.window_pid(menu), tray.pid)
