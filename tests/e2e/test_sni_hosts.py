@@ -5,7 +5,7 @@ menu is the program's own popup at the icon."""
 
 import unittest
 
-from clipmaven_rig import MAVTRAY, DesktopTestCase
+from clipmaven_rig import MAVTRAY, DesktopTestCase, store_text
 from desktop_rig import wait_for
 from sni_rig import LXQT, PLASMA, XFCE, SniDesktop
 
@@ -130,6 +130,18 @@ class SniHostTests:
         self.assert_beside(menu, icon)
         self.shot(f"sni-{self.HOST.name}-command-menu")
         self.choose_in_own_menu(menu, 1)  # "E&xit", below the separator
+        self.answer_exit_and_see_the_end(tray)
+
+    def test_exit_from_the_command_menu_the_host_draws(self):
+        self.store["Options"]["Mouse"] = "1"
+        self.write_store(self.store)
+        tray = self.start_tray()
+        menu, _ = self.open_menu(RIGHT)
+        self.assert_drawn_by_host(menu, tray)
+        self.choose_in_host_menu(menu, 2, 3)  # "E&xit", below the separator
+        self.answer_exit_and_see_the_end(tray)
+
+    def answer_exit_and_see_the_end(self, tray):
         self.desktop.wait_for_window("Clipmaven")
         self.assertIn("Exit Clipmaven?", self.events())
         self.desktop.key("Return")
@@ -166,20 +178,27 @@ class SniHostTests:
         wait_for(lambda: self.desktop.clipboard() == self.texts["Address"],
                  what="the first entry's text on the clipboard")
 
-    def test_setup_waits_for_the_configuration_program_and_reloads_the_entries(self):
+    def test_setup_from_the_own_popup_waits_and_reloads_the_entries(self):
+        self.run_setup("0", LEFT, lambda menu: self.choose_in_own_menu(menu, 0))
+
+    def test_setup_from_the_menu_the_host_draws_waits_and_reloads_the_entries(self):
+        self.run_setup("1", RIGHT, lambda menu: self.choose_in_host_menu(menu, 0, 3))
+
+    def run_setup(self, mouse_option, button, choose_setup):
+        """Setup runs a stub configuration program that waits for a signal
+        and then stores a fourth entry (and the default mouse option)."""
         stub = self.desktop.home / "setup-stub"
         stub.write_text(SETUP_STUB.format(store=self.store_path), encoding="utf-8")
         stub.chmod(0o755)
         self.texts["Zebra"] = "stripes"
         after = {**self.store, **self.entries(self.texts), "Count": {"Number": "4"}}
-        (self.desktop.home / "setup-stub.store").write_text(
-            "\n".join(f"[{s}]\n" + "\n".join(f"{k}={v}" for k, v in keys.items()) + "\n"
-                      for s, keys in after.items()), encoding="utf-8")
+        (self.desktop.home / "setup-stub.store").write_text(store_text(after), encoding="utf-8")
         self.store["Path"] = {"Setup": str(stub)}
+        self.store["Options"]["Mouse"] = mouse_option
         self.write_store(self.store)
         self.start_tray()
-        menu, icon = self.open_menu(LEFT)
-        self.choose_in_own_menu(menu, 0)  # "&Setup"
+        menu, _ = self.open_menu(button)
+        choose_setup(menu)
         wait_for(lambda: (self.desktop.home / "setup-stub.started").exists(),
                  what="the configuration program to start")
         self.assertEqual(self.desktop.exported_menu(), [])
