@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,10 @@ struct LabelCase {
     std::string caption;
     QString label;
 };
+
+void PrintTo(const LabelCase& labelCase, std::ostream* out) {
+    *out << '"' << labelCase.caption << '"';
+}
 
 class DBusMenuLabelTest : public testing::TestWithParam<LabelCase> {};
 
