@@ -4,6 +4,7 @@
 
 #include "desktop/qt/input_gate.h"
 #include "desktop/qt/nested_loops.h"
+#include "desktop/qt/tray_press.h"
 #include "ui/window.h"
 
 class QWidget;
@@ -22,6 +23,7 @@ public:
 
     NestedLoops& Loops() { return loops_; }
     InputGate& Input() { return input_; }
+    TrayPress& Press() { return press_; }
 
     // Whether the user's input may reach the program: it has not ended and
     // does not wait.
@@ -39,6 +41,7 @@ public:
 private:
     NestedLoops loops_;
     InputGate input_;
+    TrayPress press_;
     std::vector<WindowView*> shown_;
 };
 

@@ -10,7 +10,7 @@
 #include "desktop/posix/process.h"
 #include "desktop/qt/application_start.h"
 #include "desktop/qt/artwork.h"
-#include "desktop/qt/clipboard.h"
+#include "desktop/qt/clipboard_change.h"
 #include "desktop/qt/desktop_context.h"
 #include "desktop/qt/event_log.h"
 #include "desktop/qt/folder_watch.h"
@@ -53,11 +53,13 @@ QtDesktop::QtDesktop(int& argc, char** argv, std::string programName)
     context_ = std::make_unique<DesktopContext>();
     icons_ = std::make_unique<NotifyIcons>(*context_);
     help_ = std::make_unique<HelpViewer>();
+    clipboard_ = std::make_unique<ClipboardChange>();
 }
 
 QtDesktop::~QtDesktop() {
     folderWatches_.clear();
     forwardRequests_.reset();
+    clipboard_.reset();
     help_.reset();
     icons_.reset();
     context_.reset();
@@ -75,18 +77,18 @@ void QtDesktop::Beep() {
 }
 
 bool QtDesktop::EmptyClipboard() {
-    return qt::EmptyClipboard();
+    return clipboard_->Empty();
 }
 
 bool QtDesktop::SetClipboardText(std::string_view text) {
-    return qt::SetClipboardText(text);
+    return clipboard_->SetText(text);
 }
 
 std::optional<ui::Point> QtDesktop::CursorPos() {
     if (QGuiApplication::primaryScreen() == nullptr) {
         return std::nullopt;
     }
-    const QPoint at = QCursor::pos();
+    const QPoint at = context_->Press().Point().value_or(QCursor::pos());
     return ui::Point{at.x(), at.y()};
 }
 
@@ -111,6 +113,11 @@ bool QtDesktop::SetForegroundWindow(ui::Window& window) {
 }
 
 void QtDesktop::Sleep(int milliseconds) {
+    // A host that draws the menu itself waits for the answer: no popup of
+    // ours needs the time to come forward.
+    if (context_->Press().IsCapturing()) {
+        return;
+    }
     PauseDroppingInput(milliseconds, *context_);
 }
 
@@ -134,6 +141,10 @@ void QtDesktop::PopupMenu(ui::Window& owner, ui::Menu& menu, int flags,
     if (!context_->TakesInput()) {
         return;
     }
+    if (context_->Press().IsCapturing()) {
+        context_->Press().Capture({&menu, flags, defaultItem});
+        return;
+    }
     if (WindowView* view = context_->ViewOf(owner)) {
         view->SyncNow();
     }
@@ -144,8 +155,9 @@ void QtDesktop::PopupMenu(ui::Window& owner, ui::Menu& menu, int flags,
         catcher = &own.emplace();
     }
     catcher->Catch(std::chrono::milliseconds(300));
-    const std::optional<int> chosen = RunPopupMenu(menu, flags, defaultItem, QCursor::pos(),
-                                                   context_->ParentFor(owner), context_->Loops());
+    const QPoint at = context_->Press().Point().value_or(QCursor::pos());
+    const std::optional<int> chosen =
+        RunPopupMenu(menu, flags, defaultItem, at, context_->ParentFor(owner), context_->Loops());
     if (chosen && !context_->Loops().Ended()) {
         menu.Choose(*chosen);
     }

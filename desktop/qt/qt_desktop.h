@@ -14,6 +14,7 @@ class QApplication;
 
 namespace desktop::qt {
 
+class ClipboardChange;
 class DesktopContext;
 class FolderWatch;
 class ForwardRequests;
@@ -86,6 +87,7 @@ private:
     std::unique_ptr<NotifyIcons> icons_;
     std::unique_ptr<HelpViewer> help_;
     EventSound sound_;
+    std::unique_ptr<ClipboardChange> clipboard_;
     std::string programName_;
     std::optional<posix::InstanceLock> instanceLock_;
     std::unique_ptr<ForwardRequests> forwardRequests_;

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QScreen>
 #include <cstdio>
 
 #include "desktop/qt/artwork.h"
@@ -67,12 +68,31 @@ std::optional<int> MouseMessageFor(QSystemTrayIcon::ActivationReason reason) {
     return std::nullopt;
 }
 
-NotifyIcons::NotifyIcons(DesktopContext& context) : context_(context) {}
+namespace {
+
+constexpr int kHostMenuCheckMilliseconds = 500;
+
+}  // namespace
+
+NotifyIcons::NotifyIcons(DesktopContext& context) : context_(context) {
+    hostMenuCheck_.setInterval(kHostMenuCheckMilliseconds);
+    QObject::connect(&hostMenuCheck_, &QTimer::timeout, &lifetime_, [this] { RefreshHostMenus(); });
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    if (bus.isConnected()) {
+        watcher_ = std::make_unique<QDBusServiceWatcher>(
+            QString::fromLatin1(StatusNotifierItem::kWatcherService), bus,
+            QDBusServiceWatcher::WatchForRegistration);
+        QObject::connect(watcher_.get(), &QDBusServiceWatcher::serviceRegistered, &lifetime_,
+                         [this] { WatcherAppeared(); });
+    }
+}
 
 NotifyIcons::~NotifyIcons() {
     delete noAreaNotice_;
     for (auto& [key, icon] : icons_) {
-        icon.tray->hide();
+        if (icon.tray) {
+            icon.tray->hide();
+        }
     }
 }
 
@@ -94,6 +114,51 @@ QSystemTrayIcon* NotifyIcons::Find(std::uint32_t window, std::uint32_t id) const
     return found == icons_.end() ? nullptr : found->second.tray.get();
 }
 
+void NotifyIcons::MakeTrayIcon(Key key, Icon& icon) {
+    // A child of the application, so that it can be found by its name.
+    icon.tray = std::make_unique<QSystemTrayIcon>(QCoreApplication::instance());
+    icon.tray->setObjectName(QStringLiteral("notifyIcon-%1-%2").arg(key.first).arg(key.second));
+    QObject::connect(
+        icon.tray.get(), &QSystemTrayIcon::activated, &lifetime_,
+        [this, key](QSystemTrayIcon::ActivationReason reason) { Activated(key, reason); });
+}
+
+void NotifyIcons::MakeItem(Key key, Icon& icon) {
+    StatusNotifierItem::Handlers handlers{
+        [this, key](int message, QPoint at) { HostPress(key, message, at); },
+        [this, key] { return HostMenu(key); },
+        [this, key](int itemIndex) { HostChose(key, itemIndex); }};
+    icon.item = std::make_unique<StatusNotifierItem>(
+        QStringLiteral("%1-%2").arg(key.first).arg(key.second), std::move(handlers));
+    icon.item->Register();
+    hostMenuCheck_.start();
+}
+
+void NotifyIcons::RefreshHostMenus() {
+    if (!context_.TakesInput()) {
+        return;
+    }
+    for (auto& [key, icon] : icons_) {
+        if (icon.item) {
+            icon.item->MenuExporter().Refresh();
+        }
+    }
+}
+
+void NotifyIcons::WatcherAppeared() {
+    for (auto& [key, icon] : icons_) {
+        if (icon.item) {
+            icon.item->Register();
+            continue;
+        }
+        icon.tray->hide();
+        icon.tray.reset();
+        MakeItem(key, icon);
+        Show(icon);
+    }
+    delete noAreaNotice_;
+}
+
 bool NotifyIcons::Add(const ui::NotifyIconData& record) {
     const Key key{record.hWnd, record.uID};
     if (icons_.count(key) != 0) {
@@ -101,12 +166,12 @@ bool NotifyIcons::Add(const ui::NotifyIconData& record) {
     }
     Icon& icon = icons_[key];
     icon.record = record;
-    // A child of the application, so that it can be found by its name.
-    icon.tray = std::make_unique<QSystemTrayIcon>(QCoreApplication::instance());
-    icon.tray->setObjectName(QStringLiteral("notifyIcon-%1-%2").arg(record.hWnd).arg(record.uID));
-    QObject::connect(
-        icon.tray.get(), &QSystemTrayIcon::activated, &lifetime_,
-        [this, key](QSystemTrayIcon::ActivationReason reason) { Activated(key, reason); });
+    if (StatusNotifierItem::WatcherPresent()) {
+        MakeItem(key, icon);
+        Show(icon);
+        return true;
+    }
+    MakeTrayIcon(key, icon);
     Show(icon);
     if (!QSystemTrayIcon::isSystemTrayAvailable() && !toldNoArea_) {
         toldNoArea_ = true;
@@ -140,15 +205,24 @@ bool NotifyIcons::Delete(const ui::NotifyIconData& record) {
     if (found == icons_.end()) {
         return false;
     }
-    found->second.tray->hide();
+    if (found->second.tray) {
+        found->second.tray->hide();
+    }
     icons_.erase(found);
     return true;
 }
 
 void NotifyIcons::Show(Icon& icon) {
     const ui::NotifyIconData& record = icon.record;
-    icon.tray->setIcon(TrayPicture((record.uFlags & ui::kNifIcon) != 0 ? record.hIcon : 0));
-    icon.tray->setToolTip((record.uFlags & ui::kNifTip) != 0 ? TipOf(record) : QString());
+    const QIcon picture = TrayPicture((record.uFlags & ui::kNifIcon) != 0 ? record.hIcon : 0);
+    const QString tip = (record.uFlags & ui::kNifTip) != 0 ? TipOf(record) : QString();
+    if (icon.item) {
+        icon.item->SetIcon(picture);
+        icon.item->SetToolTip(tip);
+        return;
+    }
+    icon.tray->setIcon(picture);
+    icon.tray->setToolTip(tip);
     icon.tray->show();
 }
 
@@ -163,7 +237,64 @@ void NotifyIcons::Activated(Key key, QSystemTrayIcon::ActivationReason reason) {
         &lifetime_, [this, key, number = *message] { Deliver(key, number); }, Qt::QueuedConnection);
 }
 
-void NotifyIcons::Deliver(Key key, int mouseMessage) {
+void NotifyIcons::HostPress(Key key, int mouseMessage, QPoint at) {
+    if (!context_.TakesInput()) {
+        return;
+    }
+    // A point on no screen (a host that gives it relative to the icon) says
+    // nothing about where the press was.
+    std::optional<QPoint> point;
+    if (QGuiApplication::screenAt(at) != nullptr) {
+        point = at;
+    }
+    QMetaObject::invokeMethod(
+        &lifetime_,
+        [this, key, mouseMessage, point] {
+            Deliver(key, mouseMessage, point);
+            RefreshHostMenus();
+        },
+        Qt::QueuedConnection);
+}
+
+ExportedMenu NotifyIcons::HostMenu(Key key) {
+    const auto found = icons_.find(key);
+    if (found == icons_.end() || !context_.TakesInput()) {
+        return EmptyMenu();
+    }
+    const TrayPress::Capturing capture(context_.Press());
+    Deliver(key, ui::kRightButtonDown);
+    const auto again = icons_.find(key);
+    if (again == icons_.end()) {
+        return EmptyMenu();
+    }
+    again->second.hostMenu = capture.Taken() ? capture.Taken()->menu : nullptr;
+    return capture.Taken() ? ExportMenu(*capture.Taken()->menu) : EmptyMenu();
+}
+
+// Runs after the host's call has been answered: the item's Click may open
+// message boxes or wait for another program.
+void NotifyIcons::HostChose(Key key, int itemIndex) {
+    QMetaObject::invokeMethod(
+        &lifetime_,
+        [this, key, itemIndex] {
+            const auto found = icons_.find(key);
+            if (found == icons_.end() || found->second.hostMenu == nullptr ||
+                !context_.TakesInput()) {
+                return;
+            }
+            const ui::Window* owner = ui::Window::FromHandle(found->second.record.hWnd);
+            if (owner == nullptr || !owner->Loaded()) {
+                return;
+            }
+            found->second.hostMenu->Choose(itemIndex);
+            if (!context_.Loops().Ended()) {
+                RefreshHostMenus();
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+void NotifyIcons::Deliver(Key key, int mouseMessage, std::optional<QPoint> at) {
     const auto found = icons_.find(key);
     if (found == icons_.end() || !context_.TakesInput()) {
         return;
@@ -179,10 +310,18 @@ void NotifyIcons::Deliver(Key key, int mouseMessage) {
     }
     // A press may open a menu: under XWayland the window that learns where
     // the pointer is goes up at once, while the owner pauses before its menu.
+    // A host's menu request shows no popup of ours, so it needs none.
     std::optional<PointerCatcher> catcher;
-    if (PointerCatcher::Needed() &&
+    if (PointerCatcher::Needed() && !context_.Press().IsCapturing() &&
         (mouseMessage == ui::kLeftButtonDown || mouseMessage == ui::kRightButtonDown)) {
         catcher.emplace();
+    }
+    // Under XWayland the catcher learns where the pointer is; the host's
+    // point is not used there, since a Wayland panel gives it relative to its
+    // own surface or the icon.
+    std::optional<TrayPress::At> pressedAt;
+    if (at && !PointerCatcher::Needed()) {
+        pressedAt.emplace(context_.Press(), *at);
     }
     owner->MouseMove(0, 0, mouseMessage * PrimaryTwipsPerPixel().x, 0);
 }

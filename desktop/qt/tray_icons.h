@@ -1,16 +1,21 @@
 #pragma once
 
+#include <QDBusServiceWatcher>
 #include <QMessageBox>
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QSystemTrayIcon>
+#include <QTimer>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
 #include <utility>
 
+#include "desktop/qt/dbus_menu_layout.h"
 #include "desktop/qt/desktop_context.h"
+#include "desktop/qt/status_notifier_item.h"
 #include "ui/notify_icon_data.h"
 
 namespace desktop::qt {
@@ -26,6 +31,17 @@ std::optional<int> MouseMessageFor(QSystemTrayIcon::ActivationReason reason);
 // the program waits or after it ended are dropped. With no notification area
 // the user is told once; Qt docks the icons as soon as one appears (and again
 // when the notification area is restarted).
+//
+// When a StatusNotifierWatcher runs on the session bus (XFCE, LXQt, KDE
+// Plasma, waybar), each icon is a StatusNotifierItem of our own instead, and
+// the XEmbed icons move there when a watcher appears later. Such a host
+// draws the right button's menu itself: when it asks for the menu, the owner
+// gets a right press whose popup is captured and exported; the item the user
+// chooses there is chosen in the owner's menu as from our own popup. A left
+// press arrives with the host's point, where the popup then opens. Since
+// some hosts draw the menu they hold without fetching it at the press, the
+// exported menu is checked after every command and twice a second, and the
+// hosts are told when it changed.
 class NotifyIcons {
 public:
     explicit NotifyIcons(DesktopContext& context);
@@ -43,20 +59,33 @@ private:
     using Key = std::pair<std::uint32_t, std::uint32_t>;
     struct Icon {
         ui::NotifyIconData record;
+        // One of the two: the XEmbed icon or the StatusNotifierItem.
         std::unique_ptr<QSystemTrayIcon> tray;
+        std::unique_ptr<StatusNotifierItem> item;
+        // The menu last exported to the host.
+        ui::Menu* hostMenu = nullptr;
     };
 
     bool Add(const ui::NotifyIconData& record);
     bool Modify(const ui::NotifyIconData& record);
     bool Delete(const ui::NotifyIconData& record);
     void Show(Icon& icon);
+    void MakeTrayIcon(Key key, Icon& icon);
+    void MakeItem(Key key, Icon& icon);
+    void WatcherAppeared();
     void Activated(Key key, QSystemTrayIcon::ActivationReason reason);
-    void Deliver(Key key, int mouseMessage);
+    void HostPress(Key key, int mouseMessage, QPoint at);
+    ExportedMenu HostMenu(Key key);
+    void HostChose(Key key, int itemIndex);
+    void RefreshHostMenus();
+    void Deliver(Key key, int mouseMessage, std::optional<QPoint> at = std::nullopt);
 
     DesktopContext& context_;
     std::map<Key, Icon> icons_;
     // Pending deliveries end with this object.
     QObject lifetime_;
+    std::unique_ptr<QDBusServiceWatcher> watcher_;
+    QTimer hostMenuCheck_;
     bool toldNoArea_ = false;
     QPointer<QMessageBox> noAreaNotice_;
 };

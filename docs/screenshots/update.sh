@@ -22,6 +22,8 @@ small tray-entry-menu -gravity SouthEast -crop 200x100+0+0
 small tray-command-menu -gravity SouthEast -crop 200x100+0+0
 # On sway the menu opens above waybar's tray.
 small sway-entry-menu -gravity SouthEast -crop 200x110+0+0
+# XFCE's panel draws the entry menu itself, above the icon at the bottom left.
+small tray-xfce-entry-menu -gravity SouthWest -crop 170x118+0+0
 # The windows' pictures are of the windows alone.
 for name in config-main config-editor config-chooser config-remove config-about; do
     small "$name"

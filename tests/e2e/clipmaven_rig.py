@@ -46,10 +46,12 @@ class DesktopTestCase(unittest.TestCase):
     window_manager = None
     screen_size = (1024, 768)
 
-    def setUp(self):
+    def new_desktop(self):
         width, height = self.screen_size
-        self.desktop = VirtualDesktop(width=width, height=height,
-                                      window_manager=self.window_manager)
+        return VirtualDesktop(width=width, height=height, window_manager=self.window_manager)
+
+    def setUp(self):
+        self.desktop = self.new_desktop()
         self.desktop.start()
         self.addCleanup(self.desktop.stop)
         self.files = self.desktop.home / "texts"

@@ -32,7 +32,23 @@ TEST(ClipboardTest, TextGoesOnTheClipboardAndEmptyingTakesItOff) {
     ASSERT_TRUE(TestDesktop().SetClipboardText(text));
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), text);
     ASSERT_TRUE(TestDesktop().EmptyClipboard());
-    EXPECT_TRUE(QGuiApplication::clipboard()->text().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(QGuiApplication::clipboard()->text().isEmpty(), 5000);
+}
+
+// Other programs see one change: never the empty clipboard in between.
+TEST(ClipboardTest, EmptyingThenSettingIsOneChange) {
+    ASSERT_TRUE(TestDesktop().SetClipboardText("old"));
+    QCoreApplication::processEvents();
+    std::vector<QString> seen;
+    const QMetaObject::Connection watching =
+        QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged,
+                         [&] { seen.push_back(QGuiApplication::clipboard()->text()); });
+    ASSERT_TRUE(TestDesktop().EmptyClipboard());
+    ASSERT_TRUE(TestDesktop().SetClipboardText("new"));
+    QCoreApplication::processEvents();
+    QObject::disconnect(watching);
+    EXPECT_EQ(seen, std::vector<QString>{"new"});
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "new");
 }
 
 TEST(PointerTest, SetCursorPosMovesThePointer) {
