@@ -194,11 +194,11 @@ DWORD LockWithin(HANDLE handle, std::chrono::milliseconds patience) {
         if (error != ERROR_LOCK_VIOLATION && error != ERROR_IO_PENDING) {
             return error;
         }
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        if (left.count() <= 0) {
+        const auto now = Clock::now();
+        if (now >= deadline) {
             return ERROR_LOCK_VIOLATION;
         }
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
         ::Sleep(std::min<DWORD>(pause, static_cast<DWORD>(left.count())));
         pause = std::min<DWORD>(pause * 2, 16);
     }
@@ -330,6 +330,11 @@ std::filesystem::path TemporaryFileFor(const std::filesystem::path& file) {
 WriteResult ReplaceAtomically(const std::filesystem::path& file, std::string_view content) {
     // One fixed name is enough: writers hold the lock, and a temporary file
     // left by a killed writer is simply overwritten by the next one.
+    // Windows refuses to rename over a read-only file, but not every
+    // implementation of its calls does (Wine replaces it): ask first.
+    if (HasAttribute(file, FILE_ATTRIBUTE_READONLY)) {
+        return FailureOf("cannot replace", file, ERROR_ACCESS_DENIED);
+    }
     const std::filesystem::path temporary = TemporaryFileFor(file);
     Handle handle(Open(temporary, GENERIC_WRITE, 0, CREATE_ALWAYS));
     if (!handle.Valid()) {
