@@ -91,25 +91,53 @@ NamesInFile NamesIn(std::string_view content) {
     return names;
 }
 
+namespace {
+
+// A change as the bytes ask for it, before its names are picked.
+struct AskedChange {
+    std::uint8_t flags, section_how, key_how;
+    std::string section_chunk, key_chunk, value;
+};
+
+AskedChange TakeChange(std::uint8_t flags, ByteSource& source) {
+    AskedChange asked{flags, source.Byte(), source.Byte(), {}, {}, {}};
+    if (asked.section_how & kNameFollows) {
+        asked.section_chunk = source.Chunk();
+    }
+    if (asked.key_how & kNameFollows) {
+        asked.key_chunk = source.Chunk();
+    }
+    asked.value = source.Chunk();
+    return asked;
+}
+
+Change PickChange(AskedChange asked, const NamesInFile& names) {
+    std::string section =
+        PickName(asked.section_how, std::move(asked.section_chunk), names.sections, kUsualSections);
+    if (asked.flags & 1) {
+        return Change::DeleteSection(section);
+    }
+    return Change::Save(section,
+                        PickName(asked.key_how, std::move(asked.key_chunk), names.keys, kUsualKeys),
+                        asked.value);
+}
+
+}  // namespace
+
 FuzzCase DecodeFuzzCase(std::span<const std::uint8_t> bytes) {
     ByteSource source(bytes);
     const std::uint8_t flags = source.Byte();
-    const std::uint8_t section_how = source.Byte();
-    const std::uint8_t key_how = source.Byte();
-    std::string section_chunk = (section_how & kNameFollows) ? source.Chunk() : "";
-    std::string key_chunk = (key_how & kNameFollows) ? source.Chunk() : "";
-    const std::string value = source.Chunk();
+    std::vector<AskedChange> asked = {TakeChange(flags, source)};
+    if (flags & 4) {
+        asked.push_back(TakeChange(source.Byte(), source));
+    }
     std::string content = source.Rest();
 
     const NamesInFile names = NamesIn(content);
-    const std::string section =
-        PickName(section_how, std::move(section_chunk), names.sections, kUsualSections);
     FuzzCase fuzz_case;
-    fuzz_case.change =
-        (flags & 1)
-            ? Change::DeleteSection(section)
-            : Change::Save(section, PickName(key_how, std::move(key_chunk), names.keys, kUsualKeys),
-                           value);
+    for (AskedChange& change : asked) {
+        fuzz_case.changes.push_back(PickChange(std::move(change), names));
+    }
     if (!(flags & 2)) {
         fuzz_case.file = std::move(content);
     }

@@ -3,6 +3,7 @@
 // the store's two readers (the one-pass lookup behind Read and the parsed
 // document behind batches) agree on every file, before and after.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -51,36 +52,47 @@ std::string Escaped(std::string_view bytes) {
     return shown;
 }
 
+std::string Describe(const Change& change) {
+    if (change.kind == Change::Kind::kDeleteSection) {
+        return "DeleteSection [" + Escaped(change.section) + "]";
+    }
+    return "Save [" + Escaped(change.section) + "] " + Escaped(change.key) + "=" +
+           Escaped(change.value);
+}
+
 [[noreturn]] void Violation(const std::string& what, const FuzzCase& fuzz_case,
                             const std::optional<std::string>& after) {
-    const Change& change = fuzz_case.change;
-    std::fprintf(stderr, "VIOLATION: %s\n%s [%s] %s=%s\n--- before ---\n%s\n--- after ---\n%s\n",
-                 what.c_str(), change.kind == Change::Kind::kSave ? "Save" : "DeleteSection",
-                 Escaped(change.section).c_str(), Escaped(change.key).c_str(),
-                 Escaped(change.value).c_str(),
-                 fuzz_case.file ? Escaped(*fuzz_case.file).c_str() : "(no file)",
+    std::string changes;
+    for (const Change& change : fuzz_case.changes) {
+        changes += Describe(change) + "\n";
+    }
+    std::fprintf(stderr, "VIOLATION: %s\n%s--- before ---\n%s\n--- after ---\n%s\n", what.c_str(),
+                 changes.c_str(), fuzz_case.file ? Escaped(*fuzz_case.file).c_str() : "(no file)",
                  after ? Escaped(*after).c_str() : "(no file)");
     std::abort();
 }
 
-std::vector<std::string> ValidNames(std::vector<std::string> names, const std::string& extra,
+// The names that the store accepts, the last ones (those of the changes) first.
+std::vector<std::string> ValidNames(const std::vector<std::string>& names,
                                     std::optional<std::string> (*problem)(std::string_view)) {
-    names.push_back(extra);
     std::vector<std::string> valid;
-    for (std::string& name : names) {
-        if (!problem(name) && valid.size() < kMaxNames) {
-            valid.push_back(std::move(name));
+    for (auto name = names.rbegin(); name != names.rend() && valid.size() < kMaxNames; ++name) {
+        if (!problem(*name) && std::find(valid.begin(), valid.end(), *name) == valid.end()) {
+            valid.push_back(*name);
         }
     }
     return valid;
 }
 
 std::vector<Probe> ProbesFor(const FuzzCase& fuzz_case) {
-    const NamesInFile names = NamesIn(fuzz_case.file.value_or(""));
-    const Change& change = fuzz_case.change;
+    NamesInFile names = NamesIn(fuzz_case.file.value_or(""));
+    for (const Change& change : fuzz_case.changes) {
+        names.sections.push_back(change.section);
+        names.keys.push_back(change.key);
+    }
     std::vector<Probe> probes;
-    for (const auto& section : ValidNames(names.sections, change.section, ProblemWithSectionName)) {
-        for (const auto& key : ValidNames(names.keys, change.key, ProblemWithKeyName)) {
+    for (const auto& section : ValidNames(names.sections, ProblemWithSectionName)) {
+        for (const auto& key : ValidNames(names.keys, ProblemWithKeyName)) {
             probes.push_back({section, key});
         }
     }
@@ -112,34 +124,113 @@ std::vector<std::string> ReadEach(const std::optional<std::string>& file,
     return values;
 }
 
-std::string Expected(const Change& change, const Probe& probe, const std::string& before) {
-    if (probe.section != change.section) {
-        return before;
+std::string Expected(const std::vector<Change>& applied, const Probe& probe, std::string value) {
+    for (const Change& change : applied) {
+        if (probe.section != change.section) {
+            continue;
+        }
+        if (change.kind == Change::Kind::kDeleteSection) {
+            value = kMissing;
+        } else if (probe.key == change.key) {
+            value = change.value;
+        }
     }
-    if (change.kind == Change::Kind::kDeleteSection) {
-        return kMissing;
-    }
-    return probe.key == change.key ? change.value : before;
+    return value;
 }
 
-void CheckSucceeded(SettingsStore& store, const FuzzCase& fuzz_case,
-                    const std::vector<Probe>& probes, const std::vector<std::string>& before,
-                    const std::optional<std::string>& after) {
-    const Change& change = fuzz_case.change;
-    const std::vector<std::string> now = ReadEach(after, probes, fuzz_case, after);
+// What the store reported, and which changes it took on: a single change
+// when its Save or DeleteSection succeeds, a batch's valid changes (it refuses
+// the others) when its Commit does.
+struct Outcome {
+    WriteResult result;
+    std::vector<bool> taken;
+    std::vector<Change> applied;
+};
+
+WriteResult MakeChange(SettingsAccess& store, const Change& change) {
+    return change.kind == Change::Kind::kSave ? store.Save(change.section, change.key, change.value)
+                                              : store.DeleteSection(change.section);
+}
+
+Outcome MakeChanges(SettingsStore& store, const std::vector<Change>& changes) {
+    Outcome outcome;
+    if (changes.size() == 1) {
+        outcome.result = MakeChange(store, changes.front());
+        outcome.taken = {outcome.result.ok};
+    } else {
+        auto batch = store.BeginBatch();
+        for (const Change& change : changes) {
+            outcome.taken.push_back(MakeChange(batch, change).ok);
+        }
+        outcome.result = batch.Commit();
+    }
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        if (outcome.result && outcome.taken[i]) {
+            outcome.applied.push_back(changes[i]);
+        }
+    }
+    return outcome;
+}
+
+void CheckRefusals(const FuzzCase& fuzz_case, const Outcome& outcome,
+                   const std::optional<std::string>& after) {
+    for (std::size_t i = 0; i < fuzz_case.changes.size(); ++i) {
+        if (!outcome.taken[i] && !ProblemWithChange(fuzz_case.changes[i])) {
+            Violation("a valid change was refused: " + outcome.result.reason, fuzz_case, after);
+        }
+    }
+    const bool any_taken =
+        std::find(outcome.taken.begin(), outcome.taken.end(), true) != outcome.taken.end();
+    if (any_taken && !outcome.result) {
+        Violation("valid changes failed: " + outcome.result.reason, fuzz_case, after);
+    }
+    if (outcome.applied.empty() && after != fuzz_case.file) {
+        Violation("refused changes touched the file", fuzz_case, after);
+    }
+}
+
+// The readings after the changes, each as the changes made it from before.
+std::vector<std::string> CheckReadings(const FuzzCase& fuzz_case, const Outcome& outcome,
+                                       const std::vector<Probe>& probes,
+                                       const std::vector<std::string>& before,
+                                       const std::optional<std::string>& after) {
+    std::vector<std::string> now = ReadEach(after, probes, fuzz_case, after);
     for (std::size_t i = 0; i < probes.size(); ++i) {
-        if (now[i] != Expected(change, probes[i], before[i])) {
+        if (now[i] != Expected(outcome.applied, probes[i], before[i])) {
             Violation("[" + Escaped(probes[i].section) + "] " + Escaped(probes[i].key) + " reads " +
                           Escaped(now[i]) + ", was " + Escaped(before[i]),
                       fuzz_case, after);
         }
     }
-    if (change.kind == Change::Kind::kSave &&
-        (store.Read(change.section, change.key, kMissing) != change.value ||
-         store.BeginBatch().Read(change.section, change.key, kMissing) != change.value)) {
-        Violation("the saved value does not read back", fuzz_case, after);
+    return now;
+}
+
+// The public reads agree with the readings, for every key that was saved.
+void CheckPublicReads(SettingsStore& store, const FuzzCase& fuzz_case,
+                      const std::vector<Probe>& probes, const std::vector<std::string>& now,
+                      const std::optional<std::string>& after) {
+    const auto batch = store.BeginBatch();
+    for (std::size_t i = 0; i < probes.size(); ++i) {
+        const bool saved = std::any_of(
+            fuzz_case.changes.begin(), fuzz_case.changes.end(), [&](const Change& change) {
+                return change.kind == Change::Kind::kSave && change.section == probes[i].section &&
+                       change.key == probes[i].key;
+            });
+        if (saved && (store.Read(probes[i].section, probes[i].key, kMissing) != now[i] ||
+                      batch.Read(probes[i].section, probes[i].key, kMissing) != now[i])) {
+            Violation("Read of [" + Escaped(probes[i].section) + "] " + Escaped(probes[i].key) +
+                          " differs from the file",
+                      fuzz_case, after);
+        }
     }
-    if (!fuzz_case.file && change.kind == Change::Kind::kDeleteSection && after) {
+}
+
+void CheckFileAfter(const FuzzCase& fuzz_case, const Outcome& outcome,
+                    const std::optional<std::string>& after) {
+    const bool only_deletes =
+        std::all_of(outcome.applied.begin(), outcome.applied.end(),
+                    [](const Change& c) { return c.kind == Change::Kind::kDeleteSection; });
+    if (!fuzz_case.file && only_deletes && after) {
         Violation("a delete brought the store into being", fuzz_case, after);
     }
     if (after && ini::Document::Parse(*after).Damaged()) {
@@ -148,13 +239,11 @@ void CheckSucceeded(SettingsStore& store, const FuzzCase& fuzz_case,
 }
 
 void CheckRepeatChangesNothing(SettingsStore& store, const FuzzCase& fuzz_case,
-                               const std::optional<std::string>& after) {
-    const Change& change = fuzz_case.change;
-    const WriteResult again = change.kind == Change::Kind::kSave
-                                  ? store.Save(change.section, change.key, change.value)
-                                  : store.DeleteSection(change.section);
-    if (!again || ReadFile(store.File()) != after) {
-        Violation("the same change made again rewrote the file: " + again.reason, fuzz_case, after);
+                               const Outcome& outcome, const std::optional<std::string>& after) {
+    const Outcome again = MakeChanges(store, outcome.applied);
+    if (!again.result || ReadFile(store.File()) != after) {
+        Violation("the same changes made again rewrote the file: " + again.result.reason, fuzz_case,
+                  after);
     }
 }
 
@@ -164,22 +253,16 @@ void Run(const FuzzCase& fuzz_case) {
     const std::vector<std::string> before =
         ReadEach(fuzz_case.file, probes, fuzz_case, fuzz_case.file);
 
-    const Change& change = fuzz_case.change;
-    const WriteResult result = change.kind == Change::Kind::kSave
-                                   ? store.Save(change.section, change.key, change.value)
-                                   : store.DeleteSection(change.section);
+    const Outcome outcome = MakeChanges(store, fuzz_case.changes);
     const std::optional<std::string> after = ReadFile(store.File());
-    if (!result) {
-        if (!ProblemWithChange(change)) {
-            Violation("a valid change failed: " + result.reason, fuzz_case, after);
-        }
-        if (after != fuzz_case.file) {
-            Violation("a refused change touched the file", fuzz_case, after);
-        }
+    CheckRefusals(fuzz_case, outcome, after);
+    if (outcome.applied.empty()) {
         return;
     }
-    CheckSucceeded(store, fuzz_case, probes, before, after);
-    CheckRepeatChangesNothing(store, fuzz_case, after);
+    const std::vector<std::string> now = CheckReadings(fuzz_case, outcome, probes, before, after);
+    CheckPublicReads(store, fuzz_case, probes, now, after);
+    CheckFileAfter(fuzz_case, outcome, after);
+    CheckRepeatChangesNothing(store, fuzz_case, outcome, after);
 }
 
 }  // namespace
