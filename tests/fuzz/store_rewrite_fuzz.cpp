@@ -1,7 +1,8 @@
-// The store's promise under any file content: a Save or DeleteSection that
-// reports success changes what it was asked to change and nothing else, and
-// the store's two readers (the one-pass lookup behind Read and the parsed
-// document behind batches) agree on every file, before and after.
+// The store's promise under any file content: a Save, a DeleteSection or a
+// batch's Commit that reports success changes what it was asked to change and
+// nothing else, and the store's two readers (the one-pass lookup behind Read
+// and the parsed document behind batches and rewrites) agree on every file,
+// before and after.
 
 #include <algorithm>
 #include <cstdint>

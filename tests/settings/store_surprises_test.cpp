@@ -1,4 +1,4 @@
-// What the user did to the store's file is respected: a file made read-only
+// What the user did to the store's file stands: a file made read-only
 // is refused, not replaced; a link is written through, also to a file that
 // does not exist yet.
 
