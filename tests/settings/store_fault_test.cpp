@@ -30,8 +30,11 @@ using testing::WriteBytes;
 const std::string kOldContent = "[Text1]\nName=old\n";
 const std::string kNewContent = "[Text1]\nName=new\n";
 
+const std::string kDamagedContent = "[Text1]\nName=old\nBad=\xFF\n";
+
 struct SystemFault {
     const char* what;
+    std::string before;  // the file before the save
     Fault fault;
     int error;
     bool reported;
@@ -49,7 +52,7 @@ TEST_P(SystemFaults, AreReportedAndLeaveNoTemporaryFile) {
     const SystemFault& c = GetParam();
     TempFolder folder;
     SettingsStore store(folder / "settings.ini");
-    WriteBytes(store.File(), kOldContent);
+    WriteBytes(store.File(), c.before);
 
     WriteResult result;
     int hits = 0;
@@ -68,16 +71,20 @@ TEST_P(SystemFaults, AreReportedAndLeaveNoTemporaryFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, SystemFaults,
-    ::testing::Values(SystemFault{"write takes nothing", Fault::kWriteTakesNothing, 0, true,
-                                  "the system wrote nothing", kOldContent},
-                      SystemFault{"file flush fails", Fault::kFileFlushFails, EIO, true,
-                                  std::strerror(EIO), kOldContent},
-                      SystemFault{"folder flush fails", Fault::kFolderFlushFails, EIO, true,
-                                  "cannot flush the folder", kNewContent},
-                      SystemFault{"folder flush finds no space", Fault::kFolderFlushFails, ENOSPC,
-                                  true, std::strerror(ENOSPC), kNewContent},
-                      SystemFault{"file system without folder flushes", Fault::kFolderFlushFails,
-                                  EINVAL, false, "", kNewContent}),
+    ::testing::Values(SystemFault{"write takes nothing", kOldContent, Fault::kWriteTakesNothing, 0,
+                                  true, "the system wrote nothing", kOldContent},
+                      SystemFault{"copy of a damaged file takes nothing", kDamagedContent,
+                                  Fault::kWriteTakesNothing, 0, true,
+                                  "cannot keep a copy of the damaged file", kDamagedContent},
+                      SystemFault{"file flush fails", kOldContent, Fault::kFileFlushFails, EIO,
+                                  true, std::strerror(EIO), kOldContent},
+                      SystemFault{"folder flush fails", kOldContent, Fault::kFolderFlushFails, EIO,
+                                  true, "cannot flush the folder", kNewContent},
+                      SystemFault{"folder flush finds no space", kOldContent,
+                                  Fault::kFolderFlushFails, ENOSPC, true, std::strerror(ENOSPC),
+                                  kNewContent},
+                      SystemFault{"file system without folder flushes", kOldContent,
+                                  Fault::kFolderFlushFails, EINVAL, false, "", kNewContent}),
     testsupport::NameFromWhat{});
 
 // Sets or unsets an environment variable for the length of a test.
