@@ -14,8 +14,8 @@ constexpr int kMaxLinksFollowed = 40;
 
 // Where the content goes: symbolic links are followed, also to a file that
 // does not exist yet, so that a store kept elsewhere (e.g. with the user's
-// other dotfiles) stays linked and its file is made there. A relative link
-// is taken from the link's own folder, as the system takes it.
+// other dotfiles) stays linked and its file (and folder) is made there. A
+// relative link is taken from the link's own folder, as the system takes it.
 std::optional<std::filesystem::path> WriteTarget(const std::filesystem::path& file,
                                                  std::string& failure) {
     std::filesystem::path target = file;
@@ -81,6 +81,12 @@ WriteResult UpdateStore(const std::filesystem::path& file, std::span<const Chang
         return WriteResult::Failure(failure);
     }
     const std::filesystem::path& target = *found_target;
+    if (target != file) {
+        // A link made before its target, maybe before the target's folder.
+        if (auto made = store_file::EnsureFolder(target.parent_path()); !made) {
+            return made;
+        }
+    }
     const auto on_disk = store_file::ReadWhole(target);
     if (on_disk.status == store_file::ReadOutcome::Status::kFailed) {
         return WriteResult::Failure(on_disk.reason);

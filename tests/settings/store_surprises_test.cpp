@@ -97,8 +97,9 @@ protected:
     void SetUp() override {
         fs::create_directories(folder / "config" / "clipmaven");
         fs::create_directories(folder / "dotfiles");
-        // For a chain of two links.
+        // For a chain of two links, and a file where a folder would be.
         fs::create_symlink("clipmaven.ini", folder / "dotfiles" / "second.ini");
+        WriteBytes(folder / "dotfiles" / "plain", "not a folder");
     }
 
     TempFolder folder;
@@ -141,7 +142,11 @@ INSTANTIATE_TEST_SUITE_P(
         LinkLayout{"link to a link to a file not made yet", "../../dotfiles/second.ini",
                    "dotfiles/clipmaven.ini", false, true},
         LinkLayout{"link into a folder that does not exist", "../../missing/clipmaven.ini",
-                   "missing/clipmaven.ini", false, false},
+                   "missing/clipmaven.ini", false, true},
+        LinkLayout{"link into folders that do not exist", "dotfiles/more/clipmaven.ini",
+                   "config/clipmaven/dotfiles/more/clipmaven.ini", false, true},
+        LinkLayout{"link through a regular file", "../../dotfiles/plain/clipmaven.ini",
+                   "dotfiles/plain/clipmaven.ini", false, false},
         LinkLayout{"link to itself", "settings.ini", "config/clipmaven/other.ini", false, false}),
     testsupport::NameFromWhat{});
 
