@@ -115,15 +115,15 @@ WriteResult FlushFolder(const std::filesystem::path& folder) {
         Describe("cannot flush the folder", folder, error));
 }
 
-// A file that the user made read-only is the user's to change, not ours: the
-// rename would replace it all the same.
+// A file that the user made read-only (its owner may not write it, as
+// "chmod a-w" leaves it) is the user's to change, not ours: the rename would
+// replace it all the same, for root too.
 WriteResult RefuseReadOnly(const std::filesystem::path& file) {
     struct stat info {};
     if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
         return WriteResult::Success();  // the rename and its errors decide
     }
-    const bool no_write_rights = (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
-    if (no_write_rights || ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0) {
+    if ((info.st_mode & S_IWUSR) == 0) {
         return WriteResult::Failure("cannot replace " + file.string() + ": the file is read-only");
     }
     return WriteResult::Success();

@@ -74,6 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FileMode{"everyone may only read",
                                kRead | fs::perms::group_read | fs::perms::others_read, true},
                       FileMode{"read and execute", kRead | fs::perms::owner_exec, true},
+                      FileMode{"only the others may write",
+                               kRead | fs::perms::group_write | fs::perms::others_write, true},
                       FileMode{"owner may write", kRead | kWrite, false},
                       FileMode{"others may read", kRead | kWrite | fs::perms::others_read, false}),
     testsupport::NameFromWhat{});
