@@ -105,6 +105,13 @@ void Document::Apply(const Change& change) {
     }
 }
 
+bool Document::StartsWithByteOrderMark() const {
+    // Only the block before the first section can hold such a line: every
+    // other block begins with its header.
+    const std::vector<Line>& first_lines = blocks_.front().lines;
+    return !first_lines.empty() && first_lines.front().text.starts_with(kByteOrderMark);
+}
+
 std::string Document::Serialize() const {
     std::size_t size = has_bom_ ? kByteOrderMark.size() : 0;
     for (const Block& block : blocks_) {
@@ -114,9 +121,13 @@ std::string Document::Serialize() const {
         }
     }
     std::string content;
-    content.reserve(size);
+    content.reserve(size + 1);
     if (has_bom_) {
         content += kByteOrderMark;
+    } else if (StartsWithByteOrderMark()) {
+        // The lines before it were dropped; a blank line keeps the mark where
+        // it was, inside a line of garbage, instead of opening the file.
+        content += '\n';
     }
     for (std::size_t i = 0; i < blocks_.size(); ++i) {
         const Block& block = blocks_[i];

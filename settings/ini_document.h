@@ -22,6 +22,7 @@ namespace settings::ini {
 // before the first section, and lines that are neither blank, comment,
 // section nor key, belong to no section and mean nothing. Lines that are not
 // UTF-8 text (invalid bytes, NUL) are dropped: the file is then "damaged".
+// A rewrite gives every line it keeps the meaning it had.
 class Document {
 public:
     Document() = default;
@@ -63,6 +64,7 @@ private:
     };
 
     const Block* FindSection(std::string_view section) const;
+    bool StartsWithByteOrderMark() const;
     void IndexSections();
 
     std::vector<Block> blocks_{1};

@@ -113,6 +113,13 @@ LineInfo ClassifyLine(std::string_view line) {
     return Info(LineKind::kKey, line.substr(0, equals), line.substr(equals + 1));
 }
 
+std::string_view WithoutLineEnd(std::string_view line) {
+    while (line.ends_with('\r')) {
+        line.remove_suffix(1);
+    }
+    return line;
+}
+
 LineReader::LineReader(std::string_view content) : rest_(content) {
     if (rest_.starts_with(kByteOrderMark)) {
         rest_.remove_prefix(kByteOrderMark.size());
@@ -126,11 +133,8 @@ bool LineReader::Next(std::string_view& line) {
     }
     const void* found = std::memchr(rest_.data(), '\n', rest_.size());
     std::size_t end = found ? static_cast<const char*>(found) - rest_.data() : rest_.size();
-    line = rest_.substr(0, end);
+    line = WithoutLineEnd(rest_.substr(0, end));
     rest_.remove_prefix(found ? end + 1 : end);
-    if (line.ends_with('\r')) {
-        line.remove_suffix(1);
-    }
     return true;
 }
 

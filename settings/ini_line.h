@@ -28,9 +28,13 @@ bool IsText(std::string_view bytes);
 // The meaning of one line, given without its line end.
 LineInfo ClassifyLine(std::string_view line);
 
-// Splits file content into lines. A line ends at LF; a CR before the LF (or
-// at the very end of the content) belongs to the line end. A byte order mark
-// at the start is skipped.
+// A line taken up to its LF (or up to the end of the content) without the CRs
+// at its end: they belong to the line end. Editors and file transfers that
+// double CRs leave "CR CR LF" behind, which still ends the line.
+std::string_view WithoutLineEnd(std::string_view line);
+
+// Splits file content into lines, each given without its line end (see
+// WithoutLineEnd). A byte order mark at the start is skipped.
 class LineReader {
 public:
     explicit LineReader(std::string_view content);

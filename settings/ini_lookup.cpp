@@ -10,12 +10,8 @@ namespace {
 
 // The line that starts at `start`, without its line end.
 std::string_view LineAt(std::string_view content, std::size_t start) {
-    std::string_view line = content.substr(start);
-    line = line.substr(0, line.find('\n'));
-    if (line.ends_with('\r')) {
-        line.remove_suffix(1);
-    }
-    return line;
+    const std::string_view line = content.substr(start);
+    return WithoutLineEnd(line.substr(0, line.find('\n')));
 }
 
 bool IsHeaderOf(std::string_view line, std::string_view section) {

@@ -1,13 +1,17 @@
 // POSIX implementation of the store's file operations (see store_file.h).
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
+#include <vector>
 
 #include "settings/store_file.h"
 
@@ -17,8 +21,17 @@ namespace {
 constexpr mode_t kPrivateFolderMode = 0700;
 constexpr mode_t kPrivateFileMode = 0600;
 
+// Not an errno value: write() took no byte and named no error. Looping on it
+// could spin for ever.
+constexpr int kWroteNothing = -1;
+
+std::string ErrorText(int error) {
+    return error == kWroteNothing ? "the system wrote nothing and gave no reason"
+                                  : std::strerror(error);
+}
+
 std::string Describe(std::string_view action, const std::filesystem::path& path, int error) {
-    return std::string(action) + " " + path.string() + ": " + std::strerror(error);
+    return std::string(action) + " " + path.string() + ": " + ErrorText(error);
 }
 
 WriteResult FailureOf(std::string_view action, const std::filesystem::path& path, int error) {
@@ -67,6 +80,9 @@ int WriteAll(int fd, std::string_view content) {
             }
             return errno;
         }
+        if (written == 0) {
+            return kWroteNothing;
+        }
         content.remove_prefix(static_cast<std::size_t>(written));
     }
     return 0;
@@ -83,13 +99,91 @@ int WriteAndFlush(int fd, std::string_view content) {
     return ::fsync(fd) == 0 ? 0 : errno;
 }
 
-// Makes a rename in the folder durable. Some file systems cannot flush a
-// folder; the rename has happened by then, so this stays best effort.
-void FlushFolder(const std::filesystem::path& folder) {
+// Makes a rename in the folder durable. A file system that cannot flush a
+// folder at all says EINVAL; its renames are as durable as it makes them.
+WriteResult FlushFolder(const std::filesystem::path& folder) {
     const Descriptor fd(OpenRetrying(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.get() >= 0) {
-        ::fsync(fd.get());
+    int error = fd.get() < 0 ? errno : 0;
+    if (error == 0 && ::fsync(fd.get()) != 0 && errno != EINVAL) {
+        error = errno;
     }
+    if (error == 0) {
+        return WriteResult::Success();
+    }
+    return WriteResult::Failure(
+        "the new settings are in place but a crash of the system could undo them: " +
+        Describe("cannot flush the folder", folder, error));
+}
+
+// A file that the user made read-only (its owner may not write it, as
+// "chmod a-w" leaves it) is the user's to change, not ours: the rename would
+// replace it all the same, for root too.
+WriteResult RefuseReadOnly(const std::filesystem::path& file) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return WriteResult::Success();  // the rename and its errors decide
+    }
+    if ((info.st_mode & S_IWUSR) == 0) {
+        return WriteResult::Failure("cannot replace " + file.string() + ": the file is read-only");
+    }
+    return WriteResult::Success();
+}
+
+// The home folder that the user database gives for the user, or the empty path.
+std::filesystem::path HomeFromUserDatabase() {
+    const long suggested = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(suggested > 0 ? static_cast<std::size_t>(suggested) : 1024);
+    constexpr std::size_t kMaxBuffer = 1 << 20;
+    passwd entry{};
+    passwd* found = nullptr;
+    int error;
+    while ((error = ::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found)) ==
+               ERANGE &&
+           buffer.size() < kMaxBuffer) {
+        buffer.resize(buffer.size() * 2);
+    }
+    if (error != 0 || found == nullptr || found->pw_dir == nullptr) {
+        return {};
+    }
+    std::filesystem::path home = found->pw_dir;
+    return home.is_absolute() ? home : std::filesystem::path();
+}
+
+// $HOME when it is an absolute path, else the user database's home folder.
+std::filesystem::path HomeFolder() {
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && std::filesystem::path(home).is_absolute()) {
+        return home;
+    }
+    return HomeFromUserDatabase();
+}
+
+std::string DescribePatience(std::chrono::milliseconds patience) {
+    return patience.count() % 1000 == 0 ? std::to_string(patience.count() / 1000) + " s"
+                                        : std::to_string(patience.count()) + " ms";
+}
+
+// Takes the lock on `fd`, waiting up to `patience` for another holder; returns
+// 0, EWOULDBLOCK when the wait ran out, or the error.
+int LockWithin(int fd, std::chrono::milliseconds patience) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + patience;
+    std::chrono::milliseconds pause{1};
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) {
+            continue;
+        }
+        if (errno != EWOULDBLOCK) {
+            return errno;
+        }
+        const auto now = Clock::now();
+        if (now >= deadline) {
+            return EWOULDBLOCK;
+        }
+        std::this_thread::sleep_for(std::min<Clock::duration>(pause, deadline - now));
+        pause = std::min(pause * 2, std::chrono::milliseconds{16});
+    }
+    return 0;
 }
 
 std::filesystem::path FolderOf(const std::filesystem::path& file) {
@@ -122,8 +216,8 @@ std::filesystem::path UserConfigFolder() {
     if (config_home != nullptr && std::filesystem::path(config_home).is_absolute()) {
         return config_home;
     }
-    const char* home = std::getenv("HOME");
-    return std::filesystem::path(home != nullptr ? home : "") / ".config";
+    const std::filesystem::path home = HomeFolder();
+    return home.empty() ? home : home / ".config";
 }
 
 std::string_view StoreFolderName() {
@@ -189,7 +283,8 @@ WriteResult EnsureFolder(const std::filesystem::path& folder) {
     return WriteResult::Success();
 }
 
-ExclusiveLock::ExclusiveLock(const std::filesystem::path& lock_file) {
+ExclusiveLock::ExclusiveLock(const std::filesystem::path& lock_file,
+                             std::chrono::milliseconds patience) {
     int fd = OpenRetrying(lock_file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW,
                           kPrivateFileMode);
     const int create_error = errno;
@@ -202,12 +297,11 @@ ExclusiveLock::ExclusiveLock(const std::filesystem::path& lock_file) {
         return;
     }
     ::fchmod(fd, kPrivateFileMode);  // against the umask; not ours to change otherwise
-    int result;
-    do {
-        result = ::flock(fd, LOCK_EX);
-    } while (result != 0 && errno == EINTR);
-    if (result != 0) {
-        failure_ = Describe("cannot lock", lock_file, errno);
+    if (const int error = LockWithin(fd, patience); error != 0) {
+        failure_ = error == EWOULDBLOCK
+                       ? "cannot lock " + lock_file.string() +
+                             ": another process has held it for " + DescribePatience(patience)
+                       : Describe("cannot lock", lock_file, error);
         ::close(fd);
         return;
     }
@@ -229,6 +323,9 @@ std::filesystem::path TemporaryFileFor(const std::filesystem::path& file) {
 WriteResult ReplaceAtomically(const std::filesystem::path& file, std::string_view content) {
     // One fixed name is enough: writers hold the lock, and a temporary file
     // left by a killed writer is simply overwritten by the next one.
+    if (auto refused = RefuseReadOnly(file); !refused) {
+        return refused;
+    }
     const std::filesystem::path temporary = TemporaryFileFor(file);
     Descriptor fd(OpenRetrying(temporary.c_str(),
                                O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW,
@@ -249,8 +346,7 @@ WriteResult ReplaceAtomically(const std::filesystem::path& file, std::string_vie
         ::unlink(temporary.c_str());
         return FailureOf("cannot write", temporary, error);
     }
-    FlushFolder(FolderOf(file));
-    return WriteResult::Success();
+    return FlushFolder(FolderOf(file));
 }
 
 CreateOutcome CreateNewFile(const std::filesystem::path& file, std::string_view content,

@@ -42,7 +42,11 @@ SettingsStore::SettingsStore() : SettingsStore(DefaultLocation()) {}
 SettingsStore::SettingsStore(std::filesystem::path file) : file_(std::move(file)) {}
 
 std::filesystem::path SettingsStore::DefaultLocation() {
-    return store_file::UserConfigFolder() / store_file::StoreFolderName() / "settings.ini";
+    const std::filesystem::path folder = store_file::UserConfigFolder();
+    if (folder.empty()) {
+        return {};  // never a path relative to the current folder
+    }
+    return folder / store_file::StoreFolderName() / "settings.ini";
 }
 
 std::string SettingsStore::Read(std::string_view section, std::string_view key) const {

@@ -27,8 +27,10 @@ public:
     explicit SettingsStore(std::filesystem::path file);
 
     // $XDG_CONFIG_HOME/clipmaven/settings.ini, with $HOME/.config standing in
-    // for XDG_CONFIG_HOME when that is unset, empty or not absolute. On Windows
-    // %APPDATA%\Clipmaven\settings.ini.
+    // for XDG_CONFIG_HOME when that is unset, empty or not absolute, and the
+    // user database's home folder for HOME when that is. On Windows
+    // %APPDATA%\Clipmaven\settings.ini. The empty path when there is no home
+    // folder: such a store reads as empty and refuses every change.
     static std::filesystem::path DefaultLocation();
 
     const std::filesystem::path& File() const { return file_; }

@@ -4,6 +4,7 @@
 // every platform; posix_file.cpp implements it for Linux and other POSIX systems,
 // win32_file.cpp for Windows.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -13,7 +14,8 @@
 
 namespace settings::store_file {
 
-// The folder in which per-user configuration lives.
+// The folder in which per-user configuration lives: always an absolute path,
+// or the empty path when the user has no known home folder.
 std::filesystem::path UserConfigFolder();
 
 // The name of the store's own folder inside UserConfigFolder(), spelt as is
@@ -34,11 +36,13 @@ ReadOutcome ReadWhole(const std::filesystem::path& file);
 WriteResult EnsureFolder(const std::filesystem::path& folder);
 
 // An exclusive advisory lock on a lock file (created when missing), held from
-// construction until destruction. Other holders of the same lock file wait.
-// The lock is released by the system when the holding process dies.
+// construction until destruction. While another holder has it, the
+// constructor waits up to `patience` for it and then gives up, with a Failure
+// that says so. The lock is released by the system when the holding process
+// dies.
 class ExclusiveLock {
 public:
-    explicit ExclusiveLock(const std::filesystem::path& lock_file);
+    ExclusiveLock(const std::filesystem::path& lock_file, std::chrono::milliseconds patience);
     ~ExclusiveLock();
     ExclusiveLock(const ExclusiveLock&) = delete;
     ExclusiveLock& operator=(const ExclusiveLock&) = delete;
@@ -54,10 +58,17 @@ private:
 // The temporary file that ReplaceAtomically writes beside `file`.
 std::filesystem::path TemporaryFileFor(const std::filesystem::path& file);
 
+// How long a writer waits for the store's lock before it reports failure: long
+// enough for any other writer's whole read, rewrite and flush.
+inline constexpr std::chrono::milliseconds kLockPatience{5000};
+
 // Writes `content` to the temporary file, flushes it to the disk and renames
 // it over `file`, so that readers see either the old or the new content. The
-// new file is private to the user. On failure `file` is left as it was and
-// the temporary file is removed. Callers hold the store's lock.
+// new file is private to the user. A `file` that the user made read-only is
+// refused. On failure `file` is left as it was and the temporary file is
+// removed, except when only the flush of the folder after the rename failed:
+// `file` then holds the new content, which a crash of the system could undo.
+// Callers hold the store's lock.
 WriteResult ReplaceAtomically(const std::filesystem::path& file, std::string_view content);
 
 enum class CreateOutcome { kCreated, kNameTaken, kFailed };

@@ -1,5 +1,7 @@
 #include "settings/store_update.h"
 
+#include <optional>
+#include <string>
 #include <system_error>
 
 #include "settings/damaged_copy.h"
@@ -8,15 +10,29 @@
 namespace settings {
 namespace {
 
-// Where the content goes: a symbolic link is followed, so that a store kept
-// elsewhere (e.g. with the user's other dotfiles) stays linked.
-std::filesystem::path WriteTarget(const std::filesystem::path& file) {
-    std::error_code error;
-    if (!std::filesystem::is_symlink(file, error)) {
-        return file;
+constexpr int kMaxLinksFollowed = 40;
+
+// Where the content goes: symbolic links are followed, also to a file that
+// does not exist yet, so that a store kept elsewhere (e.g. with the user's
+// other dotfiles) stays linked and its file (and folder) is made there. A
+// relative link is taken from the link's own folder, as the system takes it.
+std::optional<std::filesystem::path> WriteTarget(const std::filesystem::path& file,
+                                                 std::string& failure) {
+    std::filesystem::path target = file;
+    for (int followed = 0; followed < kMaxLinksFollowed; ++followed) {
+        std::error_code error;
+        if (!std::filesystem::is_symlink(target, error)) {
+            return target;
+        }
+        const std::filesystem::path next = std::filesystem::read_symlink(target, error);
+        if (error) {
+            failure = "cannot follow the link " + target.string() + ": " + error.message();
+            return std::nullopt;
+        }
+        target = next.is_absolute() ? next : target.parent_path() / next;
     }
-    const auto target = std::filesystem::weakly_canonical(file, error);
-    return error ? file : target;
+    failure = "cannot follow the link " + file.string() + ": too many links in a row";
+    return std::nullopt;
 }
 
 bool LeavesNothingToWrite(const std::filesystem::path& file, std::span<const Change> changes) {
@@ -54,14 +70,29 @@ WriteResult UpdateStore(const std::filesystem::path& file, std::span<const Chang
         }
         return WriteResult::Success();
     }
+    if (file.empty()) {
+        return WriteResult::Failure(
+            "the settings have no place: the user's home folder is unknown");
+    }
     if (auto made = store_file::EnsureFolder(file.parent_path()); !made) {
         return made;
     }
-    const store_file::ExclusiveLock lock(LockFileFor(file));
+    const store_file::ExclusiveLock lock(LockFileFor(file), store_file::kLockPatience);
     if (!lock.Held()) {
         return WriteResult::Failure(lock.Failure());
     }
-    const std::filesystem::path target = WriteTarget(file);
+    std::string failure;
+    const auto found_target = WriteTarget(file, failure);
+    if (!found_target) {
+        return WriteResult::Failure(failure);
+    }
+    const std::filesystem::path& target = *found_target;
+    if (target != file) {
+        // A link made before its target, maybe before the target's folder.
+        if (auto made = store_file::EnsureFolder(target.parent_path()); !made) {
+            return made;
+        }
+    }
     const auto on_disk = store_file::ReadWhole(target);
     if (on_disk.status == store_file::ReadOutcome::Status::kFailed) {
         return WriteResult::Failure(on_disk.reason);

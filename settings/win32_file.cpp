@@ -11,6 +11,7 @@
 #include <shlobj.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <limits>
 #include <string>
@@ -100,6 +101,9 @@ DWORD WriteAll(HANDLE file, std::string_view content) {
         if (!::WriteFile(file, content.data(), chunk, &written, nullptr)) {
             return ::GetLastError();
         }
+        if (written == 0) {
+            return ERROR_WRITE_FAULT;  // no progress and no reason: not to be retried for ever
+        }
         content.remove_prefix(written);
     }
     return 0;
@@ -166,6 +170,38 @@ DWORD MoveOver(const std::filesystem::path& from, const std::filesystem::path& t
         ::Sleep(kPauseMilliseconds);
     }
     return error;
+}
+
+std::string DescribePatience(std::chrono::milliseconds patience) {
+    return patience.count() % 1000 == 0 ? std::to_string(patience.count() / 1000) + " s"
+                                        : std::to_string(patience.count()) + " ms";
+}
+
+// Takes the lock of the whole possible range (a lock of the handle, not of
+// any content), waiting up to `patience` for another holder; returns 0,
+// ERROR_LOCK_VIOLATION when the wait ran out, or the error.
+DWORD LockWithin(HANDLE handle, std::chrono::milliseconds patience) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + patience;
+    DWORD pause = 1;
+    while (true) {
+        OVERLAPPED from_start{};
+        if (::LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD,
+                         MAXDWORD, &from_start)) {
+            return 0;
+        }
+        const DWORD error = ::GetLastError();
+        if (error != ERROR_LOCK_VIOLATION && error != ERROR_IO_PENDING) {
+            return error;
+        }
+        const auto now = Clock::now();
+        if (now >= deadline) {
+            return ERROR_LOCK_VIOLATION;
+        }
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
+        ::Sleep(std::min<DWORD>(pause, static_cast<DWORD>(left.count())));
+        pause = std::min<DWORD>(pause * 2, 16);
+    }
 }
 
 std::filesystem::path KnownRoamingAppData() {
@@ -256,7 +292,8 @@ WriteResult EnsureFolder(const std::filesystem::path& folder) {
     return WriteResult::Success();
 }
 
-ExclusiveLock::ExclusiveLock(const std::filesystem::path& lock_file) {
+ExclusiveLock::ExclusiveLock(const std::filesystem::path& lock_file,
+                             std::chrono::milliseconds patience) {
     HANDLE handle = Open(lock_file, GENERIC_READ | GENERIC_WRITE, kShareAll, OPEN_ALWAYS);
     const DWORD create_error = ::GetLastError();
     if (handle == INVALID_HANDLE_VALUE && create_error == ERROR_ACCESS_DENIED) {
@@ -267,11 +304,11 @@ ExclusiveLock::ExclusiveLock(const std::filesystem::path& lock_file) {
         failure_ = Describe("cannot open the lock file", lock_file, create_error);
         return;
     }
-    // The whole possible range: a lock of the handle, not of any content.
-    // Without LOCKFILE_FAIL_IMMEDIATELY the call waits for the holder.
-    OVERLAPPED from_start{};
-    if (!::LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &from_start)) {
-        failure_ = Describe("cannot lock", lock_file, ::GetLastError());
+    if (const DWORD error = LockWithin(handle, patience); error != 0) {
+        failure_ = error == ERROR_LOCK_VIOLATION
+                       ? "cannot lock " + ToUtf8(lock_file.native()) +
+                             ": another process has held it for " + DescribePatience(patience)
+                       : Describe("cannot lock", lock_file, error);
         ::CloseHandle(handle);
         return;
     }
@@ -293,6 +330,11 @@ std::filesystem::path TemporaryFileFor(const std::filesystem::path& file) {
 WriteResult ReplaceAtomically(const std::filesystem::path& file, std::string_view content) {
     // One fixed name is enough: writers hold the lock, and a temporary file
     // left by a killed writer is simply overwritten by the next one.
+    // Windows refuses to rename over a read-only file, but not every
+    // implementation of its calls does (Wine replaces it): ask first.
+    if (HasAttribute(file, FILE_ATTRIBUTE_READONLY)) {
+        return FailureOf("cannot replace", file, ERROR_ACCESS_DENIED);
+    }
     const std::filesystem::path temporary = TemporaryFileFor(file);
     Handle handle(Open(temporary, GENERIC_WRITE, 0, CREATE_ALWAYS));
     if (!handle.Valid()) {

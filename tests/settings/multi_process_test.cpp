@@ -1,3 +1,4 @@
+#include <poll.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/wait.h>
@@ -182,6 +183,38 @@ TEST(KilledWriter, LeavesTheOldOrTheNewContentAndNoLock) {
     EXPECT_EQ(store.Read("Text1", "Name"), "after");
     EXPECT_EQ(NamesIn(folder.path()),
               (std::vector<std::string>{"settings.ini", "settings.ini.lock"}));
+}
+
+TEST(TwoProcesses, WriterGivesUpOnALockThatAnotherProcessKeeps) {
+    TempFolder folder;
+    SettingsStore store(folder / "settings.ini");
+    ASSERT_TRUE(store.Save("Count", "Number", "1"));
+    StartSignal locked;
+    int release[2];
+    ASSERT_EQ(::pipe(release), 0);
+    const pid_t holder = Spawn([&] {
+        ::close(release[1]);
+        const int fd = ::open((folder / "settings.ini.lock").c_str(), O_RDWR);
+        if (fd < 0 || ::flock(fd, LOCK_EX) != 0)
+            return 1;
+        locked.Give();
+        // Until the parent closes the pipe; after 60 s a writer that waits for
+        // ever is let go, and its save succeeds, which fails the test.
+        pollfd until_closed{release[0], POLLIN, 0};
+        ::poll(&until_closed, 1, 60000);
+        return 0;
+    });
+    ::close(release[0]);
+    locked.Await();
+
+    const WriteResult result = store.Save("Count", "Number", "2");
+    ::close(release[1]);
+    EXPECT_EQ(WaitForExit(holder), 0);
+    EXPECT_FALSE(result);
+    EXPECT_NE(result.reason.find("another process has held it for 5 s"), std::string::npos)
+        << result.reason;
+    EXPECT_EQ(store.Read("Count", "Number"), "1");
+    EXPECT_TRUE(store.Save("Count", "Number", "2")) << "once the other process has ended";
 }
 
 }  // namespace

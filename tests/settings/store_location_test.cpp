@@ -1,10 +1,13 @@
+#include <pwd.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "settings/settings_store.h"
 #include "tests/settings/temp_folder.h"
@@ -77,6 +80,50 @@ INSTANTIATE_TEST_SUITE_P(Variables, ConfigHome,
                                            ConfigHomeCase{"empty", "", false},
                                            ConfigHomeCase{"relative", "config", false},
                                            ConfigHomeCase{"dot_relative", "./config", false}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+// The user's home folder as the user database has it.
+std::optional<std::filesystem::path> DatabaseHome() {
+    std::vector<char> buffer(1 << 16);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 ||
+        found == nullptr) {
+        return std::nullopt;
+    }
+    return std::filesystem::path(found->pw_dir);
+}
+
+struct HomeCase {
+    const char* what;
+    std::optional<std::string> home;
+    std::optional<std::string> xdg_config_home;
+};
+
+void PrintTo(const HomeCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class HomeFromUserDatabase : public ::testing::TestWithParam<HomeCase> {};
+
+TEST_P(HomeFromUserDatabase, StandsInForAHomeVariableThatIsNoAbsolutePath) {
+    const HomeCase& c = GetParam();
+    const auto database_home = DatabaseHome();
+    if (!database_home) {
+        GTEST_SKIP() << "the user database has no entry for this user";
+    }
+    ScopedEnvironment home_variable("HOME", c.home);
+    ScopedEnvironment xdg_variable("XDG_CONFIG_HOME", c.xdg_config_home);
+    const std::filesystem::path location = SettingsStore::DefaultLocation();
+    EXPECT_TRUE(location.is_absolute()) << location;
+    EXPECT_EQ(location, *database_home / ".config" / "clipmaven" / "settings.ini");
+}
+
+INSTANTIATE_TEST_SUITE_P(Variables, HomeFromUserDatabase,
+                         ::testing::Values(HomeCase{"unset", std::nullopt, std::nullopt},
+                                           HomeCase{"empty", "", std::nullopt},
+                                           HomeCase{"relative", "home", ""},
+                                           HomeCase{"dot", ".", "config"}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 TEST(DefaultStore, FirstSaveCreatesTheFoldersAndTheFile) {

@@ -1,0 +1,123 @@
+// A rewrite gives every line it keeps the meaning it had: after a change that
+// reports success, the changed key reads as saved (or the section as gone)
+// and every other key reads as before, through the store and through a batch.
+
+#include <gtest/gtest.h>
+
+#include "tests/support/case_names.h"
+
+#include <string>
+#include <vector>
+
+#include "settings/settings_batch.h"
+#include "settings/settings_store.h"
+#include "tests/settings/temp_folder.h"
+
+namespace settings {
+namespace {
+
+using testing::ReadBytes;
+using testing::TempFolder;
+using testing::WriteBytes;
+
+const std::string kBom = "\xEF\xBB\xBF";
+const std::string kMissing = "<missing>";
+
+struct Reading {
+    std::string section, key, value;  // kMissing: the key reads as missing
+};
+
+struct Rewrite {
+    const char* what;
+    std::string content;
+    Reading saved;                // Save(section, key, value)
+    std::vector<Reading> others;  // before and after the save
+};
+
+void PrintTo(const Rewrite& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class Rewrites : public ::testing::TestWithParam<Rewrite> {
+protected:
+    void SetUp() override { WriteBytes(store.File(), GetParam().content); }
+
+    void ExpectReadings(const std::vector<Reading>& readings, const char* when) {
+        const auto batch = store.BeginBatch();
+        for (const Reading& r : readings) {
+            EXPECT_EQ(store.Read(r.section, r.key, kMissing), r.value)
+                << when << ": [" << r.section << "] " << r.key << " in\n"
+                << ReadBytes(store.File());
+            EXPECT_EQ(batch.Read(r.section, r.key, kMissing), r.value)
+                << when << " (batch): [" << r.section << "] " << r.key;
+        }
+    }
+
+    TempFolder folder;
+    SettingsStore store{folder / "settings.ini"};
+};
+
+TEST_P(Rewrites, SavedKeyReadsBackAndNoOtherChanges) {
+    const Rewrite& rewrite = GetParam();
+    ExpectReadings(rewrite.others, "before");
+    const WriteResult result =
+        store.Save(rewrite.saved.section, rewrite.saved.key, rewrite.saved.value);
+    ASSERT_TRUE(result) << result.reason;
+    ExpectReadings({rewrite.saved}, "after");
+    ExpectReadings(rewrite.others, "after");
+}
+
+TEST_P(Rewrites, SecondRewriteKeepsTheFileAsTheFirstLeftIt) {
+    const Rewrite& rewrite = GetParam();
+    ASSERT_TRUE(store.Save(rewrite.saved.section, rewrite.saved.key, rewrite.saved.value));
+    const std::string first = ReadBytes(store.File());
+    ASSERT_TRUE(store.Save(rewrite.saved.section, rewrite.saved.key, rewrite.saved.value));
+    EXPECT_EQ(ReadBytes(store.File()), first);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, Rewrites,
+    ::testing::Values(Rewrite{"doubled carriage returns",
+                              "[Count]\r\r\nNumber=3\r\r\n[Text1]\r\r\nName=a\r\r\n",
+                              {"Count", "Number", "1"},
+                              {{"Text1", "Name", "a"}}},
+                      Rewrite{"carriage returns before the end of the file",
+                              "[Count]\r\r\nNumber=3\r\r",
+                              {"Text1", "Name", "b"},
+                              {{"Count", "Number", "3"}}},
+                      Rewrite{"byte order mark after a damaged first line",
+                              "\xFF\n" + kBom + "[Count]\nNumber=3\n[S]\nK=1\n",
+                              {"S", "K", "2"},
+                              {{"Count", "Number", kMissing}}},
+                      Rewrite{"byte order mark after a damaged first line, key before any section",
+                              "\x80\n" + kBom + "K=1\n[S]\nL=2\n",
+                              {"S", "L", "3"},
+                              {{"S", "K", kMissing}}},
+                      Rewrite{"two byte order marks",
+                              kBom + kBom + "[Count]\nNumber=3\n[S]\nK=1\n",
+                              {"S", "K", "2"},
+                              {{"Count", "Number", kMissing}}},
+                      Rewrite{"carriage return inside a header",
+                              "[Count]\r \nNumber=3\n[S]\nK=1\n",
+                              {"S", "K", "2"},
+                              {{"Count", "Number", kMissing}}},
+                      Rewrite{"key lines before every section",
+                              "Number=9\n[Count]\nNumber=3\n",
+                              {"Count", "Number", "4"},
+                              {{"Other", "Number", kMissing}}},
+                      Rewrite{"a second section of the name",
+                              "[S]\nK=1\n[T]\nK=2\n[S]\nK=3\nL=4\n",
+                              {"S", "L", "5"},
+                              {{"S", "K", "1"}, {"T", "K", "2"}}}),
+    testsupport::NameFromWhat{});
+
+TEST(RewriteOfDamagedFile, KeepsTheByteOrderMarkInsideTheFile) {
+    TempFolder folder;
+    SettingsStore store(folder / "settings.ini");
+    WriteBytes(store.File(), "\xFF\n" + kBom + "[Count]\nNumber=3\n");
+    ASSERT_TRUE(store.Save("S", "K", "v"));
+    EXPECT_EQ(ReadBytes(store.File()), "\n" + kBom + "[Count]\nNumber=3\n[S]\nK=v\n");
+}
+
+}  // namespace
+}  // namespace settings

@@ -1,0 +1,124 @@
+// The store's lock against a holder that does not let go: a writer waits a
+// while, then gives up with a reason, and leaves the file as it was.
+
+#include <gtest/gtest.h>
+
+#include "tests/support/case_names.h"
+
+#include <chrono>
+#include <functional>
+#include <future>
+#include <memory>
+#include <string>
+
+#include "settings/settings_batch.h"
+#include "settings/settings_store.h"
+#include "settings/store_file.h"
+#include "settings/store_update.h"
+#include "tests/settings/temp_folder.h"
+
+namespace settings {
+namespace {
+
+using std::chrono::milliseconds;
+using testing::ReadBytes;
+using testing::TempFolder;
+using testing::WriteBytes;
+
+struct Patience {
+    const char* what;
+    milliseconds patience;
+    const char* said;  // how the reason gives the time waited
+};
+
+void PrintTo(const Patience& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class LockPatience : public ::testing::TestWithParam<Patience> {};
+
+TEST_P(LockPatience, GivesUpAfterWaitingWhileAnotherHolds) {
+    const Patience& c = GetParam();
+    TempFolder folder;
+    const store_file::ExclusiveLock holder(folder / "settings.ini.lock", milliseconds{0});
+    ASSERT_TRUE(holder.Held()) << holder.Failure();
+
+    const auto started = std::chrono::steady_clock::now();
+    const store_file::ExclusiveLock waiter(folder / "settings.ini.lock", c.patience);
+    const auto waited = std::chrono::steady_clock::now() - started;
+
+    EXPECT_FALSE(waiter.Held());
+    EXPECT_NE(waiter.Failure().find("settings.ini.lock"), std::string::npos) << waiter.Failure();
+    EXPECT_NE(waiter.Failure().find(std::string("another process has held it for ") + c.said),
+              std::string::npos)
+        << waiter.Failure();
+    EXPECT_GE(waited, c.patience) << "gave up before its time";
+}
+
+INSTANTIATE_TEST_SUITE_P(Waits, LockPatience,
+                         ::testing::Values(Patience{"no wait", milliseconds{0}, "0 s"},
+                                           Patience{"short wait", milliseconds{40}, "40 ms"},
+                                           Patience{"second", milliseconds{1000}, "1 s"}),
+                         testsupport::NameFromWhat{});
+
+TEST(LockPatience, FreeLockIsTakenAndGivenBackAtTheEnd) {
+    TempFolder folder;
+    {
+        const store_file::ExclusiveLock first(folder / "settings.ini.lock", milliseconds{0});
+        ASSERT_TRUE(first.Held()) << first.Failure();
+    }
+    const store_file::ExclusiveLock second(folder / "settings.ini.lock", milliseconds{0});
+    EXPECT_TRUE(second.Held()) << second.Failure();
+}
+
+struct BlockedWrite {
+    const char* what;
+    std::function<WriteResult(SettingsStore&)> write;
+};
+
+void PrintTo(const BlockedWrite& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class HeldStoreLock : public ::testing::TestWithParam<BlockedWrite> {};
+
+TEST_P(HeldStoreLock, WriteReportsTheHolderAndLeavesTheFile) {
+    TempFolder folder;
+    SettingsStore store(folder / "settings.ini");
+    const std::string old_content = "[Text1]\nName=old\n";
+    WriteBytes(store.File(), old_content);
+    auto holder =
+        std::make_unique<store_file::ExclusiveLock>(LockFileFor(store.File()), milliseconds{0});
+    ASSERT_TRUE(holder->Held()) << holder->Failure();
+
+    auto blocked = std::async(std::launch::async, [&] { return GetParam().write(store); });
+    // A writer that waits for ever is let go by the end of the hold.
+    const bool ended = blocked.wait_for(std::chrono::seconds{60}) == std::future_status::ready;
+    holder.reset();
+    const WriteResult result = blocked.get();
+    ASSERT_TRUE(ended) << "the write was still waiting for the lock after 60 s";
+    EXPECT_FALSE(result);
+    EXPECT_NE(result.reason.find("settings.ini.lock: another process has held it for 5 s"),
+              std::string::npos)
+        << result.reason;
+    EXPECT_EQ(ReadBytes(store.File()), old_content);
+
+    const WriteResult again = GetParam().write(store);
+    EXPECT_TRUE(again) << "once the holder lets go: " << again.reason;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, HeldStoreLock,
+    ::testing::Values(
+        BlockedWrite{"save", [](SettingsStore& s) { return s.Save("Text1", "Name", "new"); }},
+        BlockedWrite{"delete section", [](SettingsStore& s) { return s.DeleteSection("Text1"); }},
+        BlockedWrite{"batch commit",
+                     [](SettingsStore& s) {
+                         auto batch = s.BeginBatch();
+                         batch.Save("Count", "Number", "1");
+                         return batch.Commit();
+                     }}),
+    testsupport::NameFromWhat{});
+
+}  // namespace
+}  // namespace settings
