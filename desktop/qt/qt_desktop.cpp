@@ -202,7 +202,14 @@ void QtDesktop::BringOtherInstanceForward() {
 }
 
 bool QtDesktop::WatchFolder(const std::string& folder, std::function<void()> changed) {
-    auto watch = std::make_unique<FolderWatch>(QString::fromStdString(folder), std::move(changed));
+    // What the program shows may follow the change, and hosts that draw the
+    // icon's menu themselves draw the one they were last told of.
+    auto then_refresh_host_menus = [this, changed = std::move(changed)] {
+        changed();
+        icons_->RefreshHostMenus();
+    };
+    auto watch = std::make_unique<FolderWatch>(QString::fromStdString(folder),
+                                               std::move(then_refresh_host_menus));
     const bool watching = watch->Watching();
     folderWatches_.push_back(std::move(watch));
     return watching;

@@ -68,15 +68,7 @@ std::optional<int> MouseMessageFor(QSystemTrayIcon::ActivationReason reason) {
     return std::nullopt;
 }
 
-namespace {
-
-constexpr int kHostMenuCheckMilliseconds = 500;
-
-}  // namespace
-
 NotifyIcons::NotifyIcons(DesktopContext& context) : context_(context) {
-    hostMenuCheck_.setInterval(kHostMenuCheckMilliseconds);
-    QObject::connect(&hostMenuCheck_, &QTimer::timeout, &lifetime_, [this] { RefreshHostMenus(); });
     const QDBusConnection bus = QDBusConnection::sessionBus();
     if (bus.isConnected()) {
         watcher_ = std::make_unique<QDBusServiceWatcher>(
@@ -131,7 +123,6 @@ void NotifyIcons::MakeItem(Key key, Icon& icon) {
     icon.item = std::make_unique<StatusNotifierItem>(
         QStringLiteral("%1-%2").arg(key.first).arg(key.second), std::move(handlers));
     icon.item->Register();
-    hostMenuCheck_.start();
 }
 
 void NotifyIcons::RefreshHostMenus() {

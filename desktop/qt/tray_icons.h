@@ -6,7 +6,6 @@
 #include <QPoint>
 #include <QPointer>
 #include <QSystemTrayIcon>
-#include <QTimer>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -55,6 +54,11 @@ public:
     // The Qt icon of an owner window and id, if there is one.
     QSystemTrayIcon* Find(std::uint32_t window, std::uint32_t id) const;
 
+    // Tells the hosts that draw the icons' menus themselves what the menus
+    // hold now; they draw what they were last told, whatever they ask at a
+    // press.
+    void RefreshHostMenus();
+
 private:
     using Key = std::pair<std::uint32_t, std::uint32_t>;
     struct Icon {
@@ -77,7 +81,6 @@ private:
     void HostPress(Key key, int mouseMessage, QPoint at);
     ExportedMenu HostMenu(Key key);
     void HostChose(Key key, int itemIndex);
-    void RefreshHostMenus();
     void Deliver(Key key, int mouseMessage, std::optional<QPoint> at = std::nullopt);
 
     DesktopContext& context_;
@@ -85,7 +88,6 @@ private:
     // Pending deliveries end with this object.
     QObject lifetime_;
     std::unique_ptr<QDBusServiceWatcher> watcher_;
-    QTimer hostMenuCheck_;
     bool toldNoArea_ = false;
     QPointer<QMessageBox> noAreaNotice_;
 };
