@@ -35,3 +35,16 @@ function(clipmaven_install_program_link program)
     file(CREATE_LINK "${target}" "${link}" SYMBOLIC)
     install(FILES "${link}" DESTINATION "${CMAKE_INSTALL_BINDIR}")
 endfunction()
+
+# Installs `link` (a path under the install prefix) as a relative symbolic
+# link to `target` (another such path), so that it works wherever the tree is
+# unpacked.
+function(clipmaven_install_relative_link link target)
+    get_filename_component(link_folder "${link}" DIRECTORY)
+    get_filename_component(link_name "${link}" NAME)
+    file(RELATIVE_PATH relative "/${link_folder}" "/${target}")
+    set(made "${CMAKE_CURRENT_BINARY_DIR}/relative-links/${link_name}")
+    file(MAKE_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/relative-links")
+    file(CREATE_LINK "${relative}" "${made}" SYMBOLIC)
+    install(FILES "${made}" DESTINATION "${link_folder}")
+endfunction()

@@ -4,6 +4,7 @@ the desktop entries, and the headless run of the installed tray program."""
 
 import configparser
 import os
+import re
 import struct
 import subprocess
 import sys
@@ -86,6 +87,18 @@ class PackageContentsTest(unittest.TestCase):
         self.assertIn("<code>~/.config/clipmaven/settings.ini</code>", page)
         self.assertNotIn("%APPDATA%", page)
         self.assertNotIn("<!--", page)
+
+    def test_every_picture_of_the_help_page_is_installed_where_the_page_finds_it(self):
+        page = (PROGRAM_DIR / "clipmaven-help.html").read_text(encoding="utf-8")
+        pictures = re.findall(r'<img src="([^"]+)"', page)
+        self.assertGreaterEqual(len(pictures), 7)
+        for picture in pictures:
+            with self.subTest(picture=picture):
+                self.assertFalse(os.path.isabs(picture))
+                # Found through the link, within the package.
+                found = (PROGRAM_DIR / picture).resolve()
+                self.assertTrue(found.is_relative_to(ROOT.resolve()))
+                self.assertEqual(found.read_bytes()[:8], b"\x89PNG\r\n\x1a\n")
 
     def test_the_icon_theme_has_the_programs_own_artwork_in_every_size(self):
         icons = ROOT / "usr" / "share" / "icons" / "hicolor"
