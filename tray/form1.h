@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "settings/settings_access.h"
@@ -46,8 +47,9 @@ public:
 
     std::int32_t IconCount() const { return lIconCount; }
     const CTaskBar& TaskBar() const { return taskBar_; }
-    // The text of the last complete read.
-    const std::string& EntryText() const { return entryText_; }
+    // The text of the last complete read; the clipboard shares it.
+    const std::string& EntryText() const { return *entryText_; }
+    const ui::SharedText& SharedEntryText() const { return entryText_; }
 
     PatternFileList File1;
     ui::Picture Image1;
@@ -72,7 +74,9 @@ private:
     void ShowEntryMenu();
 
     void mnuFileArray_Click(int index);
-    void PutEntryTextOnClipboard(int index);
+    void CopyEntry(int index);
+    void PutEntryTextOnClipboard(int index, const std::string& path);
+    void ReportTooLarge(const std::string& path);
     void mnuLeftItem_Click(int index);
     void RunSetup();
     void AskToExit();
@@ -83,7 +87,7 @@ private:
     settings::SettingsAccess& store_;
     CTaskBar taskBar_;
     std::int32_t lIconCount = 0;
-    std::string entryText_;
+    ui::SharedText entryText_ = std::make_shared<const std::string>();
 };
 
 }  // namespace tray

@@ -83,9 +83,9 @@ FileRead Files::ReadFile(const std::string& path) {
             return {ReadStatus::NotReadable, {}};
         }
     } catch (const std::bad_alloc&) {
-        return {ReadStatus::NotReadable, {}};
+        return {ReadStatus::TooLarge, {}};
     } catch (const std::length_error&) {
-        return {ReadStatus::NotReadable, {}};
+        return {ReadStatus::TooLarge, {}};
     }
     return result;
 }

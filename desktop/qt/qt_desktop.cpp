@@ -21,6 +21,7 @@
 #include "desktop/qt/session_platform.h"
 #include "desktop/qt/tray_icons.h"
 #include "desktop/qt/window_view.h"
+#include "desktop/qt/x11_text_selection.h"
 #include "ui/event_log_line.h"
 
 namespace desktop::qt {
@@ -47,6 +48,9 @@ QtDesktop::QtDesktop(int& argc, char** argv, std::string programName)
 }
 
 QtDesktop::~QtDesktop() {
+    // Hands the clipboard text to a clipboard manager while the display is
+    // still there.
+    x11Clipboard_.reset();
     help_.reset();
     icons_.reset();
     context_.reset();
@@ -61,12 +65,33 @@ void QtDesktop::Beep() {
     QApplication::beep();
 }
 
+X11TextSelection* QtDesktop::X11Clipboard() {
+    if (!x11ClipboardTried_) {
+        x11ClipboardTried_ = true;
+        x11Clipboard_ = X11TextSelection::Connect();
+    }
+    return x11Clipboard_.get();
+}
+
 bool QtDesktop::EmptyClipboard() {
+    if (X11TextSelection* selection = X11Clipboard()) {
+        selection->Clear();
+        return true;
+    }
     return qt::EmptyClipboard();
 }
 
-bool QtDesktop::SetClipboardText(std::string_view text) {
-    return qt::SetClipboardText(text);
+// On X the text is served as it is shared with the program; elsewhere Qt
+// takes a copy.
+ui::ClipboardStatus QtDesktop::SetClipboardText(ui::SharedText text) {
+    if (text == nullptr) {
+        return ui::ClipboardStatus::Refused;
+    }
+    if (X11TextSelection* selection = X11Clipboard()) {
+        return selection->Own(std::move(text)) ? ui::ClipboardStatus::Set
+                                               : ui::ClipboardStatus::Refused;
+    }
+    return qt::SetClipboardText(*text);
 }
 
 std::optional<ui::Point> QtDesktop::CursorPos() {

@@ -15,6 +15,7 @@ namespace desktop::qt {
 class DesktopContext;
 class HelpViewer;
 class NotifyIcons;
+class X11TextSelection;
 
 // The Linux desktop for the programs, on Qt 6 Widgets. It owns the
 // application object: create it first thing in main with main's arguments,
@@ -33,7 +34,7 @@ public:
     void Beep() override;
 
     bool EmptyClipboard() override;
-    bool SetClipboardText(std::string_view text) override;
+    ui::ClipboardStatus SetClipboardText(ui::SharedText text) override;
 
     std::optional<ui::Point> CursorPos() override;
     bool SetCursorPos(int x, int y) override;
@@ -74,12 +75,18 @@ public:
     bool FolderExists(const std::string& folder) override;
 
 private:
+    // The X selection owner of the clipboard text, made at the first copy;
+    // nullptr when the program runs on no X display.
+    X11TextSelection* X11Clipboard();
+
     std::unique_ptr<QApplication> application_;
     std::unique_ptr<DesktopContext> context_;
     std::unique_ptr<NotifyIcons> icons_;
     std::unique_ptr<HelpViewer> help_;
     std::string programName_;
     std::optional<posix::InstanceLock> instanceLock_;
+    std::unique_ptr<X11TextSelection> x11Clipboard_;
+    bool x11ClipboardTried_ = false;
 };
 
 }  // namespace desktop::qt

@@ -27,7 +27,8 @@ namespace {
 
 TEST(ClipboardTest, TextGoesOnTheClipboardAndEmptyingTakesItOff) {
     const std::string text = "Dear Ann,\nthank you \xE2\x80\x94 caf\xC3\xA9.\n";
-    ASSERT_TRUE(TestDesktop().SetClipboardText(text));
+    ASSERT_EQ(TestDesktop().SetClipboardText(std::make_shared<const std::string>(text)),
+              ui::ClipboardStatus::Set);
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), text);
     ASSERT_TRUE(TestDesktop().EmptyClipboard());
     EXPECT_TRUE(QGuiApplication::clipboard()->text().isEmpty());

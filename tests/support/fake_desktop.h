@@ -45,6 +45,8 @@ public:
         bool readable = true;
         bool readOnly = false;
         bool inUse = false;
+        // Larger than the program's memory: reading it reports TooLarge.
+        bool tooLarge = false;
     };
 
     // ---- scripts ----
@@ -65,6 +67,8 @@ public:
     int waitResult = ui::kWaitObject0;
     bool anotherInstance = false;
     bool clipboardFails = false;
+    // The clipboard has no memory for the text.
+    bool clipboardTooLarge = false;
     bool emptyClipboardFails = false;
     std::optional<ui::Point> cursor = ui::Point{};
     ui::ScreenInfo screen;
@@ -82,6 +86,8 @@ public:
     int beeps = 0;
     // nullopt while the clipboard is empty.
     std::optional<std::string> clipboard;
+    // The text the clipboard was given, as shared with the program.
+    ui::SharedText clipboardShared;
     int clipboardEmptied = 0;
     std::vector<ui::Point> cursorMoves;
     std::vector<ui::WindowHandle> foregroundWindows;
@@ -107,7 +113,7 @@ public:
     int ShowMessage(std::string_view text, int style, std::string_view title) override;
     void Beep() override { ++beeps; }
     bool EmptyClipboard() override;
-    bool SetClipboardText(std::string_view text) override;
+    ui::ClipboardStatus SetClipboardText(ui::SharedText text) override;
     std::optional<ui::Point> CursorPos() override { return cursor; }
     bool SetCursorPos(int x, int y) override;
     ui::ScreenInfo Screen() override { return screen; }
