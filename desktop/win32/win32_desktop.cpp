@@ -44,8 +44,11 @@ bool Win32Desktop::EmptyClipboard() {
     return win32::EmptyClipboard(context_->App().Handle());
 }
 
-bool Win32Desktop::SetClipboardText(std::string_view text) {
-    return win32::SetClipboardText(context_->App().Handle(), text);
+ui::ClipboardStatus Win32Desktop::SetClipboardText(ui::SharedText text) {
+    if (text == nullptr) {
+        return ui::ClipboardStatus::Refused;
+    }
+    return win32::SetClipboardText(context_->App().Handle(), *text);
 }
 
 std::optional<ui::Point> Win32Desktop::CursorPos() {

@@ -30,7 +30,7 @@ public:
     void Beep() override;
 
     bool EmptyClipboard() override;
-    bool SetClipboardText(std::string_view text) override;
+    ui::ClipboardStatus SetClipboardText(ui::SharedText text) override;
 
     std::optional<ui::Point> CursorPos() override;
     bool SetCursorPos(int x, int y) override;
