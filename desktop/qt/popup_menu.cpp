@@ -5,6 +5,7 @@
 
 #include "desktop/qt/menu_actions.h"
 #include "ui/message_box.h"
+#include "ui/menu.h"
 
 namespace desktop::qt {
 
@@ -15,31 +16,26 @@ QPoint PopupPosition(QPoint at, int width, int flags) {
     return at;
 }
 
-std::optional<int> RunPopupMenu(const ui::Menu& menu, int flags, std::optional<int> defaultItem,
-                                QPoint at, QWidget* parent, NestedLoops& loops) {
-    if (loops.Ended()) {
-        return std::nullopt;
-    }
-    QMenu popup(parent);
-    popup.setObjectName(QString::fromStdString(menu.Name()));
-    popup.setWindowTitle(QString::fromStdString(ui::StripAccessKey(menu.Caption())));
-    FillMenu(popup, menu, defaultItem);
-    if (popup.actions().isEmpty()) {
+std::optional<int> RunPopupMenu(QMenu& popup, int flags, QPoint at, NestedLoops& loops) {
+    if (loops.Ended() || popup.actions().isEmpty()) {
         return std::nullopt;
     }
     std::optional<int> chosen;
     QEventLoop loop;
-    QObject::connect(&popup, &QMenu::triggered, [&](QAction* action) {
-        chosen = ItemIndexOf(*action);
-        popup.hide();
-    });
-    QObject::connect(&popup, &QMenu::aboutToHide, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+    const QMetaObject::Connection triggered =
+        QObject::connect(&popup, &QMenu::triggered, &loop, [&](QAction* action) {
+            chosen = ItemIndexOf(*action);
+            popup.hide();
+        });
+    const QMetaObject::Connection hidden = QObject::connect(
+        &popup, &QMenu::aboutToHide, &loop, &QEventLoop::quit, Qt::QueuedConnection);
     popup.popup(PopupPosition(at, popup.sizeHint().width(), flags));
-    if (!popup.isVisible()) {
-        return std::nullopt;
+    if (popup.isVisible()) {
+        loops.Run(loop);
     }
-    loops.Run(loop);
     popup.hide();
+    QObject::disconnect(triggered);
+    QObject::disconnect(hidden);
     return loops.Ended() ? std::nullopt : chosen;
 }
 

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QCursor>
 #include <QLocale>
+#include <QMenu>
 #include <QScreen>
+#include <QTimer>
 
 #include "desktop/posix/memory_status.h"
 #include "desktop/posix/posix_files.h"
@@ -16,6 +18,7 @@
 #include "desktop/qt/message_box.h"
 #include "desktop/qt/pause.h"
 #include "desktop/qt/popup_menu.h"
+#include "desktop/qt/popup_menu_cache.h"
 #include "desktop/qt/process_wait.h"
 #include "desktop/qt/screen_units.h"
 #include "desktop/qt/session_platform.h"
@@ -44,6 +47,7 @@ QtDesktop::QtDesktop(int& argc, char** argv, std::string programName)
     QApplication::setWindowIcon(AppIcon());
     context_ = std::make_unique<DesktopContext>();
     icons_ = std::make_unique<NotifyIcons>(*context_);
+    popups_ = std::make_unique<PopupMenuCache>();
     help_ = std::make_unique<HelpViewer>();
 }
 
@@ -51,6 +55,7 @@ QtDesktop::~QtDesktop() {
     // Hands the clipboard text to a clipboard manager while the display is
     // still there.
     x11Clipboard_.reset();
+    popups_.reset();
     help_.reset();
     icons_.reset();
     context_.reset();
@@ -149,8 +154,8 @@ void QtDesktop::PopupMenu(ui::Window& owner, ui::Menu& menu, int flags,
     if (WindowView* view = context_->ViewOf(owner)) {
         view->SyncNow();
     }
-    const std::optional<int> chosen = RunPopupMenu(menu, flags, defaultItem, QCursor::pos(),
-                                                   context_->ParentFor(owner), context_->Loops());
+    QMenu& popup = popups_->Prepared(menu, defaultItem, context_->ParentFor(owner));
+    const std::optional<int> chosen = RunPopupMenu(popup, flags, QCursor::pos(), context_->Loops());
     if (chosen && !context_->Loops().Ended()) {
         menu.Choose(*chosen);
     }
@@ -169,7 +174,29 @@ void QtDesktop::EndProgram() {
 
 bool QtDesktop::ShellNotifyIcon(std::uint32_t message, const ui::NotifyIconData& record) {
     LogEvent(ui::NotifyIconEventLine(message, record.Tip()));
-    return icons_->Handle(message, record);
+    const bool done = icons_->Handle(message, record);
+    if (done && message == ui::kNimAdd) {
+        PreparePopupsOf(record.hWnd);
+    }
+    return done;
+}
+
+// The icon's menus are made ready once the program waits for events, so
+// that even the first press opens them without building them.
+void QtDesktop::PreparePopupsOf(std::uint32_t window) {
+    QTimer::singleShot(0, application_.get(), [this, window] {
+        ui::Window* owner = ui::Window::FromHandle(window);
+        if (owner == nullptr || context_->Loops().Ended()) {
+            return;
+        }
+        for (ui::Menu* menu : owner->Menus()) {
+            QMenu& popup = popups_->Prepared(*menu, std::nullopt, context_->ParentFor(*owner));
+            // Lays the items out and makes the native window now.
+            popup.ensurePolished();
+            popup.sizeHint();
+            popup.winId();
+        }
+    });
 }
 
 std::optional<ui::ProcessId> QtDesktop::StartProgram(const std::string& path) {

@@ -15,6 +15,7 @@ namespace desktop::qt {
 class DesktopContext;
 class HelpViewer;
 class NotifyIcons;
+class PopupMenuCache;
 class X11TextSelection;
 
 // The Linux desktop for the programs, on Qt 6 Widgets. It owns the
@@ -78,11 +79,13 @@ private:
     // The X selection owner of the clipboard text, made at the first copy;
     // nullptr when the program runs on no X display.
     X11TextSelection* X11Clipboard();
+    void PreparePopupsOf(std::uint32_t window);
 
     std::unique_ptr<QApplication> application_;
     std::unique_ptr<DesktopContext> context_;
     std::unique_ptr<NotifyIcons> icons_;
     std::unique_ptr<HelpViewer> help_;
+    std::unique_ptr<PopupMenuCache> popups_;
     std::string programName_;
     std::optional<posix::InstanceLock> instanceLock_;
     std::unique_ptr<X11TextSelection> x11Clipboard_;
