@@ -4,8 +4,8 @@
 #include <QMenu>
 
 #include "desktop/qt/menu_actions.h"
-#include "ui/message_box.h"
 #include "ui/menu.h"
+#include "ui/message_box.h"
 
 namespace desktop::qt {
 

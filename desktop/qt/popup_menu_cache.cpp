@@ -28,7 +28,8 @@ QMenu& PopupMenuCache::Prepared(const ui::Menu& menu, std::optional<int> default
     popup.setWindowTitle(QString::fromStdString(ui::StripAccessKey(menu.Caption())));
     QAction* bold = nullptr;
     if (defaultItem) {
-        const auto at = std::lower_bound(cached.indexes.begin(), cached.indexes.end(), *defaultItem);
+        const auto at =
+            std::lower_bound(cached.indexes.begin(), cached.indexes.end(), *defaultItem);
         if (at != cached.indexes.end() && *at == *defaultItem) {
             QAction* action = popup.actions().at(at - cached.indexes.begin());
             bold = action->isSeparator() ? nullptr : action;
@@ -44,8 +45,8 @@ bool PopupMenuCache::UpdateInPlace(Cached& cached, const ui::Menu& menu,
     if (actions.size() != static_cast<qsizetype>(visible.size())) {
         return false;
     }
-    QActionGroup* radioGroup = cached.popup->findChild<QActionGroup*>(
-        QString(), Qt::FindDirectChildrenOnly);
+    QActionGroup* radioGroup =
+        cached.popup->findChild<QActionGroup*>(QString(), Qt::FindDirectChildrenOnly);
     for (std::size_t position = 0; position < visible.size(); ++position) {
         const ui::MenuItem& item = menu.Item(visible[position]);
         if (!UpdateAction(*actions[static_cast<qsizetype>(position)], item, *cached.popup,

@@ -91,21 +91,20 @@ std::unique_ptr<X11TextSelection> X11TextSelection::Connect() {
     const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0,
                       XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
-    const auto atoms = InternAtoms<12>(
-        connection, {"CLIPBOARD", "TARGETS", "MULTIPLE", "TIMESTAMP", "UTF8_STRING", "text/plain",
-                     "text/plain;charset=utf-8", "TEXT", "INCR", "CLIPBOARD_MANAGER",
-                     "SAVE_TARGETS", "_CLIPMAVEN_SELECTION"});
+    const auto atoms =
+        InternAtoms<12>(connection, {"CLIPBOARD", "TARGETS", "MULTIPLE", "TIMESTAMP", "UTF8_STRING",
+                                     "text/plain", "text/plain;charset=utf-8", "TEXT", "INCR",
+                                     "CLIPBOARD_MANAGER", "SAVE_TARGETS", "_CLIPMAVEN_SELECTION"});
     if (std::find(atoms.begin(), atoms.end(), XCB_ATOM_NONE) != atoms.end()) {
         xcb_disconnect(connection);
         return nullptr;
     }
-    const Atoms named{atoms[0], atoms[1], atoms[2], atoms[3],  atoms[4],  atoms[5],
+    const Atoms named{atoms[0], atoms[1], atoms[2], atoms[3], atoms[4],  atoms[5],
                       atoms[6], atoms[7], atoms[8], atoms[9], atoms[10], atoms[11]};
     return std::unique_ptr<X11TextSelection>(new X11TextSelection(connection, window, named));
 }
 
-X11TextSelection::X11TextSelection(xcb_connection_t* connection, xcb_window_t window,
-                                   Atoms atoms)
+X11TextSelection::X11TextSelection(xcb_connection_t* connection, xcb_window_t window, Atoms atoms)
     : connection_(connection), window_(window), atoms_(atoms) {
     // The increment, like any request, must fit in the server's largest one.
     const std::size_t largest = std::size_t{xcb_get_maximum_request_length(connection)} * 4;
@@ -238,9 +237,8 @@ bool X11TextSelection::Send(xcb_window_t requestor, xcb_atom_t property, xcb_ato
 }
 
 void X11TextSelection::SendTargets(xcb_window_t requestor, xcb_atom_t property) {
-    const std::array<xcb_atom_t, 6> targets{atoms_.targets, atoms_.timestamp,
-                                            atoms_.utf8,    atoms_.textPlainUtf8,
-                                            atoms_.textPlain, atoms_.text};
+    const std::array<xcb_atom_t, 6> targets{atoms_.targets,       atoms_.timestamp, atoms_.utf8,
+                                            atoms_.textPlainUtf8, atoms_.textPlain, atoms_.text};
     xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, requestor, property, XCB_ATOM_ATOM, 32,
                         static_cast<std::uint32_t>(targets.size()), targets.data());
 }
@@ -248,13 +246,12 @@ void X11TextSelection::SendTargets(xcb_window_t requestor, xcb_atom_t property) 
 // The requestor learns the size, then takes increment after increment: each
 // time it deletes the property, the next one takes its place, and an empty
 // one ends the transfer.
-void X11TextSelection::StartTransfer(xcb_window_t requestor, xcb_atom_t property,
-                                     xcb_atom_t type) {
+void X11TextSelection::StartTransfer(xcb_window_t requestor, xcb_atom_t property, xcb_atom_t type) {
     SelectPropertyChanges(connection_, requestor, true);
     const auto size = static_cast<std::uint32_t>(
         std::min<std::size_t>(text_->size(), std::numeric_limits<std::uint32_t>::max()));
-    xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, requestor, property, atoms_.incr, 32,
-                        1, &size);
+    xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, requestor, property, atoms_.incr, 32, 1,
+                        &size);
     transfers_[{requestor, property}] = Transfer{text_, type, 0, false, 0};
     staleCheck_.start();
 }
@@ -312,8 +309,8 @@ void X11TextSelection::HandOverToManager() {
     if (!manager || manager->owner == XCB_WINDOW_NONE) {
         return;
     }
-    xcb_convert_selection(connection_, window_, atoms_.manager, atoms_.saveTargets,
-                          atoms_.transfer, ServerTime());
+    xcb_convert_selection(connection_, window_, atoms_.manager, atoms_.saveTargets, atoms_.transfer,
+                          ServerTime());
     xcb_flush(connection_);
     QElapsedTimer waited;
     waited.start();

@@ -42,8 +42,8 @@ public:
 
 private:
     struct Atoms {
-        xcb_atom_t clipboard, targets, multiple, timestamp, utf8, textPlain, textPlainUtf8,
-            text, incr, manager, saveTargets, transfer;
+        xcb_atom_t clipboard, targets, multiple, timestamp, utf8, textPlain, textPlainUtf8, text,
+            incr, manager, saveTargets, transfer;
     };
     // An increment-by-increment transfer to one requestor's property.
     struct Transfer {

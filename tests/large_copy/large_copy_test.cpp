@@ -18,9 +18,7 @@ constexpr std::size_t kMiB = 1024 * 1024;
 // The fake desktop, but files are read from the real file system.
 class RealFilesDesktop : public tray_testing::ObservedDesktop {
 public:
-    ui::FileRead ReadFile(const std::string& path) override {
-        return posix::Files::ReadFile(path);
-    }
+    ui::FileRead ReadFile(const std::string& path) override { return posix::Files::ReadFile(path); }
 };
 
 enum class Content { Zeros, Windows1252 };
@@ -63,9 +61,7 @@ std::string CopyInLimitedMemory(const std::string& largePath, const std::string&
     RealFilesDesktop desktop;
     settings::SettingsStore store{std::filesystem::path(storeFolder) / "settings.ini"};
     const std::string smallPath = storeFolder + "/small.txt";
-    {
-        std::ofstream(smallPath) << "small";
-    }
+    { std::ofstream(smallPath) << "small"; }
     store.Save("Count", "Number", "2");
     store.Save("Text1", "Name", "Small");
     store.Save("Text1", "Path", smallPath);
@@ -108,11 +104,10 @@ INSTANTIATE_TEST_SUITE_P(
     Files, LargeFileTest,
     ::testing::Values(
         LargeFileCase{"fits", Content::Zeros, 16 * kMiB, 96 * kMiB, true},
-        LargeFileCase{"larger_than_the_memory_left", Content::Zeros, 256 * kMiB, 96 * kMiB,
-                      false},
+        LargeFileCase{"larger_than_the_memory_left", Content::Zeros, 256 * kMiB, 96 * kMiB, false},
         LargeFileCase{"windows_1252_fits_twice", Content::Windows1252, 8 * kMiB, 96 * kMiB, true},
-        LargeFileCase{"windows_1252_read_fits_decoding_does_not", Content::Windows1252,
-                      48 * kMiB, 96 * kMiB, false}),
+        LargeFileCase{"windows_1252_read_fits_decoding_does_not", Content::Windows1252, 48 * kMiB,
+                      96 * kMiB, false}),
     testsupport::NameFromWhat());
 
 }  // namespace
