@@ -35,6 +35,9 @@ bool Form1::LoadEntryText(const std::string& path) {
         case ui::ReadStatus::TooLarge:
             ReportTooLarge(path);
             return false;
+        case ui::ReadStatus::Superseded:
+            // The entry chosen later, while this file was read, is copied.
+            return false;
     }
     // Decoding may need more memory than the file's bytes (Windows-1252 text
     // grows by up to three times); the bytes are moved, never copied.

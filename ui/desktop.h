@@ -49,6 +49,7 @@ enum class ReadStatus {
     NotReadable,  // there, but it cannot be opened or read
     NotRegular,   // a FIFO, device or socket: never read, so never a hang
     TooLarge,     // more than the program can hold in memory
+    Superseded,   // another read started meanwhile, whose result counts instead
 };
 
 struct FileRead {

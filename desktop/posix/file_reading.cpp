@@ -90,4 +90,10 @@ FileRead Files::ReadFile(const std::string& path) {
     return result;
 }
 
+bool Files::IsLargeFile(const std::string& path, std::uint64_t bytes) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+           static_cast<std::uint64_t>(info.st_size) > bytes;
+}
+
 }  // namespace posix

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,8 @@ public:
     static bool RemoveFile(const std::string& path);
     // The whole file. FIFOs, devices and sockets are never read.
     static ui::FileRead ReadFile(const std::string& path);
+    // True when a regular file larger than `bytes` is at the path.
+    static bool IsLargeFile(const std::string& path, std::uint64_t bytes);
     static std::string CurrentFolder();
     static bool SetCurrentFolder(const std::string& folder);
     // The folder of the running program's file; "/" for the root.

@@ -11,6 +11,7 @@
 #include "desktop/posix/posix_files.h"
 #include "desktop/posix/process.h"
 #include "desktop/qt/artwork.h"
+#include "desktop/qt/background_read.h"
 #include "desktop/qt/clipboard.h"
 #include "desktop/qt/desktop_context.h"
 #include "desktop/qt/event_log.h"
@@ -30,6 +31,9 @@
 namespace desktop::qt {
 
 namespace {
+
+// Files up to this size are read on the event thread: it takes milliseconds.
+constexpr std::uint64_t kReadAtOnceBytes = 8u << 20;
 
 std::unique_ptr<QApplication> StartApplication(int& argc, char** argv) {
     ApplyPreferredQtPlatform();
@@ -231,8 +235,20 @@ bool QtDesktop::RemoveFile(const std::string& path) {
     return posix::Files::RemoveFile(path);
 }
 
+// A small file is read at once; a large one takes seconds, during which
+// the icon and its menus go on answering. A read that a later one overtook
+// meanwhile reports so, and the later one counts.
 ui::FileRead QtDesktop::ReadFile(const std::string& path) {
-    return posix::Files::ReadFile(path);
+    const std::uint64_t read = ++readsStarted_;
+    if (!posix::Files::IsLargeFile(path, kReadAtOnceBytes)) {
+        return posix::Files::ReadFile(path);
+    }
+    ui::FileRead result =
+        ReadWhileServingEvents([path] { return posix::Files::ReadFile(path); }, context_->Loops());
+    if (readsStarted_ != read) {
+        return {ui::ReadStatus::Superseded, {}};
+    }
+    return result;
 }
 
 std::string QtDesktop::CurrentFolder() {

@@ -90,6 +90,7 @@ private:
     std::optional<posix::InstanceLock> instanceLock_;
     std::unique_ptr<X11TextSelection> x11Clipboard_;
     bool x11ClipboardTried_ = false;
+    std::uint64_t readsStarted_ = 0;
 };
 
 }  // namespace desktop::qt

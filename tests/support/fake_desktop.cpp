@@ -218,8 +218,8 @@ ui::FileRead FakeDesktop::ReadFile(const std::string& path) {
     if (!found->second.readable) {
         return {ui::ReadStatus::NotReadable, {}};
     }
-    if (found->second.tooLarge) {
-        return {ui::ReadStatus::TooLarge, {}};
+    if (const auto forced = readStatuses.find(path); forced != readStatuses.end()) {
+        return {forced->second, {}};
     }
     return {ui::ReadStatus::Ok, found->second.bytes};
 }

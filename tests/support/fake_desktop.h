@@ -45,8 +45,6 @@ public:
         bool readable = true;
         bool readOnly = false;
         bool inUse = false;
-        // Larger than the program's memory: reading it reports TooLarge.
-        bool tooLarge = false;
     };
 
     // ---- scripts ----
@@ -105,6 +103,9 @@ public:
 
     // ---- the file system ----
     std::map<std::string, File> files;
+    // Files whose reading ends with this status and no bytes (TooLarge for a
+    // file larger than the program's memory).
+    std::map<std::string, ui::ReadStatus> readStatuses;
     void AddFile(const std::string& path, std::string bytes = {});
     void AddFolder(const std::string& path);
     void AddFile(const std::string& path, File file);

@@ -207,7 +207,7 @@ TEST_F(TrayTest, ClipboardSharesTheEntryTextInsteadOfCopyingIt) {
 
 struct TooLargeCase {
     const char* what;
-    bool fileTooLarge;
+    std::optional<ui::ReadStatus> readAs;
     bool clipboardTooLarge;
 };
 
@@ -217,8 +217,10 @@ class TooLargeTest : public TrayTest, public ::testing::WithParamInterface<TooLa
 
 TEST_P(TooLargeTest, ReportsAndLeavesClipboardAndBulletAlone) {
     desktop.AddFile("/notes/first.txt", "first text");
-    desktop.AddFile("/notes/Huge.txt", {fake::FakeDesktop::FileKind::Regular, "huge text", true,
-                                        false, false, GetParam().fileTooLarge});
+    desktop.AddFile("/notes/Huge.txt", "huge text");
+    if (GetParam().readAs) {
+        desktop.readStatuses["/notes/Huge.txt"] = *GetParam().readAs;
+    }
     StoreEntries({{"First", "/notes/first.txt"}, {"Huge", "/notes/Huge.txt"}});
     Start();
     ChooseEntry(1);
@@ -234,9 +236,27 @@ TEST_P(TooLargeTest, ReportsAndLeavesClipboardAndBulletAlone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, TooLargeTest,
-                         ::testing::Values(TooLargeCase{"file", true, false},
-                                           TooLargeCase{"clipboard", false, true}),
+                         ::testing::Values(TooLargeCase{"file", ui::ReadStatus::TooLarge, false},
+                                           TooLargeCase{"clipboard", std::nullopt, true}),
                          [](const auto& info) { return std::string(info.param.what); });
+
+// Entry 2 was chosen while entry 1's file was read: entry 1's read ends
+// without a word, and what entry 2 did stays.
+TEST_F(TrayTest, AReadOvertakenByALaterChoiceEndsSilently) {
+    desktop.AddFile("/notes/slow.txt", "slow text");
+    desktop.readStatuses["/notes/slow.txt"] = ui::ReadStatus::Superseded;
+    StoreEntriesWithFiles({"Alpha", "Beta"});
+    store.Save("Text1", "Path", "/notes/slow.txt");
+    Start();
+    ChooseEntry(2);
+    ChooseEntry(1);
+
+    EXPECT_TRUE(desktop.messages.empty());
+    EXPECT_EQ(desktop.clipboard, "Beta text");
+    EXPECT_EQ(Form().EntryText(), "Beta text");
+    EXPECT_EQ(BulletPositions(), std::vector<int>{1});
+    EXPECT_EQ(desktop.beeps, 1);
+}
 
 TEST_F(TrayTest, EntryPathIsReadAtEveryCopy) {
     StoreEntriesWithFiles({"A", "B"});
