@@ -1,0 +1,90 @@
+"""The tray program with entries larger than the memory left to it: the real
+program under an address-space limit (prlimit), on a real X desktop."""
+
+import os
+import subprocess
+import unittest
+from pathlib import Path
+
+from clipmaven_rig import MAVTRAY, DesktopTestCase
+from desktop_rig import wait_for
+
+MIB = 1024 * 1024
+RIGHT = 3
+
+
+def mapped_bytes(pid):
+    for line in Path(f"/proc/{pid}/status").read_text().splitlines():
+        if line.startswith("VmSize:"):
+            return int(line.split()[1]) * 1024
+    raise AssertionError("no VmSize")
+
+
+def sparse_zeros(path, size):
+    """Zeros: valid UTF-8, copied as they are; nothing written to disk."""
+    with open(path, "wb") as file:
+        file.truncate(size)
+
+
+def windows_1252(path, size):
+    """Bytes that each become two bytes of UTF-8."""
+    block = b"\xe9" * MIB
+    with open(path, "wb") as file:
+        for _ in range(size // MIB):
+            file.write(block)
+
+
+class LargeEntryTest(DesktopTestCase):
+    def start_limited_tray(self, large, headroom):
+        """The tray program with entries "Large" and "Small", its address
+        space allowed to grow by `headroom` bytes once its icon shows."""
+        small = self.text_file("small.txt", "small text")
+        self.write_store({"Count": {"Number": "2"},
+                          "Text1": {"Name": "Large", "Path": str(large)},
+                          "Text2": {"Name": "Small", "Path": str(small)},
+                          "Options": {"Sound": "No Audio Verification"}})
+        tray = self.start(MAVTRAY)
+        self.addCleanup(lambda: tray.poll() is None and tray.terminate())
+        icon = self.desktop.wait_for_tray_icon()
+        limit = mapped_bytes(tray.pid) + headroom
+        subprocess.run(["prlimit", f"--pid={tray.pid}", f"--as={limit}:{limit}"], check=True,
+                       timeout=30)
+        return tray, icon
+
+    def choose_entry(self, icon, position):
+        before = {menu.id for menu in self.desktop.popup_menus()}
+        self.desktop.click(*icon.centre, button=RIGHT)
+        menu = wait_for(lambda: (self.desktop.popup_menus(exclude=before) or [None])[0],
+                        what="the entry menu")
+        self.desktop.key(*(["Down"] * (position + 1)), "Return")
+        wait_for(lambda: all(m.id != menu.id for m in self.desktop.popup_menus()),
+                 what="the menu to close")
+
+    def check_reported_and_still_working(self, make_file, size, headroom):
+        large = self.files / "large.txt"
+        make_file(large, size)
+        tray, icon = self.start_limited_tray(large, headroom)
+        self.desktop.set_clipboard("sentinel")
+
+        self.choose_entry(icon, 0)
+        self.desktop.wait_for_window("Clipmaven", timeout=120)
+        self.assertIn(f"{str(large).upper()} is too large to put on the clipboard.",
+                      self.events())
+        self.desktop.key("Return")
+        self.desktop.wait_until_gone("Clipmaven")
+        self.assertEqual(self.desktop.clipboard(), "sentinel")
+        self.assertIsNone(tray.poll(), "the program ended")
+
+        self.choose_entry(icon, 1)
+        wait_for(lambda: self.desktop.clipboard() == "small text",
+                 what="the small entry on the clipboard")
+
+    def test_a_file_larger_than_the_memory_left_is_reported(self):
+        self.check_reported_and_still_working(sparse_zeros, 1024 * MIB, 256 * MIB)
+
+    def test_a_windows_1252_file_whose_text_outgrows_the_memory_left_is_reported(self):
+        self.check_reported_and_still_working(windows_1252, 192 * MIB, 320 * MIB)
+
+
+if __name__ == "__main__":
+    unittest.main()
