@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 namespace desktop::qt {
 
@@ -111,12 +112,12 @@ X11TextSelection::X11TextSelection(xcb_connection_t* connection, xcb_window_t wi
     increment_ = std::min(kIncrement, largest - 64);
     readable_ = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(connection),
                                                   QSocketNotifier::Read);
-    connect(readable_.get(), &QSocketNotifier::activated, this, [this] { ProcessEvents(); });
+    connect(readable_.get(), &QSocketNotifier::activated, this, [this] { ProcessEvents(true); });
     // Events that arrived while a reply was awaited wait in the connection's
     // queue, where the socket shows nothing of them.
     if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) {
         connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this,
-                [this] { ProcessEvents(); });
+                [this] { ProcessEvents(false); });
     }
     staleCheck_.setInterval(kTickMilliseconds);
     connect(&staleCheck_, &QTimer::timeout, this, [this] { DropStaleTransfers(); });
@@ -169,8 +170,9 @@ void X11TextSelection::Clear() {
     text_.reset();
 }
 
-void X11TextSelection::ProcessEvents() {
-    while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+void X11TextSelection::ProcessEvents(bool readSocket) {
+    const auto next = readSocket ? &xcb_poll_for_event : &xcb_poll_for_queued_event;
+    while (xcb_generic_event_t* event = next(connection_)) {
         const Reply<xcb_generic_event_t> owned(event, &std::free);
         Handle(*event);
     }
@@ -204,10 +206,45 @@ void X11TextSelection::Answer(const xcb_selection_request_event_t& request) {
         request.property == XCB_ATOM_NONE ? request.target : request.property;
     const bool current = text_ != nullptr && request.selection == atoms_.clipboard &&
                          (request.time == XCB_CURRENT_TIME || request.time >= ownedSince_);
-    const bool sent = current && Send(request.requestor, property, request.target);
+    bool sent = false;
+    if (current && request.target == atoms_.multiple) {
+        sent = request.property != XCB_ATOM_NONE && SendMultiple(request.requestor, property);
+    } else if (current) {
+        sent = Send(request.requestor, property, request.target);
+    }
     SendSelectionNotify(connection_, request,
                         sent ? property : static_cast<xcb_atom_t>(XCB_ATOM_NONE));
     xcb_flush(connection_);
+}
+
+// MULTIPLE names (target, property) pairs in the requestor's property; each
+// pair is served, and the ones that cannot be are given back with None.
+bool X11TextSelection::SendMultiple(xcb_window_t requestor, xcb_atom_t property) {
+    const Reply<xcb_get_property_reply_t> pairs(
+        xcb_get_property_reply(connection_,
+                               xcb_get_property(connection_, 0, requestor, property,
+                                                XCB_GET_PROPERTY_TYPE_ANY, 0, 1024),
+                               nullptr),
+        &std::free);
+    if (!pairs || pairs->format != 32) {
+        return false;
+    }
+    const auto* value = static_cast<const xcb_atom_t*>(xcb_get_property_value(pairs.get()));
+    std::vector<xcb_atom_t> answered(value, value + pairs->value_len);
+    answered.resize(answered.size() & ~std::size_t{1});
+    bool refused = false;
+    for (std::size_t i = 0; i < answered.size(); i += 2) {
+        if (answered[i + 1] == XCB_ATOM_NONE || answered[i] == atoms_.multiple ||
+            !Send(requestor, answered[i + 1], answered[i])) {
+            answered[i + 1] = XCB_ATOM_NONE;
+            refused = true;
+        }
+    }
+    if (refused) {
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, requestor, property, pairs->type,
+                            32, static_cast<std::uint32_t>(answered.size()), answered.data());
+    }
+    return true;
 }
 
 bool X11TextSelection::Send(xcb_window_t requestor, xcb_atom_t property, xcb_atom_t target) {

@@ -58,11 +58,14 @@ private:
     X11TextSelection(xcb_connection_t* connection, xcb_window_t window, Atoms atoms);
 
     xcb_timestamp_t ServerTime();
-    void ProcessEvents();
+    // Handles the events that have arrived; `readSocket` false takes only
+    // those already read from the connection.
+    void ProcessEvents(bool readSocket);
     void Handle(const xcb_generic_event_t& event);
     void Answer(const xcb_selection_request_event_t& request);
     bool Send(xcb_window_t requestor, xcb_atom_t property, xcb_atom_t target);
     void SendTargets(xcb_window_t requestor, xcb_atom_t property);
+    bool SendMultiple(xcb_window_t requestor, xcb_atom_t property);
     void StartTransfer(xcb_window_t requestor, xcb_atom_t property, xcb_atom_t type);
     void Continue(const xcb_property_notify_event_t& notify);
     void DropStaleTransfers();

@@ -79,6 +79,26 @@ class LargeEntryTest(DesktopTestCase):
         wait_for(lambda: self.desktop.clipboard() == "small text",
                  what="the small entry on the clipboard")
 
+    def test_a_text_of_many_increments_reaches_x_clients_whole_in_every_text_target(self):
+        line = "Grüße – line {:07d}\n"
+        text = "".join(line.format(n) for n in range(400000))  # about 8.8 MB
+        large = self.text_file("large.txt", text)
+        _, icon = self.start_limited_tray(large, 2048 * MIB)
+        self.desktop.set_clipboard("sentinel")
+        self.choose_entry(icon, 0)
+        wait_for(lambda: self.desktop.clipboard() != "sentinel", timeout=60,
+                 what="the entry on the clipboard")
+        targets = self.read_target("TARGETS").decode().split()
+        for target in ("UTF8_STRING", "text/plain;charset=utf-8", "text/plain", "TEXT"):
+            with self.subTest(target=target):
+                self.assertIn(target, targets)
+                self.assertEqual(self.read_target(target), text.encode())
+
+    def read_target(self, target):
+        return subprocess.run(["xclip", "-o", "-selection", "clipboard", "-target", target],
+                              env=self.desktop.env, capture_output=True, check=True,
+                              timeout=60).stdout
+
     def test_a_file_larger_than_the_memory_left_is_reported(self):
         self.check_reported_and_still_working(sparse_zeros, 1024 * MIB, 256 * MIB)
 
