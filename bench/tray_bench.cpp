@@ -179,9 +179,13 @@ BENCHMARK(BM_CopyLargeFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // The validity check alone, on mostly ASCII text and on text with many
 // multi-byte characters.
 void BM_IsValidUtf8(benchmark::State& state) {
-    const std::string line = state.range(0) != 0 ? "Gr\xC3\xBC\xC3\x9F"
-                                                   "e, caf\xC3\xA9 \xE2\x82\xAC and so on\r\n"
-                                                 : "The quick brown fox jumps over the dog.\r\n";
+    const char* const lines[] = {
+        "The quick brown fox jumps over the dog.\r\n",
+        "The quick brown fox jumps over the lazy dog \xE2\x80\x93 0123456789\n",
+        "Gr\xC3\xBC\xC3\x9F"
+        "e, caf\xC3\xA9 \xE2\x82\xAC and so on\r\n"};
+    const char* const labels[] = {"ASCII", "a dash a line", "many multi-byte characters"};
+    const std::string line = lines[state.range(0)];
     std::string text;
     while (text.size() < kLargeFileBytes) {
         text += line;
@@ -190,8 +194,8 @@ void BM_IsValidUtf8(benchmark::State& state) {
         benchmark::DoNotOptimize(tray::IsValidUtf8(text));
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
-    state.SetLabel(state.range(0) != 0 ? "many multi-byte characters" : "ASCII");
+    state.SetLabel(labels[state.range(0)]);
 }
-BENCHMARK(BM_IsValidUtf8)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IsValidUtf8)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

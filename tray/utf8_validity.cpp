@@ -129,8 +129,9 @@ bool EightAsciiBytes(const char* at) {
     return (word & 0x8080808080808080ULL) == 0;
 }
 
-// Bytes between two checks for the malformed state, which no byte leaves.
-constexpr std::size_t kBlock = 64;
+// Bytes that go through the state machine before the next look for ASCII;
+// the malformed state, which no byte leaves, is checked after each step.
+constexpr std::size_t kStep = 8;
 
 }  // namespace
 
@@ -143,10 +144,14 @@ bool IsValidUtf8(std::string_view bytes) {
             while (end - at >= 16 && EightAsciiBytes(at) && EightAsciiBytes(at + 8)) {
                 at += 16;
             }
+            if (end - at >= 8 && EightAsciiBytes(at)) {
+                at += 8;
+                continue;
+            }
         }
-        const char* const blockEnd =
-            end - at > static_cast<std::ptrdiff_t>(kBlock) ? at + kBlock : end;
-        for (; at != blockEnd; ++at) {
+        const char* const stepEnd =
+            end - at > static_cast<std::ptrdiff_t>(kStep) ? at + kStep : end;
+        for (; at != stepEnd; ++at) {
             state = (kRows[static_cast<unsigned char>(*at)] >> state) & 63;
         }
         if (state == kMalformedBits) {
