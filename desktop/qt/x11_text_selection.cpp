@@ -1,9 +1,6 @@
 #include "desktop/qt/x11_text_selection.h"
 
-#include <poll.h>
-
 #include <QAbstractEventDispatcher>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <algorithm>
 #include <array>
@@ -11,6 +8,8 @@
 #include <cstring>
 #include <limits>
 #include <vector>
+
+#include "desktop/qt/x11_wire.h"
 
 namespace desktop::qt {
 
@@ -20,58 +19,6 @@ namespace {
 // many ticks of the stale check has been given up by it.
 constexpr int kStaleTicks = 5;
 constexpr int kTickMilliseconds = 1000;
-// How long a clipboard manager may take to save the text at exit.
-constexpr int kHandOverMilliseconds = 10000;
-// X events are 32 bytes on the wire, whatever their structure's size.
-constexpr std::size_t kEventBytes = 32;
-
-template <typename T>
-using Reply = std::unique_ptr<T, decltype(&std::free)>;
-
-xcb_screen_t* ScreenOf(xcb_connection_t* connection, int number) {
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
-    for (int skipped = 0; skipped < number && screens.rem > 0; ++skipped) {
-        xcb_screen_next(&screens);
-    }
-    return screens.rem > 0 ? screens.data : nullptr;
-}
-
-template <std::size_t N>
-std::array<xcb_atom_t, N> InternAtoms(xcb_connection_t* connection,
-                                      const std::array<const char*, N>& names) {
-    std::array<xcb_intern_atom_cookie_t, N> cookies{};
-    for (std::size_t i = 0; i < N; ++i) {
-        cookies[i] = xcb_intern_atom(connection, 0,
-                                     static_cast<std::uint16_t>(std::strlen(names[i])), names[i]);
-    }
-    std::array<xcb_atom_t, N> atoms{};
-    for (std::size_t i = 0; i < N; ++i) {
-        const Reply<xcb_intern_atom_reply_t> reply(
-            xcb_intern_atom_reply(connection, cookies[i], nullptr), &std::free);
-        atoms[i] = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-    }
-    return atoms;
-}
-
-void SendSelectionNotify(xcb_connection_t* connection, const xcb_selection_request_event_t& request,
-                         xcb_atom_t property) {
-    xcb_selection_notify_event_t notify{};
-    notify.response_type = XCB_SELECTION_NOTIFY;
-    notify.time = request.time;
-    notify.requestor = request.requestor;
-    notify.selection = request.selection;
-    notify.target = request.target;
-    notify.property = property;
-    std::array<char, kEventBytes> wire{};
-    std::memcpy(wire.data(), &notify, std::min(sizeof notify, wire.size()));
-    xcb_send_event(connection, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT, wire.data());
-}
-
-void SelectPropertyChanges(xcb_connection_t* connection, xcb_window_t window, bool on) {
-    const std::uint32_t mask = on ? XCB_EVENT_MASK_PROPERTY_CHANGE : XCB_EVENT_MASK_NO_EVENT;
-    xcb_change_window_attributes(connection, window, XCB_CW_EVENT_MASK, &mask);
-}
-
 }  // namespace
 
 std::unique_ptr<X11TextSelection> X11TextSelection::Connect() {
@@ -329,45 +276,6 @@ void X11TextSelection::DropStaleTransfers() {
                   [](const auto& entry) { return entry.second.idleTicks >= kStaleTicks; });
     if (transfers_.empty()) {
         staleCheck_.stop();
-    }
-}
-
-// A clipboard manager asked to save the selection fetches it like any
-// requestor and then answers the request, so the text outlives the program.
-void X11TextSelection::HandOverToManager() {
-    if (!text_ || handedOver_) {
-        return;
-    }
-    handedOver_ = true;
-    const Reply<xcb_get_selection_owner_reply_t> manager(
-        xcb_get_selection_owner_reply(
-            connection_, xcb_get_selection_owner(connection_, atoms_.manager), nullptr),
-        &std::free);
-    if (!manager || manager->owner == XCB_WINDOW_NONE) {
-        return;
-    }
-    xcb_convert_selection(connection_, window_, atoms_.manager, atoms_.saveTargets, atoms_.transfer,
-                          ServerTime());
-    xcb_flush(connection_);
-    QElapsedTimer waited;
-    waited.start();
-    pollfd socket{xcb_get_file_descriptor(connection_), POLLIN, 0};
-    while (waited.elapsed() < kHandOverMilliseconds) {
-        while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
-            const Reply<xcb_generic_event_t> owned(event, &std::free);
-            if ((event->response_type & 0x7F) == XCB_SELECTION_NOTIFY &&
-                reinterpret_cast<const xcb_selection_notify_event_t*>(event)->requestor ==
-                    window_) {
-                return;
-            }
-            Handle(*event);
-        }
-        xcb_flush(connection_);
-        if (xcb_connection_has_error(connection_)) {
-            return;
-        }
-        const auto left = std::max<qint64>(0, kHandOverMilliseconds - waited.elapsed());
-        ::poll(&socket, 1, static_cast<int>(left));
     }
 }
 
