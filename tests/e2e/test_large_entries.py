@@ -10,7 +10,9 @@ from clipmaven_rig import MAVTRAY, DesktopTestCase
 from desktop_rig import wait_for
 
 MIB = 1024 * 1024
+LEFT = 1
 RIGHT = 3
+TOOLS = Path(os.environ.get("CLIPMAVEN_TEST_TOOLS", MAVTRAY.parent))
 
 
 def mapped_bytes(pid):
@@ -93,6 +95,35 @@ class LargeEntryTest(DesktopTestCase):
             with self.subTest(target=target):
                 self.assertIn(target, targets)
                 self.assertEqual(self.read_target(target), text.encode())
+
+    def test_at_exit_a_clipboard_manager_is_handed_the_whole_text(self):
+        text = "".join(f"Zeile {n:07d} – ✓\n" for n in range(300000))  # about 6.6 MB
+        large = self.text_file("large.txt", text)
+        saved = self.desktop.home / "saved.txt"
+        with open(saved, "wb") as output:
+            manager = self.desktop.spawn([str(TOOLS / "mini_clipboard_manager")], stdout=output,
+                                         stderr=subprocess.PIPE)
+        self.assertEqual(manager.stderr.readline().strip(), b"ready")
+        tray, icon = self.start_limited_tray(large, 2048 * MIB)
+        self.choose_entry(icon, 0)
+        wait_for(lambda: self.desktop.clipboard() != "sentinel" and self.desktop.clipboard(),
+                 timeout=60, what="the entry on the clipboard")
+
+        self.choose_command(icon, 1)  # "E&xit", below the separator
+        self.desktop.wait_for_window("Clipmaven")
+        self.desktop.key("Return")
+        self.assertEqual(self.wait_for_exit(tray), 0)
+        self.assertEqual(manager.wait(timeout=30), 0)
+        self.assertEqual(saved.read_bytes(), text.encode())
+
+    def choose_command(self, icon, position):
+        before = {menu.id for menu in self.desktop.popup_menus()}
+        self.desktop.click(*icon.centre, button=LEFT)
+        menu = wait_for(lambda: (self.desktop.popup_menus(exclude=before) or [None])[0],
+                        what="the command menu")
+        self.desktop.key(*(["Down"] * (position + 1)), "Return")
+        wait_for(lambda: all(m.id != menu.id for m in self.desktop.popup_menus()),
+                 what="the menu to close")
 
     def read_target(self, target):
         return subprocess.run(["xclip", "-o", "-selection", "clipboard", "-target", target],
