@@ -85,4 +85,15 @@ ui::FileRead Files::ReadFile(const std::string& path) {
     return read;
 }
 
+bool Files::IsLargeFile(const std::string& path, std::uint64_t bytes) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!::GetFileAttributesExW(Widen(path).c_str(), GetFileExInfoStandard, &data) ||
+        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return false;
+    }
+    const std::uint64_t size =
+        (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    return size > bytes;
+}
+
 }  // namespace desktop::win32

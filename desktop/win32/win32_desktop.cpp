@@ -1,5 +1,6 @@
 #include "desktop/win32/win32_desktop.h"
 
+#include "desktop/win32/background_read.h"
 #include "desktop/win32/clipboard.h"
 #include "desktop/win32/desktop_context.h"
 #include "desktop/win32/event_log.h"
@@ -14,6 +15,13 @@
 #include "ui/event_log_line.h"
 
 namespace desktop::win32 {
+
+namespace {
+
+// Files up to this size are read on the message thread: it takes milliseconds.
+constexpr std::uint64_t kReadAtOnceBytes = 8u << 20;
+
+}  // namespace
 
 Win32Desktop::Win32Desktop(std::string programName)
     : context_(std::make_unique<DesktopContext>()), programName_(std::move(programName)) {
@@ -177,8 +185,20 @@ bool Win32Desktop::RemoveFile(const std::string& path) {
     return Files::RemoveFile(path);
 }
 
+// A small file is read at once; a large one takes seconds, during which
+// the icon and its menus go on answering. A read that a later one overtook
+// meanwhile reports so, and the later one counts.
 ui::FileRead Win32Desktop::ReadFile(const std::string& path) {
-    return Files::ReadFile(path);
+    const std::uint64_t read = ++readsStarted_;
+    if (!Files::IsLargeFile(path, kReadAtOnceBytes)) {
+        return Files::ReadFile(path);
+    }
+    ui::FileRead result =
+        ReadWhileServingMessages([path] { return Files::ReadFile(path); }, context_->Loops());
+    if (readsStarted_ != read) {
+        return {ui::ReadStatus::Superseded, {}};
+    }
+    return result;
 }
 
 std::string Win32Desktop::CurrentFolder() {

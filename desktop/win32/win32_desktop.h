@@ -72,6 +72,7 @@ public:
 
 private:
     std::unique_ptr<DesktopContext> context_;
+    std::uint64_t readsStarted_ = 0;
     std::unique_ptr<NotifyIcons> icons_;
     Processes processes_;
     std::string programName_;
