@@ -207,8 +207,14 @@ std::optional<ui::ProcessId> QtDesktop::StartProgram(const std::string& path) {
     return posix::StartProgram(path);
 }
 
+// A program waited for (the configuration program) may have changed what the
+// menus show: they are made ready again once the waiting handler is done.
 int QtDesktop::WaitForProgram(ui::ProcessId process, int timeoutMilliseconds) {
-    return WaitForProgramEnd(process, timeoutMilliseconds, *context_);
+    const int result = WaitForProgramEnd(process, timeoutMilliseconds, *context_);
+    for (const std::uint32_t owner : icons_->Owners()) {
+        PreparePopupsOf(owner);
+    }
+    return result;
 }
 
 bool QtDesktop::AnotherInstanceRunning() {

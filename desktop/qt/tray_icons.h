@@ -6,6 +6,7 @@
 #include <QSystemTrayIcon>
 #include <cstdint>
 #include <map>
+#include <vector>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -38,6 +39,8 @@ public:
 
     // The Qt icon of an owner window and id, if there is one.
     QSystemTrayIcon* Find(std::uint32_t window, std::uint32_t id) const;
+    // The windows that own icons.
+    std::vector<std::uint32_t> Owners() const;
 
 private:
     using Key = std::pair<std::uint32_t, std::uint32_t>;
