@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <vector>
 
 #include "desktop/qt/x11_wire.h"
@@ -19,6 +20,31 @@ namespace {
 // many ticks of the stale check has been given up by it.
 constexpr int kStaleTicks = 5;
 constexpr int kTickMilliseconds = 1000;
+// The text in Latin-1, characters beyond it as '?'; nullptr when there is no
+// memory for it. The text is well-formed UTF-8.
+ui::SharedText Latin1Of(const std::string& utf8) {
+    try {
+        std::string latin1;
+        latin1.reserve(utf8.size());
+        for (std::size_t at = 0; at < utf8.size();) {
+            const auto lead = static_cast<unsigned char>(utf8[at]);
+            const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+            if (length == 1) {
+                latin1 += static_cast<char>(lead);
+            } else if (length == 2 && lead <= 0xC3 && at + 1 < utf8.size()) {
+                const auto next = static_cast<unsigned char>(utf8[at + 1]);
+                latin1 += static_cast<char>(((lead & 0x1F) << 6) | (next & 0x3F));
+            } else {
+                latin1 += '?';
+            }
+            at += length;
+        }
+        return std::make_shared<const std::string>(std::move(latin1));
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<X11TextSelection> X11TextSelection::Connect() {
@@ -204,25 +230,39 @@ bool X11TextSelection::Send(xcb_window_t requestor, xcb_atom_t property, xcb_ato
                             XCB_ATOM_INTEGER, 32, 1, &ownedSince_);
         return true;
     }
+    if (target == XCB_ATOM_STRING) {
+        // STRING is Latin-1; the copy is made only for a requestor that asks.
+        ui::SharedText latin1 = Latin1Of(*text_);
+        if (latin1 == nullptr) {
+            return false;
+        }
+        SendText(requestor, property, XCB_ATOM_STRING, std::move(latin1));
+        return true;
+    }
     const bool text = target == atoms_.utf8 || target == atoms_.textPlainUtf8 ||
                       target == atoms_.textPlain || target == atoms_.text;
     if (!text) {
         return false;
     }
     // TEXT lets the owner choose the encoding.
-    const xcb_atom_t type = target == atoms_.text ? atoms_.utf8 : target;
-    if (text_->size() > increment_) {
-        StartTransfer(requestor, property, type);
-    } else {
-        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, requestor, property, type, 8,
-                            static_cast<std::uint32_t>(text_->size()), text_->data());
-    }
+    SendText(requestor, property, target == atoms_.text ? atoms_.utf8 : target, text_);
     return true;
 }
 
+void X11TextSelection::SendText(xcb_window_t requestor, xcb_atom_t property, xcb_atom_t type,
+                                ui::SharedText text) {
+    if (text->size() > increment_) {
+        StartTransfer(requestor, property, type, std::move(text));
+    } else {
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, requestor, property, type, 8,
+                            static_cast<std::uint32_t>(text->size()), text->data());
+    }
+}
+
 void X11TextSelection::SendTargets(xcb_window_t requestor, xcb_atom_t property) {
-    const std::array<xcb_atom_t, 6> targets{atoms_.targets,       atoms_.timestamp, atoms_.utf8,
-                                            atoms_.textPlainUtf8, atoms_.textPlain, atoms_.text};
+    const std::array<xcb_atom_t, 8> targets{atoms_.targets, atoms_.multiple,      atoms_.timestamp,
+                                            atoms_.utf8,    atoms_.textPlainUtf8, atoms_.textPlain,
+                                            atoms_.text,    XCB_ATOM_STRING};
     xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, requestor, property, XCB_ATOM_ATOM, 32,
                         static_cast<std::uint32_t>(targets.size()), targets.data());
 }
@@ -230,13 +270,14 @@ void X11TextSelection::SendTargets(xcb_window_t requestor, xcb_atom_t property) 
 // The requestor learns the size, then takes increment after increment: each
 // time it deletes the property, the next one takes its place, and an empty
 // one ends the transfer.
-void X11TextSelection::StartTransfer(xcb_window_t requestor, xcb_atom_t property, xcb_atom_t type) {
+void X11TextSelection::StartTransfer(xcb_window_t requestor, xcb_atom_t property, xcb_atom_t type,
+                                     ui::SharedText text) {
     SelectPropertyChanges(connection_, requestor, true);
     const auto size = static_cast<std::uint32_t>(
-        std::min<std::size_t>(text_->size(), std::numeric_limits<std::uint32_t>::max()));
+        std::min<std::size_t>(text->size(), std::numeric_limits<std::uint32_t>::max()));
     xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, requestor, property, atoms_.incr, 32, 1,
                         &size);
-    transfers_[{requestor, property}] = Transfer{text_, type, 0, false, 0};
+    transfers_[{requestor, property}] = Transfer{std::move(text), type, 0, false, 0};
     staleCheck_.start();
 }
 

@@ -66,7 +66,10 @@ private:
     bool Send(xcb_window_t requestor, xcb_atom_t property, xcb_atom_t target);
     void SendTargets(xcb_window_t requestor, xcb_atom_t property);
     bool SendMultiple(xcb_window_t requestor, xcb_atom_t property);
-    void StartTransfer(xcb_window_t requestor, xcb_atom_t property, xcb_atom_t type);
+    void SendText(xcb_window_t requestor, xcb_atom_t property, xcb_atom_t type,
+                  ui::SharedText text);
+    void StartTransfer(xcb_window_t requestor, xcb_atom_t property, xcb_atom_t type,
+                       ui::SharedText text);
     void Continue(const xcb_property_notify_event_t& notify);
     void DropStaleTransfers();
     void HandOverToManager();

@@ -91,10 +91,15 @@ class LargeEntryTest(DesktopTestCase):
         wait_for(lambda: self.desktop.clipboard() != "sentinel", timeout=60,
                  what="the entry on the clipboard")
         targets = self.read_target("TARGETS").decode().split()
-        for target in ("UTF8_STRING", "text/plain;charset=utf-8", "text/plain", "TEXT"):
+        # STRING is Latin-1: the dash is not in it.
+        latin1 = text.encode("latin-1", errors="replace")
+        for target, expected in (("UTF8_STRING", text.encode()),
+                                 ("text/plain;charset=utf-8", text.encode()),
+                                 ("text/plain", text.encode()), ("TEXT", text.encode()),
+                                 ("STRING", latin1)):
             with self.subTest(target=target):
                 self.assertIn(target, targets)
-                self.assertEqual(self.read_target(target), text.encode())
+                self.assertEqual(self.read_target(target), expected)
 
     def test_at_exit_a_clipboard_manager_is_handed_the_whole_text(self):
         text = "".join(f"Zeile {n:07d} – ✓\n" for n in range(300000))  # about 6.6 MB
