@@ -277,7 +277,7 @@ void X11TextSelection::StartTransfer(xcb_window_t requestor, xcb_atom_t property
         std::min<std::size_t>(text->size(), std::numeric_limits<std::uint32_t>::max()));
     xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, requestor, property, atoms_.incr, 32, 1,
                         &size);
-    transfers_[{requestor, property}] = Transfer{std::move(text), type, 0, false, 0};
+    transfers_[{requestor, property}] = Transfer{std::move(text), type, 0, 0};
     staleCheck_.start();
 }
 
