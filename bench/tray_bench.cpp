@@ -4,17 +4,20 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
 #include <benchmark/benchmark.h>
 
+#include "desktop/posix/posix_files.h"
 #include "settings/readings.h"
 #include "settings/settings_batch.h"
 #include "settings/settings_store.h"
 #include "tests/support/fake_desktop.h"
 #include "tray/form1.h"
+#include "tray/utf8_validity.h"
 
 namespace {
 
@@ -38,6 +41,7 @@ public:
     ScratchStore& operator=(const ScratchStore&) = delete;
 
     settings::SettingsStore& Store() { return *store_; }
+    const std::filesystem::path& Folder() const { return folder_; }
 
 private:
     std::filesystem::path folder_;
@@ -135,22 +139,35 @@ std::string LargeText(bool windows1252) {
     return text;
 }
 
+// The desktop of the copy path: the file is read from the file system (the
+// page cache, after the first run) and the clipboard keeps the shared text,
+// as the real desktops do.
+class CopyPathDesktop : public fake::FakeDesktop {
+public:
+    ui::FileRead ReadFile(const std::string& path) override { return posix::Files::ReadFile(path); }
+    ui::ClipboardStatus SetClipboardText(ui::SharedText text) override {
+        shared = std::move(text);
+        return ui::ClipboardStatus::Set;
+    }
+    ui::SharedText shared;
+};
+
 // Choosing an entry whose file holds 50 MB: read, decode, clipboard, bullet.
 void BM_CopyLargeFile(benchmark::State& state) {
     const bool windows1252 = state.range(0) != 0;
     ScratchStore scratch;
-    StoreEntries(scratch.Store(), 3, "/notes/large.txt");
-    std::unique_ptr<fake::FakeDesktop> desktop;
-    fake::FakeDesktop& fake = PrepareDesktop(desktop);
+    const std::string path = scratch.Folder() / "large.txt";
     const std::string text = LargeText(windows1252);
-    fake.AddFile("/notes/large.txt", text);
-    tray::Form1 form(fake, scratch.Store());
+    std::ofstream(path, std::ios::binary) << text;
+    StoreEntries(scratch.Store(), 3, path);
+    CopyPathDesktop desktop;
+    tray::Form1 form(desktop, scratch.Store());
     form.Load();
     for (auto _ : state) {
         form.mnuFile.Choose(2);
-        benchmark::DoNotOptimize(fake.clipboard);
+        benchmark::DoNotOptimize(desktop.shared);
     }
-    if (!fake.clipboard || fake.clipboard->size() < text.size() ||
+    if (!desktop.shared || desktop.shared->size() < text.size() ||
         !form.mnuFileArray(2).RadioChecked()) {
         state.SkipWithError("the text did not reach the clipboard");
     }
@@ -158,5 +175,27 @@ void BM_CopyLargeFile(benchmark::State& state) {
     state.SetLabel(windows1252 ? "Windows-1252 text" : "UTF-8 text");
 }
 BENCHMARK(BM_CopyLargeFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The validity check alone, on mostly ASCII text and on text with many
+// multi-byte characters.
+void BM_IsValidUtf8(benchmark::State& state) {
+    const char* const lines[] = {
+        "The quick brown fox jumps over the dog.\r\n",
+        "The quick brown fox jumps over the lazy dog \xE2\x80\x93 0123456789\n",
+        "Gr\xC3\xBC\xC3\x9F"
+        "e, caf\xC3\xA9 \xE2\x82\xAC and so on\r\n"};
+    const char* const labels[] = {"ASCII", "a dash a line", "many multi-byte characters"};
+    const std::string line = lines[state.range(0)];
+    std::string text;
+    while (text.size() < kLargeFileBytes) {
+        text += line;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(tray::IsValidUtf8(text));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+    state.SetLabel(labels[state.range(0)]);
+}
+BENCHMARK(BM_IsValidUtf8)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

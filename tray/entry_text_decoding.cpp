@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "tray/utf16_decoding.h"
+#include "tray/utf8_validity.h"
 
 namespace tray {
 
@@ -20,46 +21,6 @@ constexpr std::array<char16_t, 32> kHighControlRange = {
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90-97
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 98-9F
 };
-
-bool IsContinuation(unsigned char byte) {
-    return (byte & 0xC0) == 0x80;
-}
-
-// The length of the well-formed sequence that starts at `at`, or 0.
-std::size_t SequenceLength(std::string_view bytes, std::size_t at) {
-    const auto lead = static_cast<unsigned char>(bytes[at]);
-    const std::size_t rest = bytes.size() - at;
-    auto byteAt = [&](std::size_t offset) {
-        return static_cast<unsigned char>(bytes[at + offset]);
-    };
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        return rest >= 2 && IsContinuation(byteAt(1)) ? 2 : 0;
-    }
-    if (lead >= 0xE0 && lead <= 0xEF) {
-        if (rest < 3 || !IsContinuation(byteAt(1)) || !IsContinuation(byteAt(2))) {
-            return 0;
-        }
-        const bool overlong = lead == 0xE0 && byteAt(1) < 0xA0;
-        const bool surrogate = lead == 0xED && byteAt(1) >= 0xA0;
-        return overlong || surrogate ? 0 : 3;
-    }
-    if (lead >= 0xF0 && lead <= 0xF4) {
-        if (rest < 4 || !IsContinuation(byteAt(1)) || !IsContinuation(byteAt(2)) ||
-            !IsContinuation(byteAt(3))) {
-            return 0;
-        }
-        const bool overlong = lead == 0xF0 && byteAt(1) < 0x90;
-        const bool tooHigh = lead == 0xF4 && byteAt(1) >= 0x90;
-        return overlong || tooHigh ? 0 : 4;
-    }
-    return 0;
-}
-
-bool EightAsciiBytes(const char* at) {
-    std::uint64_t word;
-    std::memcpy(&word, at, sizeof word);
-    return (word & 0x8080808080808080ULL) == 0;
-}
 
 // The UTF-8 form of each byte's character: its length and its bytes.
 struct Utf8Char {
@@ -119,22 +80,6 @@ std::string FromWindows1252(std::string_view bytes) {
 
 char32_t Windows1252CodePoint(unsigned char byte) {
     return CodePointOf(byte);
-}
-
-bool IsValidUtf8(std::string_view bytes) {
-    std::size_t at = 0;
-    while (at < bytes.size()) {
-        if (bytes.size() - at >= 8 && EightAsciiBytes(bytes.data() + at)) {
-            at += 8;
-        } else if (static_cast<unsigned char>(bytes[at]) < 0x80) {
-            ++at;
-        } else if (const std::size_t length = SequenceLength(bytes, at); length != 0) {
-            at += length;
-        } else {
-            return false;
-        }
-    }
-    return true;
 }
 
 std::string DecodeEntryText(std::string bytes) {

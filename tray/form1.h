@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -52,8 +53,9 @@ public:
 
     std::int32_t IconCount() const { return lIconCount; }
     const CTaskBar& TaskBar() const { return taskBar_; }
-    // The text of the last complete read.
-    const std::string& EntryText() const { return entryText_; }
+    // The text of the last complete read; the clipboard shares it.
+    const std::string& EntryText() const { return *entryText_; }
+    const ui::SharedText& SharedEntryText() const { return entryText_; }
 
     PatternFileList File1;
     ui::Picture Image1;
@@ -83,7 +85,10 @@ private:
     void mnuFileArray_Click(int index);
     std::optional<int> EntryNamed(const settings::SettingsAccess& store, int index,
                                   const std::string& name);
-    void PutEntryTextOnClipboard(int index, const settings::SettingsAccess& store);
+    void CopyEntry(int index);
+    void PutEntryTextOnClipboard(int index, const std::string& path,
+                                 const settings::SettingsAccess& store);
+    void ReportTooLarge(const std::string& path);
     void mnuLeftItem_Click(int index);
     void RunSetup();
     void AskToExit();
@@ -98,7 +103,7 @@ private:
     bool popupOpen_ = false;
     bool rebuildPending_ = false;
     std::int32_t lIconCount = 0;
-    std::string entryText_;
+    ui::SharedText entryText_ = std::make_shared<const std::string>();
 };
 
 }  // namespace tray

@@ -1,5 +1,7 @@
 // The copy command: choosing entry k puts the whole text of its file on the
 // clipboard and gives item k the radio bullet.
+#include <new>
+#include <stdexcept>
 #include <utility>
 
 #include "settings/readings.h"
@@ -30,8 +32,24 @@ bool Form1::LoadEntryText(const std::string& path) {
         case ui::ReadStatus::NotRegular:
             ShowMessage(UpperCased(path) + std::string(kNotValidTextFile), ui::kStyleExclamation);
             return false;
+        case ui::ReadStatus::TooLarge:
+            ReportTooLarge(path);
+            return false;
+        case ui::ReadStatus::Superseded:
+            // The entry chosen later, while this file was read, is copied.
+            return false;
     }
-    entryText_ = DecodeEntryText(std::move(read.bytes));
+    // Decoding may need more memory than the file's bytes (Windows-1252 text
+    // grows by up to three times); the bytes are moved, never copied.
+    try {
+        entryText_ = std::make_shared<const std::string>(DecodeEntryText(std::move(read.bytes)));
+    } catch (const std::bad_alloc&) {
+        ReportTooLarge(path);
+        return false;
+    } catch (const std::length_error&) {
+        ReportTooLarge(path);
+        return false;
+    }
     if (store_.Read("Options", "Sound", kAudioVerification) == kAudioVerification) {
         desktop_.Beep();
     }
@@ -49,6 +67,16 @@ void Form1::mnuFileArray_Click(int index) {
     if (index < 1 || !mnuFile.HasItem(index)) {
         return;
     }
+    // Whatever runs out of memory on the way, the program goes on and the
+    // clipboard keeps what it held.
+    try {
+        CopyEntry(index);
+    } catch (const std::bad_alloc&) {
+        ReportTooLarge(store_.Read(settings::TextSection(index), "Path"));
+    }
+}
+
+void Form1::CopyEntry(int index) {
     const std::string chosenName = mnuFileArray(index).Caption();
     const settings::StoreSnapshot snapshot(store_);
     int entry = index;
@@ -65,7 +93,7 @@ void Form1::mnuFileArray_Click(int index) {
     if (!LoadEntryText(path)) {
         return;
     }
-    PutEntryTextOnClipboard(entry, snapshot);
+    PutEntryTextOnClipboard(entry, path, snapshot);
 }
 
 // Entry `index` when it still bears the name, else the one entry of the menu
@@ -94,10 +122,18 @@ std::optional<int> Form1::EntryNamed(const settings::SettingsAccess& store, int 
     return found;
 }
 
-void Form1::PutEntryTextOnClipboard(int index, const settings::SettingsAccess& store) {
-    desktop_.EmptyClipboard();
-    if (!desktop_.SetClipboardText(entryText_)) {
-        return;
+// Setting the text empties the clipboard in the same step, so a text that
+// cannot be placed leaves the clipboard as it was.
+void Form1::PutEntryTextOnClipboard(int index, const std::string& path,
+                                    const settings::SettingsAccess& store) {
+    switch (desktop_.SetClipboardText(entryText_)) {
+        case ui::ClipboardStatus::Set:
+            break;
+        case ui::ClipboardStatus::Refused:
+            return;
+        case ui::ClipboardStatus::TooLarge:
+            ReportTooLarge(path);
+            return;
     }
     // Stored counts that are not a number read as 0: the bullet stays.
     const std::int32_t count = settings::WholeText32(store.Read("Count", "Number"));
@@ -105,6 +141,10 @@ void Form1::PutEntryTextOnClipboard(int index, const settings::SettingsAccess& s
         return;
     }
     mnuFile.CheckRadioItem(0, count - 1, index - 1);
+}
+
+void Form1::ReportTooLarge(const std::string& path) {
+    ShowMessage(UpperCased(path) + std::string(kTooLargeToCopy), ui::kStyleExclamation);
 }
 
 }  // namespace tray

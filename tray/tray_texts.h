@@ -14,6 +14,8 @@ inline constexpr std::string_view kRunSetupFirst =
     "You must run the Clipmaven Setup program first.";
 inline constexpr std::string_view kPathNotFound = "Path not found!";
 inline constexpr std::string_view kNotValidTextFile = " is not a valid text file.";
+// After the upper-cased path of a file whose text does not fit in memory.
+inline constexpr std::string_view kTooLargeToCopy = " is too large to put on the clipboard.";
 inline constexpr std::string_view kSetupNotFound = "Cannot find the Clipmaven Setup program";
 inline constexpr std::string_view kExitQuestion = "Exit Clipmaven?";
 

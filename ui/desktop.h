@@ -50,11 +50,24 @@ enum class ReadStatus {
     NotFound,     // nothing there, or a folder
     NotReadable,  // there, but it cannot be opened or read
     NotRegular,   // a FIFO, device or socket: never read, so never a hang
+    TooLarge,     // more than the program can hold in memory
+    Superseded,   // another read started meanwhile, whose result counts instead
 };
 
 struct FileRead {
     ReadStatus status = ReadStatus::NotFound;
     std::string bytes;
+};
+
+// A text that its holders share instead of copying: the tray program's entry
+// text and the clipboard keep one copy between them, however large it is.
+using SharedText = std::shared_ptr<const std::string>;
+
+// How putting text on the clipboard ended.
+enum class ClipboardStatus {
+    Set,
+    Refused,   // the clipboard could not be taken; it holds what it held
+    TooLarge,  // not enough memory for the text; it holds what it held
 };
 
 // Every platform operation the two programs use. The programs' logic is
@@ -72,7 +85,10 @@ public:
 
     // Clipboard, as plain UTF-8 text.
     virtual bool EmptyClipboard() = 0;
-    virtual bool SetClipboardText(std::string_view text) = 0;
+    // Empties the clipboard of every format and puts the text on it, in one
+    // step: when the text cannot be placed the clipboard keeps what it held.
+    // The clipboard keeps a reference to the text, not a copy.
+    virtual ClipboardStatus SetClipboardText(SharedText text) = 0;
 
     // Pointer and screen, in screen pixels.
     virtual std::optional<Point> CursorPos() = 0;
@@ -131,6 +147,8 @@ public:
     // link, or is neither the user's own nor shared like /tmp (whose entries
     // only their owners may remove).
     virtual std::unique_ptr<CleanableFolder> OpenCleanableFolder(const std::string& folder) = 0;
+    // Reads a whole file. The desktop may run other events meanwhile (a large
+    // file takes seconds), but returns only when the read has ended.
     virtual FileRead ReadFile(const std::string& path) = 0;
     virtual std::string CurrentFolder() = 0;
     virtual bool SetCurrentFolder(const std::string& folder) = 0;

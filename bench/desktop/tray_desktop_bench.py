@@ -1,15 +1,25 @@
 """Benchmarks of the real tray program on a virtual X desktop.
 
+    ./dev bench                       (builds, then runs this)
     python3 bench/desktop/tray_desktop_bench.py [--bin build/bin] [--runs 5]
 
-Measures start to icon shown (0 and 1,000 entries), press to menu shown,
-copying a 50 MB entry until another X client has received the whole text
-(against the same text served by xclip), and the idle program's resident
-memory against a minimal Qt program showing one tray icon.
+Each case is printed with its yardstick and the ratio between them:
+- start to icon shown: 32,767 entries against 1 entry; a temporary folder
+  with 2,000 deletable *.tmp files and 20,000 files that other processes
+  hold open against an empty one;
+- a 38 MB entry, from choosing it until another X client holds all of it,
+  against xclip serving the same bytes;
+- press to menu shown at 10, 1,000 and 10,000 entries, the program's own
+  100 ms pause taken off;
+- the idle program's resident memory against a minimal Qt tray program.
+
+Moments come from X events (bench x_event_clock) on the monotonic clock,
+not from polling.
 """
 
 import argparse
 import os
+import resource
 import shutil
 import statistics
 import subprocess
@@ -21,6 +31,8 @@ sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tests" / "e2e"))
 
 from clipmaven_rig import store_text  # noqa: E402
 from desktop_rig import VirtualDesktop, wait_for  # noqa: E402
+
+PAUSE = 0.100  # the tray program's own pause before a popup
 
 
 def write_store(desktop, sections):
@@ -35,98 +47,148 @@ def entries(desktop, count, text_of=lambda n: f"entry {n}\n"):
     sections = {"Count": {"Number": str(count)}}
     for n in range(1, count + 1):
         path = folder / f"entry{n}.txt"
-        path.write_text(text_of(n), encoding="utf-8")
+        if n <= 50 or count <= 1000:
+            path.write_text(text_of(n), encoding="utf-8")
         sections[f"Text{n}"] = {"Name": f"Entry {n:05d}", "Path": str(path)}
     return sections
 
 
-def program_folder_with_stub_setup(desktop, bin_folder):
-    """mavtray beside a 'mavconf' that ends at once, so a first run goes straight on."""
-    folder = desktop.home / "programs"
-    folder.mkdir()
-    shutil.copy2(bin_folder / "mavtray", folder / "mavtray")
-    stub = folder / "mavconf"
-    stub.write_text("#!/bin/sh\nexit 0\n")
-    stub.chmod(0o755)
-    return folder
+class EventClock:
+    """The x_event_clock helper: reports popups mapped and clipboard owners."""
+
+    def __init__(self, desktop, bin_folder):
+        self.process = desktop.spawn([str(bin_folder / "x_event_clock")],
+                                     stdout=subprocess.PIPE, text=True)
+        if self.process.stdout.readline().strip() != "ready":
+            raise RuntimeError("x_event_clock did not start")
+
+    def next(self, kind, timeout=120):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            line = self.process.stdout.readline()
+            if not line:
+                break
+            name, at = line.split()
+            if name == kind:
+                return float(at)
+        raise RuntimeError(f"no {kind} event")
 
 
 def stop(process):
     process.terminate()
-    process.wait(timeout=10)
+    process.wait(timeout=30)
 
 
-def time_start_to_icon(bin_folder, count, runs):
+class OpenFileHolders:
+    """Other processes holding `count` files of a folder open, as a
+    desktop's browsers and editors hold theirs."""
+
+    def __init__(self, folder, count, per_process=5000):
+        self.processes = []
+        script = ("import os, sys, resource\n"
+                  "resource.setrlimit(resource.RLIMIT_NOFILE, (20000, 20000))\n"
+                  "fds = [os.open(p, os.O_RDONLY) for p in sys.argv[1:]]\n"
+                  "print('held', flush=True)\n"
+                  "sys.stdin.read()\n")
+        names = []
+        for n in range(count):
+            path = folder / f"held{n}.dat"
+            path.write_bytes(b"")
+            names.append(str(path))
+        for start in range(0, count, per_process):
+            holder = subprocess.Popen([sys.executable, "-c", script, *names[start:start + per_process]],
+                                      stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+            if holder.stdout.readline().strip() != "held":
+                raise RuntimeError("a holder could not open its files")
+            self.processes.append(holder)
+
+    def close(self):
+        for holder in self.processes:
+            holder.stdin.close()
+            holder.wait(timeout=30)
+
+
+def time_start_to_icon(bin_folder, runs, count=1, temp_files=0, held_files=0):
     times = []
     for _ in range(runs):
         with VirtualDesktop() as desktop:
-            folder = program_folder_with_stub_setup(desktop, bin_folder)
-            write_store(desktop, entries(desktop, count) if count else {})
-            started = time.perf_counter()
-            tray = desktop.spawn([str(folder / "mavtray")])
-            wait_for(desktop.tray_icons, interval=0.005, what="the icon")
-            times.append(time.perf_counter() - started)
-            stop(tray)
+            write_store(desktop, entries(desktop, count))
+            temp = Path(desktop.env["TMPDIR"])
+            for n in range(temp_files):
+                (temp / f"old{n}.tmp").write_bytes(b"")
+            holders = OpenFileHolders(temp, held_files) if held_files else None
+            try:
+                started = time.perf_counter()
+                tray = desktop.spawn([str(bin_folder / "mavtray")])
+                wait_for(desktop.tray_icons, interval=0.005, timeout=300, what="the icon")
+                times.append(time.perf_counter() - started)
+                stop(tray)
+            finally:
+                if holders:
+                    holders.close()
     return times
 
 
-def time_press_to_menu(bin_folder, runs):
+def time_press_to_menu(bin_folder, count, runs):
     times = []
     with VirtualDesktop() as desktop:
-        write_store(desktop, entries(desktop, 20))
+        write_store(desktop, entries(desktop, count))
         tray = desktop.spawn([str(bin_folder / "mavtray")])
-        icon = wait_for(lambda: (desktop.tray_icons() or [None])[0], what="the icon")
+        icon = wait_for(lambda: (desktop.tray_icons() or [None])[0], timeout=300, what="the icon")
         desktop.move_pointer(*icon.centre)
+        clock = EventClock(desktop, bin_folder)
         for _ in range(runs):
-            started = time.perf_counter()
+            started = time.monotonic()
             desktop.run(["xdotool", "click", "3"])
-            menu = wait_for(lambda: desktop.popup_menus(), interval=0.005, what="the menu")
-            times.append(time.perf_counter() - started)
+            times.append(clock.next("popup") - started - PAUSE)
             desktop.key("Escape")
             wait_for(lambda: not desktop.popup_menus(), what="the menu to close")
             time.sleep(0.3)  # a press at the very moment a menu closes is taken by the closing
-            del menu
         stop(tray)
     return times
 
 
-def read_clipboard_size(desktop):
+def receive_clipboard(desktop):
     result = subprocess.run(["xclip", "-o", "-selection", "clipboard", "-target", "UTF8_STRING"],
                             env=desktop.env, capture_output=True, timeout=120)
     return len(result.stdout)
 
 
-def time_large_copy(bin_folder, runs, megabytes=50):
-    line = "The quick brown fox jumps over the lazy dog – 0123456789\n"
-    text = line * (megabytes * 1024 * 1024 // len(line.encode()))
+def time_large_copy(bin_folder, runs, megabytes=38):
+    line = "The quick brown fox jumps over the lazy dog \u2013 0123456789\n"
+    text = line * (megabytes * 1000 * 1000 // len(line.encode()))
     size = len(text.encode())
     ours, theirs = [], []
     with VirtualDesktop() as desktop:
         write_store(desktop, entries(desktop, 1, lambda n: text))
+        source = desktop.home / "texts" / "entry1.txt"
         tray = desktop.spawn([str(bin_folder / "mavtray")])
         icon = wait_for(lambda: (desktop.tray_icons() or [None])[0], what="the icon")
+        clock = EventClock(desktop, bin_folder)
         for _ in range(runs):
             desktop.set_clipboard("sentinel")
+            clock.next("owner")
             desktop.click(*icon.centre, button=3)
             wait_for(lambda: desktop.popup_menus(), what="the menu")
-            started = time.perf_counter()
+            started = time.monotonic()
             desktop.key("Down", "Return")
-            wait_for(lambda: read_clipboard_size(desktop) == size, interval=0.01,
-                     timeout=120, what="the whole text")
-            ours.append(time.perf_counter() - started)
+            clock.next("owner")
+            if receive_clipboard(desktop) != size:
+                raise RuntimeError("the clipboard did not hold the whole entry")
+            ours.append(time.monotonic() - started)
         stop(tray)
-        source = desktop.home / "big.txt"
-        source.write_text(text, encoding="utf-8")
         for _ in range(runs):
             desktop.set_clipboard("sentinel")
-            started = time.perf_counter()
+            clock.next("owner")
+            started = time.monotonic()
             with open(source, "rb") as stdin:
-                owner = desktop.spawn(["xclip", "-i", "-selection", "clipboard", "-loops", "0"],
+                owner = desktop.spawn(["xclip", "-i", "-selection", "clipboard", "-loops", "1"],
                                       stdin=stdin)
-            wait_for(lambda: read_clipboard_size(desktop) == size, interval=0.01,
-                     timeout=120, what="the whole text from xclip")
-            theirs.append(time.perf_counter() - started)
-            del owner
+            clock.next("owner")
+            if receive_clipboard(desktop) != size:
+                raise RuntimeError("xclip did not serve the whole entry")
+            theirs.append(time.monotonic() - started)
+            owner.wait(timeout=30)
     return ours, theirs
 
 
@@ -151,33 +213,53 @@ def idle_memory(bin_folder):
     return figures
 
 
-def summary(name, values, unit="ms", scale=1000.0):
-    median = statistics.median(values) * scale
-    print(f"{name:<48} median {median:9.1f} {unit}   (min {min(values) * scale:.1f}, "
-          f"max {max(values) * scale:.1f}, n={len(values)})")
-    return median
+def median_ms(values):
+    return statistics.median(values) * 1000.0
+
+
+def row(name, values, baseline=None, goal=""):
+    text = (f"{name:<58} {median_ms(values):9.1f} ms  (min {min(values) * 1000:.1f}, "
+            f"max {max(values) * 1000:.1f}, n={len(values)})")
+    if baseline is not None:
+        text += f"   ratio {median_ms(values) / median_ms(baseline):6.2f}"
+    if goal:
+        text += f"   goal {goal}"
+    print(text, flush=True)
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
+    parser = argparse.ArgumentParser(description=__doc__,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--bin", default=str(Path(__file__).resolve().parents[2] / "build" / "bin"))
     parser.add_argument("--runs", type=int, default=5)
     args = parser.parse_args()
     bin_folder = Path(args.bin)
     os.environ.pop("CLIPMAVEN_EVENT_LOG", None)
+    soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
+    resource.setrlimit(resource.RLIMIT_NOFILE, (max(soft, min(hard, 65536)), hard))
+    runs = args.runs
 
-    summary("start to icon shown, 0 entries", time_start_to_icon(bin_folder, 0, args.runs))
-    summary("start to icon shown, 1,000 entries", time_start_to_icon(bin_folder, 1000, args.runs))
-    summary("press to menu shown (includes the 100 ms pause)",
-            time_press_to_menu(bin_folder, args.runs))
-    ours, theirs = time_large_copy(bin_folder, max(3, args.runs // 2))
-    a = summary("50 MB entry chosen until an X client has it all", ours)
-    b = summary("the same text served by xclip", theirs)
-    print(f"{'ratio':<48} {a / b:9.2f}")
+    one = time_start_to_icon(bin_folder, runs, count=1)
+    row("start to icon, 1 entry", one)
+    row("start to icon, 32,767 entries", time_start_to_icon(bin_folder, max(2, runs // 2),
+                                                            count=32767), one, "< 3")
+    empty = time_start_to_icon(bin_folder, runs)
+    row("start to icon, empty temporary folder", empty)
+    row("start to icon, 2,000 *.tmp + 20,000 files held open",
+        time_start_to_icon(bin_folder, max(2, runs // 2), temp_files=2000, held_files=20000),
+        empty, "< 2")
+
+    ours, theirs = time_large_copy(bin_folder, runs)
+    row("38 MB entry: chosen until xclip -o holds it all", ours, theirs, "< 1.3")
+    row("38 MB: xclip -i serving the same bytes (yardstick)", theirs)
+
+    for count in (10, 1000, 10000):
+        row(f"press to menu shown, {count:,} entries (pause taken off)",
+            time_press_to_menu(bin_folder, count, runs))
+
     tray_kib, minimal_kib = idle_memory(bin_folder)
-    print(f"{'resident memory, idle mavtray':<48} {tray_kib:9d} KiB")
-    print(f"{'resident memory, minimal Qt tray program':<48} {minimal_kib:9d} KiB")
-    print(f"{'ratio':<48} {tray_kib / minimal_kib:9.2f}")
+    print(f"{'resident memory, idle mavtray / minimal Qt tray program':<58} {tray_kib:9d} KiB"
+          f" / {minimal_kib} KiB   ratio {tray_kib / minimal_kib:6.2f}")
 
 
 if __name__ == "__main__":

@@ -83,11 +83,17 @@ FileRead Files::ReadFile(const std::string& path) {
             return {ReadStatus::NotReadable, {}};
         }
     } catch (const std::bad_alloc&) {
-        return {ReadStatus::NotReadable, {}};
+        return {ReadStatus::TooLarge, {}};
     } catch (const std::length_error&) {
-        return {ReadStatus::NotReadable, {}};
+        return {ReadStatus::TooLarge, {}};
     }
     return result;
+}
+
+bool Files::IsLargeFile(const std::string& path, std::uint64_t bytes) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+           static_cast<std::uint64_t>(info.st_size) > bytes;
 }
 
 }  // namespace posix

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +32,8 @@ public:
     static std::unique_ptr<ui::CleanableFolder> OpenCleanableFolder(const std::string& folder);
     // The whole file. FIFOs, devices and sockets are never read.
     static ui::FileRead ReadFile(const std::string& path);
+    // True when a regular file larger than `bytes` is at the path.
+    static bool IsLargeFile(const std::string& path, std::uint64_t bytes);
     static std::string CurrentFolder();
     static bool SetCurrentFolder(const std::string& folder);
     // The folder of the running program's file; "/" for the root.

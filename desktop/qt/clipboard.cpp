@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <new>
 
 #include <chrono>
 #include <optional>
@@ -25,6 +26,25 @@ constexpr std::chrono::milliseconds kFreshTimeLimit{250};
 
 }  // namespace
 
+// The Wayland clipboard first. Under XWayland the compositor then takes the X
+// clipboard to pass the tool's text on to X programs; once it has, this
+// program takes the X clipboard back with a fresh time, so that X programs
+// get the text from it as before, while Wayland programs keep the tool's.
+bool ShareWithWaylandClipboardFirst(std::string_view text) {
+    if (!SharesWithWaylandClipboard()) {
+        return false;
+    }
+    std::optional<X11SelectionWatch> watch;
+    if (RunsOnXWayland()) {
+        watch.emplace("CLIPBOARD");
+    }
+    const bool shared = ShareWithWaylandClipboard(text);
+    if (shared && watch) {
+        watch->WaitForNewOwner(kCompositorTakeOverLimit);
+    }
+    return shared;
+}
+
 bool EmptyClipboard() {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (clipboard == nullptr) {
@@ -34,45 +54,37 @@ bool EmptyClipboard() {
         RefreshX11Time(kFreshTimeLimit);
     }
     clipboard->clear(QClipboard::Clipboard);
-    ShareWithWaylandClipboard(std::nullopt);
+    EmptyWaylandClipboard();
     return true;
+}
+
+void EmptyWaylandClipboard() {
+    ShareWithWaylandClipboard(std::nullopt);
 }
 
 // The text is kept as the UTF-8 bytes it already is: Qt serves a "text/plain"
 // byte array as it stands to programs that ask for UTF-8, so a large entry is
 // neither converted when it is set nor again at every paste.
-bool SetClipboardText(std::string_view text) {
+ui::ClipboardStatus SetClipboardText(std::string_view text) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (clipboard == nullptr) {
-        return false;
+        return ui::ClipboardStatus::Refused;
     }
     auto data = std::make_unique<QMimeData>();
-    data->setData(QStringLiteral("text/plain"),
-                  QByteArray(text.data(), static_cast<qsizetype>(text.size())));
-    // The Wayland clipboard first. Under XWayland the compositor then takes
-    // the X clipboard to pass the tool's text on to X programs; once it has,
-    // this program takes the X clipboard back with a fresh time, so that X
-    // programs get the text from it as before, while Wayland programs keep
-    // the tool's.
-    const bool onXWayland = RunsOnXWayland();
-    bool shared = false;
-    if (SharesWithWaylandClipboard()) {
-        std::optional<X11SelectionWatch> watch;
-        if (onXWayland) {
-            watch.emplace("CLIPBOARD");
-        }
-        shared = ShareWithWaylandClipboard(text);
-        if (shared && watch) {
-            watch->WaitForNewOwner(kCompositorTakeOverLimit);
-        }
+    try {
+        data->setData(QStringLiteral("text/plain"),
+                      QByteArray(text.data(), static_cast<qsizetype>(text.size())));
+    } catch (const std::bad_alloc&) {
+        return ui::ClipboardStatus::TooLarge;
     }
-    if (onXWayland) {
+    const bool shared = ShareWithWaylandClipboardFirst(text);
+    if (RunsOnXWayland()) {
         RefreshX11Time(kFreshTimeLimit);
     }
     const QMimeData* offered = data.get();
     clipboard->setMimeData(data.release(), QClipboard::Clipboard);
     const bool stayed = clipboard->mimeData(QClipboard::Clipboard) == offered;
-    return stayed || shared;
+    return stayed || shared ? ui::ClipboardStatus::Set : ui::ClipboardStatus::Refused;
 }
 
 }  // namespace desktop::qt

@@ -45,6 +45,37 @@ void FillMenu(QMenu& target, const ui::Menu& menu, std::optional<int> defaultIte
     }
 }
 
+bool UpdateAction(QAction& action, const ui::MenuItem& item, QMenu& menu,
+                  QActionGroup*& radioGroup) {
+    if (action.isSeparator() != item.IsSeparator()) {
+        return false;
+    }
+    if (item.IsSeparator()) {
+        return true;
+    }
+    const QString caption = QString::fromStdString(item.Caption());
+    if (action.text() != caption) {
+        action.setText(caption);
+    }
+    action.setEnabled(item.Enabled());
+    if (item.RadioChecked()) {
+        if (radioGroup == nullptr) {
+            radioGroup = new QActionGroup(&menu);
+            radioGroup->setExclusive(true);
+        }
+        action.setCheckable(true);
+        radioGroup->addAction(&action);
+        action.setChecked(true);
+    } else {
+        if (QActionGroup* group = action.actionGroup()) {
+            group->removeAction(&action);
+        }
+        action.setCheckable(item.Checked());
+        action.setChecked(item.Checked());
+    }
+    return true;
+}
+
 std::optional<int> ItemIndexOf(const QAction& action) {
     if (action.isSeparator() || !action.data().isValid()) {
         return std::nullopt;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMenu>
 #include <optional>
 
@@ -14,6 +15,13 @@ namespace desktop::qt {
 // bullet and the default item (by index) in bold. Each action carries its
 // item's index.
 void FillMenu(QMenu& target, const ui::Menu& menu, std::optional<int> defaultItem = std::nullopt);
+
+// Brings an action of a filled menu up to date with its item: caption,
+// grey, check mark and radio bullet (radio items share `radioGroup`, made in
+// `menu` when first needed). False when the item became or stopped being a
+// separator, which an action cannot follow.
+bool UpdateAction(QAction& action, const ui::MenuItem& item, QMenu& menu,
+                  QActionGroup*& radioGroup);
 
 // The index of the form menu item behind an action of a filled menu.
 std::optional<int> ItemIndexOf(const QAction& action);

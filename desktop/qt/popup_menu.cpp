@@ -8,6 +8,7 @@
 
 #include "desktop/qt/menu_actions.h"
 #include "desktop/qt/pointer_catcher.h"
+#include "ui/menu.h"
 #include "ui/message_box.h"
 
 namespace desktop::qt {
@@ -45,25 +46,19 @@ QPoint PopupPositionBesidePanel(QPoint topLeft, QPoint at, QSize size, QRect scr
     return place;
 }
 
-std::optional<int> RunPopupMenu(const ui::Menu& menu, int flags, std::optional<int> defaultItem,
-                                QPoint at, QWidget* parent, NestedLoops& loops) {
-    if (loops.Ended()) {
-        return std::nullopt;
-    }
-    QMenu popup(parent);
-    popup.setObjectName(QString::fromStdString(menu.Name()));
-    popup.setWindowTitle(QString::fromStdString(ui::StripAccessKey(menu.Caption())));
-    FillMenu(popup, menu, defaultItem);
-    if (popup.actions().isEmpty()) {
+std::optional<int> RunPopupMenu(QMenu& popup, int flags, QPoint at, NestedLoops& loops) {
+    if (loops.Ended() || popup.actions().isEmpty()) {
         return std::nullopt;
     }
     std::optional<int> chosen;
     QEventLoop loop;
-    QObject::connect(&popup, &QMenu::triggered, [&](QAction* action) {
-        chosen = ItemIndexOf(*action);
-        popup.hide();
-    });
-    QObject::connect(&popup, &QMenu::aboutToHide, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+    const QMetaObject::Connection triggered =
+        QObject::connect(&popup, &QMenu::triggered, &loop, [&](QAction* action) {
+            chosen = ItemIndexOf(*action);
+            popup.hide();
+        });
+    const QMetaObject::Connection hidden = QObject::connect(
+        &popup, &QMenu::aboutToHide, &loop, &QEventLoop::quit, Qt::QueuedConnection);
     QPoint place = PopupPosition(at, popup.sizeHint().width(), flags);
     if (PointerCatcher::Needed()) {
         if (const QScreen* screen = QGuiApplication::screenAt(at)) {
@@ -71,11 +66,12 @@ std::optional<int> RunPopupMenu(const ui::Menu& menu, int flags, std::optional<i
         }
     }
     popup.popup(place);
-    if (!popup.isVisible()) {
-        return std::nullopt;
+    if (popup.isVisible()) {
+        loops.Run(loop);
     }
-    loops.Run(loop);
     popup.hide();
+    QObject::disconnect(triggered);
+    QObject::disconnect(hidden);
     return loops.Ended() ? std::nullopt : chosen;
 }
 

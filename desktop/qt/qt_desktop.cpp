@@ -3,14 +3,17 @@
 #include <QApplication>
 #include <QCursor>
 #include <QLocale>
+#include <QMenu>
 #include <QScreen>
+#include <QTimer>
 
 #include "desktop/posix/memory_status.h"
 #include "desktop/posix/posix_files.h"
 #include "desktop/posix/process.h"
 #include "desktop/qt/application_start.h"
 #include "desktop/qt/artwork.h"
-#include "desktop/qt/clipboard_change.h"
+#include "desktop/qt/background_read.h"
+#include "desktop/qt/clipboard.h"
 #include "desktop/qt/desktop_context.h"
 #include "desktop/qt/event_log.h"
 #include "desktop/qt/folder_watch.h"
@@ -20,10 +23,12 @@
 #include "desktop/qt/pause.h"
 #include "desktop/qt/pointer_catcher.h"
 #include "desktop/qt/popup_menu.h"
+#include "desktop/qt/popup_menu_cache.h"
 #include "desktop/qt/process_wait.h"
 #include "desktop/qt/screen_units.h"
 #include "desktop/qt/tray_icons.h"
 #include "desktop/qt/window_view.h"
+#include "desktop/qt/x11_text_selection.h"
 #include "ui/event_log_line.h"
 
 namespace desktop::qt {
@@ -40,6 +45,9 @@ std::string ForwardSocketPath(std::string_view programName) {
     return path + ".socket";
 }
 
+// Files up to this size are read on the event thread: it takes milliseconds.
+constexpr std::uint64_t kReadAtOnceBytes = 8u << 20;
+
 }  // namespace
 
 QtDesktop::QtDesktop(int& argc, char** argv, std::string programName)
@@ -52,14 +60,17 @@ QtDesktop::QtDesktop(int& argc, char** argv, std::string programName)
     QApplication::setWindowIcon(AppIcon());
     context_ = std::make_unique<DesktopContext>();
     icons_ = std::make_unique<NotifyIcons>(*context_);
+    popups_ = std::make_unique<PopupMenuCache>();
     help_ = std::make_unique<HelpViewer>();
-    clipboard_ = std::make_unique<ClipboardChange>();
 }
 
 QtDesktop::~QtDesktop() {
     folderWatches_.clear();
     forwardRequests_.reset();
-    clipboard_.reset();
+    // Hands the clipboard text to a clipboard manager while the display is
+    // still there.
+    x11Clipboard_.reset();
+    popups_.reset();
     help_.reset();
     icons_.reset();
     context_.reset();
@@ -76,12 +87,35 @@ void QtDesktop::Beep() {
     }
 }
 
-bool QtDesktop::EmptyClipboard() {
-    return clipboard_->Empty();
+X11TextSelection* QtDesktop::X11Clipboard() {
+    if (!x11ClipboardTried_) {
+        x11ClipboardTried_ = true;
+        x11Clipboard_ = X11TextSelection::Connect();
+    }
+    return x11Clipboard_.get();
 }
 
-bool QtDesktop::SetClipboardText(std::string_view text) {
-    return clipboard_->SetText(text);
+bool QtDesktop::EmptyClipboard() {
+    if (X11TextSelection* selection = X11Clipboard()) {
+        selection->Clear();
+        EmptyWaylandClipboard();
+        return true;
+    }
+    return qt::EmptyClipboard();
+}
+
+// On X the text is served as it is shared with the program; elsewhere Qt
+// takes a copy. In a Wayland session the Wayland clipboard gets it first.
+ui::ClipboardStatus QtDesktop::SetClipboardText(ui::SharedText text) {
+    if (text == nullptr) {
+        return ui::ClipboardStatus::Refused;
+    }
+    if (X11TextSelection* selection = X11Clipboard()) {
+        const bool shared = ShareWithWaylandClipboardFirst(*text);
+        return selection->Own(std::move(text)) || shared ? ui::ClipboardStatus::Set
+                                                         : ui::ClipboardStatus::Refused;
+    }
+    return qt::SetClipboardText(*text);
 }
 
 std::optional<ui::Point> QtDesktop::CursorPos() {
@@ -156,8 +190,8 @@ void QtDesktop::PopupMenu(ui::Window& owner, ui::Menu& menu, int flags,
     }
     catcher->Catch(std::chrono::milliseconds(300));
     const QPoint at = context_->Press().Point().value_or(QCursor::pos());
-    const std::optional<int> chosen =
-        RunPopupMenu(menu, flags, defaultItem, at, context_->ParentFor(owner), context_->Loops());
+    QMenu& popup = popups_->Prepared(menu, defaultItem, context_->ParentFor(owner));
+    const std::optional<int> chosen = RunPopupMenu(popup, flags, at, context_->Loops());
     if (chosen && !context_->Loops().Ended()) {
         menu.Choose(*chosen);
     }
@@ -176,15 +210,43 @@ void QtDesktop::EndProgram() {
 
 bool QtDesktop::ShellNotifyIcon(std::uint32_t message, const ui::NotifyIconData& record) {
     LogEvent(ui::NotifyIconEventLine(message, record.Tip()));
-    return icons_->Handle(message, record);
+    const bool done = icons_->Handle(message, record);
+    if (done && message == ui::kNimAdd) {
+        PreparePopupsOf(record.hWnd);
+    }
+    return done;
+}
+
+// The icon's menus are made ready once the program waits for events, so
+// that even the first press opens them without building them.
+void QtDesktop::PreparePopupsOf(std::uint32_t window) {
+    QTimer::singleShot(0, application_.get(), [this, window] {
+        ui::Window* owner = ui::Window::FromHandle(window);
+        if (owner == nullptr || context_->Loops().Ended()) {
+            return;
+        }
+        for (ui::Menu* menu : owner->Menus()) {
+            QMenu& popup = popups_->Prepared(*menu, std::nullopt, context_->ParentFor(*owner));
+            // Lays the items out and makes the native window now.
+            popup.ensurePolished();
+            popup.sizeHint();
+            popup.winId();
+        }
+    });
 }
 
 std::optional<ui::ProcessId> QtDesktop::StartProgram(const std::string& path) {
     return posix::StartProgram(path);
 }
 
+// A program waited for (the configuration program) may have changed what the
+// menus show: they are made ready again once the waiting handler is done.
 int QtDesktop::WaitForProgram(ui::ProcessId process, int timeoutMilliseconds) {
-    return WaitForProgramEnd(process, timeoutMilliseconds, *context_);
+    const int result = WaitForProgramEnd(process, timeoutMilliseconds, *context_);
+    for (const std::uint32_t owner : icons_->Owners()) {
+        PreparePopupsOf(owner);
+    }
+    return result;
 }
 
 bool QtDesktop::AnotherInstanceRunning() {
@@ -236,8 +298,20 @@ std::unique_ptr<ui::CleanableFolder> QtDesktop::OpenCleanableFolder(const std::s
     return posix::Files::OpenCleanableFolder(folder);
 }
 
+// A small file is read at once; a large one takes seconds, during which
+// the icon and its menus go on answering. A read that a later one overtook
+// meanwhile reports so, and the later one counts.
 ui::FileRead QtDesktop::ReadFile(const std::string& path) {
-    return posix::Files::ReadFile(path);
+    const std::uint64_t read = ++readsStarted_;
+    if (!posix::Files::IsLargeFile(path, kReadAtOnceBytes)) {
+        return posix::Files::ReadFile(path);
+    }
+    ui::FileRead result =
+        ReadWhileServingEvents([path] { return posix::Files::ReadFile(path); }, context_->Loops());
+    if (readsStarted_ != read) {
+        return {ui::ReadStatus::Superseded, {}};
+    }
+    return result;
 }
 
 std::string QtDesktop::CurrentFolder() {

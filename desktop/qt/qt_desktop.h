@@ -14,12 +14,13 @@ class QApplication;
 
 namespace desktop::qt {
 
-class ClipboardChange;
 class DesktopContext;
 class FolderWatch;
 class ForwardRequests;
 class HelpViewer;
 class NotifyIcons;
+class PopupMenuCache;
+class X11TextSelection;
 
 // The Linux desktop for the programs, on Qt 6 Widgets. It owns the
 // application object: create it first thing in main with main's arguments,
@@ -38,7 +39,7 @@ public:
     void Beep() override;
 
     bool EmptyClipboard() override;
-    bool SetClipboardText(std::string_view text) override;
+    ui::ClipboardStatus SetClipboardText(ui::SharedText text) override;
 
     std::optional<ui::Point> CursorPos() override;
     bool SetCursorPos(int x, int y) override;
@@ -82,16 +83,24 @@ public:
     bool FolderExists(const std::string& folder) override;
 
 private:
+    // The X selection owner of the clipboard text, made at the first copy;
+    // nullptr when the program runs on no X display.
+    X11TextSelection* X11Clipboard();
+    void PreparePopupsOf(std::uint32_t window);
+
     std::unique_ptr<QApplication> application_;
     std::unique_ptr<DesktopContext> context_;
     std::unique_ptr<NotifyIcons> icons_;
     std::unique_ptr<HelpViewer> help_;
     EventSound sound_;
-    std::unique_ptr<ClipboardChange> clipboard_;
+    std::unique_ptr<PopupMenuCache> popups_;
     std::string programName_;
     std::optional<posix::InstanceLock> instanceLock_;
     std::unique_ptr<ForwardRequests> forwardRequests_;
     std::vector<std::unique_ptr<FolderWatch>> folderWatches_;
+    std::unique_ptr<X11TextSelection> x11Clipboard_;
+    bool x11ClipboardTried_ = false;
+    std::uint64_t readsStarted_ = 0;
 };
 
 }  // namespace desktop::qt

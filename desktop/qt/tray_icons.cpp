@@ -101,6 +101,16 @@ bool NotifyIcons::Handle(std::uint32_t message, const ui::NotifyIconData& record
     }
 }
 
+std::vector<std::uint32_t> NotifyIcons::Owners() const {
+    std::vector<std::uint32_t> owners;
+    for (const auto& [key, icon] : icons_) {
+        if (owners.empty() || owners.back() != key.first) {
+            owners.push_back(key.first);
+        }
+    }
+    return owners;
+}
+
 QSystemTrayIcon* NotifyIcons::Find(std::uint32_t window, std::uint32_t id) const {
     const auto found = icons_.find({window, id});
     return found == icons_.end() ? nullptr : found->second.tray.get();

@@ -8,6 +8,7 @@
 #include <QSystemTrayIcon>
 #include <cstdint>
 #include <map>
+#include <vector>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -53,6 +54,8 @@ public:
 
     // The Qt icon of an owner window and id, if there is one.
     QSystemTrayIcon* Find(std::uint32_t window, std::uint32_t id) const;
+    // The windows that own icons.
+    std::vector<std::uint32_t> Owners() const;
 
     // Tells the hosts that draw the icons' menus themselves what the menus
     // hold now; they draw what they were last told, whatever they ask at a

@@ -1,9 +1,8 @@
 #include "desktop/win32/clipboard.h"
 
-#include <cstring>
+#include <limits>
 #include <string>
-
-#include "desktop/win32/wide_text.h"
+#include <utility>
 
 namespace desktop::win32 {
 
@@ -36,21 +35,48 @@ private:
     bool open_ = false;
 };
 
-// The text in movable global memory, as the clipboard takes it.
-HGLOBAL GlobalText(const std::wstring& text) {
-    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
-    HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, bytes);
-    if (memory == nullptr) {
+// Movable global memory that is freed unless the clipboard takes it.
+class GlobalMemory {
+public:
+    explicit GlobalMemory(std::size_t bytes) : memory_(::GlobalAlloc(GMEM_MOVEABLE, bytes)) {}
+    GlobalMemory(const GlobalMemory&) = delete;
+    GlobalMemory& operator=(const GlobalMemory&) = delete;
+    ~GlobalMemory() {
+        if (memory_ != nullptr) {
+            ::GlobalFree(memory_);
+        }
+    }
+    HGLOBAL Get() const { return memory_; }
+    HGLOBAL Release() { return std::exchange(memory_, nullptr); }
+
+private:
+    HGLOBAL memory_;
+};
+
+// The text as UTF-16 with its terminating zero, converted straight into the
+// clipboard's memory; nullptr when the memory cannot be had. The converter
+// counts in int, which bounds the text.
+HGLOBAL GlobalText(std::string_view text) {
+    if (text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
         return nullptr;
     }
-    void* data = ::GlobalLock(memory);
-    if (data == nullptr) {
-        ::GlobalFree(memory);
+    const int length = static_cast<int>(text.size());
+    const int units =
+        length == 0 ? 0 : ::MultiByteToWideChar(CP_UTF8, 0, text.data(), length, nullptr, 0);
+    if (length != 0 && units <= 0) {
         return nullptr;
     }
-    std::memcpy(data, text.c_str(), bytes);
-    ::GlobalUnlock(memory);
-    return memory;
+    GlobalMemory memory((static_cast<std::size_t>(units) + 1) * sizeof(wchar_t));
+    auto* wide = static_cast<wchar_t*>(memory.Get() ? ::GlobalLock(memory.Get()) : nullptr);
+    if (wide == nullptr) {
+        return nullptr;
+    }
+    if (units > 0) {
+        ::MultiByteToWideChar(CP_UTF8, 0, text.data(), length, wide, units);
+    }
+    wide[units] = L'\0';
+    ::GlobalUnlock(memory.Get());
+    return memory.Release();
 }
 
 }  // namespace
@@ -60,22 +86,19 @@ bool EmptyClipboard(HWND owner) {
     return clipboard.IsOpen() && ::EmptyClipboard() != FALSE;
 }
 
-bool SetClipboardText(HWND owner, std::string_view text) {
-    const std::wstring wide = Widen(text);
-    const OpenClipboard clipboard(owner);
-    if (!clipboard.IsOpen() || !::EmptyClipboard()) {
-        return false;
-    }
-    HGLOBAL memory = GlobalText(wide);
+ui::ClipboardStatus SetClipboardText(HWND owner, std::string_view text) {
+    HGLOBAL memory = GlobalText(text);
     if (memory == nullptr) {
-        return false;
+        return ui::ClipboardStatus::TooLarge;
     }
-    if (::SetClipboardData(CF_UNICODETEXT, memory) == nullptr) {
+    const OpenClipboard clipboard(owner);
+    if (!clipboard.IsOpen() || !::EmptyClipboard() ||
+        ::SetClipboardData(CF_UNICODETEXT, memory) == nullptr) {
         ::GlobalFree(memory);
-        return false;
+        return ui::ClipboardStatus::Refused;
     }
     // The clipboard owns the memory now.
-    return true;
+    return ui::ClipboardStatus::Set;
 }
 
 }  // namespace desktop::win32

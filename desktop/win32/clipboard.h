@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "desktop/win32/win32_api.h"
+#include "ui/desktop.h"
 
 namespace desktop::win32 {
 
@@ -12,7 +13,8 @@ namespace desktop::win32 {
 bool EmptyClipboard(HWND owner);
 // Replaces everything on the clipboard with the text as CF_UNICODETEXT,
 // exactly as it is (line breaks unchanged); the platform offers the 8-bit
-// forms from it.
-bool SetClipboardText(HWND owner, std::string_view text);
+// forms from it. The clipboard's memory is filled before the clipboard is
+// opened, so a text too large for it leaves the clipboard as it was.
+ui::ClipboardStatus SetClipboardText(HWND owner, std::string_view text);
 
 }  // namespace desktop::win32

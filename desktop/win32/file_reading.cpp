@@ -1,4 +1,9 @@
 // Reading an entry's file whole.
+#include <algorithm>
+#include <new>
+#include <stdexcept>
+#include <string>
+
 #include "desktop/win32/files.h"
 #include "desktop/win32/unique_handle.h"
 #include "desktop/win32/wide_text.h"
@@ -8,12 +13,36 @@ namespace desktop::win32 {
 
 namespace {
 
-constexpr DWORD kChunkBytes = 1 << 16;
+// The most that one ReadFile call reads.
+constexpr std::size_t kLargestRead = 1u << 30;
 
 bool IsMissing(DWORD error) {
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
            error == ERROR_INVALID_NAME || error == ERROR_BAD_NETPATH ||
            error == ERROR_INVALID_DRIVE;
+}
+
+// Reads into one buffer, to the end as it is now, also when the file grew
+// or shrank since its size was taken.
+bool ReadToEnd(HANDLE file, std::size_t sizeHint, std::string& bytes) {
+    bytes.resize(sizeHint + 1);
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == bytes.size()) {
+            bytes.resize(bytes.size() * 2);
+        }
+        const auto wanted = static_cast<DWORD>(std::min(bytes.size() - filled, kLargestRead));
+        DWORD got = 0;
+        if (!::ReadFile(file, bytes.data() + filled, wanted, &got, nullptr)) {
+            return false;
+        }
+        if (got == 0) {
+            break;
+        }
+        filled += got;
+    }
+    bytes.resize(filled);
+    return true;
 }
 
 }  // namespace
@@ -44,20 +73,27 @@ ui::FileRead Files::ReadFile(const std::string& path) {
         return {ui::ReadStatus::NotReadable, {}};
     }
     ui::FileRead read{ui::ReadStatus::Ok, {}};
-    read.bytes.reserve(static_cast<std::size_t>(size.QuadPart));
-    // To the end as it is now, also when the file grew or shrank since.
-    std::string chunk(kChunkBytes, '\0');
-    for (;;) {
-        DWORD got = 0;
-        if (!::ReadFile(file.Get(), chunk.data(), kChunkBytes, &got, nullptr)) {
+    try {
+        if (!ReadToEnd(file.Get(), static_cast<std::size_t>(size.QuadPart), read.bytes)) {
             return {ui::ReadStatus::NotReadable, {}};
         }
-        if (got == 0) {
-            break;
-        }
-        read.bytes.append(chunk.data(), got);
+    } catch (const std::bad_alloc&) {
+        return {ui::ReadStatus::TooLarge, {}};
+    } catch (const std::length_error&) {
+        return {ui::ReadStatus::TooLarge, {}};
     }
     return read;
+}
+
+bool Files::IsLargeFile(const std::string& path, std::uint64_t bytes) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!::GetFileAttributesExW(Widen(path).c_str(), GetFileExInfoStandard, &data) ||
+        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return false;
+    }
+    const std::uint64_t size =
+        (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    return size > bytes;
 }
 
 }  // namespace desktop::win32

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +30,8 @@ public:
     // The whole file. Folders read as not found; devices, pipes and consoles
     // are never read.
     static ui::FileRead ReadFile(const std::string& path);
+    // True when a file (not a folder) larger than `bytes` is at the path.
+    static bool IsLargeFile(const std::string& path, std::uint64_t bytes);
     static std::string CurrentFolder();
     static bool SetCurrentFolder(const std::string& folder);
     // The folder of the running program's file: without a trailing

@@ -1,6 +1,7 @@
 #include "desktop/win32/win32_desktop.h"
 
 #include "desktop/win32/cleanable_folder.h"
+#include "desktop/win32/background_read.h"
 #include "desktop/win32/clipboard.h"
 #include "desktop/win32/desktop_context.h"
 #include "desktop/win32/event_log.h"
@@ -29,6 +30,8 @@ void LoadCommonControls() {
     controls.dwICC = ICC_STANDARD_CLASSES;
     ::InitCommonControlsEx(&controls);
 }
+// Files up to this size are read on the message thread: it takes milliseconds.
+constexpr std::uint64_t kReadAtOnceBytes = 8u << 20;
 
 }  // namespace
 
@@ -79,8 +82,11 @@ bool Win32Desktop::EmptyClipboard() {
     return win32::EmptyClipboard(context_->App().Handle());
 }
 
-bool Win32Desktop::SetClipboardText(std::string_view text) {
-    return win32::SetClipboardText(context_->App().Handle(), text);
+ui::ClipboardStatus Win32Desktop::SetClipboardText(ui::SharedText text) {
+    if (text == nullptr) {
+        return ui::ClipboardStatus::Refused;
+    }
+    return win32::SetClipboardText(context_->App().Handle(), *text);
 }
 
 std::optional<ui::Point> Win32Desktop::CursorPos() {
@@ -229,8 +235,20 @@ std::unique_ptr<ui::CleanableFolder> Win32Desktop::OpenCleanableFolder(const std
     return HeldFolder::Open(folder);
 }
 
+// A small file is read at once; a large one takes seconds, during which
+// the icon and its menus go on answering. A read that a later one overtook
+// meanwhile reports so, and the later one counts.
 ui::FileRead Win32Desktop::ReadFile(const std::string& path) {
-    return Files::ReadFile(path);
+    const std::uint64_t read = ++readsStarted_;
+    if (!Files::IsLargeFile(path, kReadAtOnceBytes)) {
+        return Files::ReadFile(path);
+    }
+    ui::FileRead result =
+        ReadWhileServingMessages([path] { return Files::ReadFile(path); }, context_->Loops());
+    if (readsStarted_ != read) {
+        return {ui::ReadStatus::Superseded, {}};
+    }
+    return result;
 }
 
 std::string Win32Desktop::CurrentFolder() {

@@ -32,7 +32,7 @@ public:
     void Beep() override;
 
     bool EmptyClipboard() override;
-    bool SetClipboardText(std::string_view text) override;
+    ui::ClipboardStatus SetClipboardText(ui::SharedText text) override;
 
     std::optional<ui::Point> CursorPos() override;
     bool SetCursorPos(int x, int y) override;
@@ -79,6 +79,7 @@ private:
     void CloseAllForms();
 
     std::unique_ptr<DesktopContext> context_;
+    std::uint64_t readsStarted_ = 0;
     std::unique_ptr<NotifyIcons> icons_;
     Processes processes_;
     std::string programName_;

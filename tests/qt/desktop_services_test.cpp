@@ -29,22 +29,25 @@ namespace {
 
 TEST(ClipboardTest, TextGoesOnTheClipboardAndEmptyingTakesItOff) {
     const std::string text = "Dear Ann,\nthank you \xE2\x80\x94 caf\xC3\xA9.\n";
-    ASSERT_TRUE(TestDesktop().SetClipboardText(text));
+    ASSERT_EQ(TestDesktop().SetClipboardText(std::make_shared<const std::string>(text)),
+              ui::ClipboardStatus::Set);
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), text);
     ASSERT_TRUE(TestDesktop().EmptyClipboard());
     QTRY_VERIFY_WITH_TIMEOUT(QGuiApplication::clipboard()->text().isEmpty(), 5000);
 }
 
-// Other programs see one change: never the empty clipboard in between.
-TEST(ClipboardTest, EmptyingThenSettingIsOneChange) {
-    ASSERT_TRUE(TestDesktop().SetClipboardText("old"));
+// A new text replaces the old in one change: other programs (a clipboard
+// manager among them) never see the clipboard empty in between.
+TEST(ClipboardTest, ANewTextReplacesTheOldInOneChange) {
+    ASSERT_EQ(TestDesktop().SetClipboardText(std::make_shared<const std::string>("old")),
+              ui::ClipboardStatus::Set);
     QCoreApplication::processEvents();
     std::vector<QString> seen;
     const QMetaObject::Connection watching =
         QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged,
                          [&] { seen.push_back(QGuiApplication::clipboard()->text()); });
-    ASSERT_TRUE(TestDesktop().EmptyClipboard());
-    ASSERT_TRUE(TestDesktop().SetClipboardText("new"));
+    ASSERT_EQ(TestDesktop().SetClipboardText(std::make_shared<const std::string>("new")),
+              ui::ClipboardStatus::Set);
     QCoreApplication::processEvents();
     QObject::disconnect(watching);
     EXPECT_EQ(seen, std::vector<QString>{"new"});

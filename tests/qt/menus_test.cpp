@@ -83,6 +83,56 @@ TEST(PopupMenuTest, ShowsTheVisibleItemsWithTheirStates) {
     EXPECT_TRUE(host.chosen.empty());
 }
 
+// What an open popup shows: each action's text, grey, radio bullet, bold.
+std::vector<std::string> Shown(QMenu& menu) {
+    std::vector<std::string> shown;
+    for (QAction* action : menu.actions()) {
+        const bool radio = action->isChecked() && action->actionGroup() != nullptr &&
+                           action->actionGroup()->isExclusive();
+        shown.push_back(action->text().toStdString() + (action->isEnabled() ? "" : " grey") +
+                        (radio ? " radio" : "") + (action->isChecked() && !radio ? " check" : "") +
+                        (menu.defaultAction() == action ? " bold" : ""));
+    }
+    return shown;
+}
+
+// The popup is kept between presses: what changed in the menu meanwhile
+// shows at the next one.
+TEST(PopupMenuTest, ChangesBetweenPopupsShowAtTheNextOne) {
+    MenuHost host;
+    std::vector<std::string> first;
+    WhenPopupOpens([&](QMenu& menu) {
+        first = Shown(menu);
+        menu.close();
+    });
+    TestDesktop().PopupMenu(host, host.entries, ui::kTpmRightButton, 1);
+    host.entries.Item(1).SetCaption("Letters");
+    host.entries.Item(2).SetEnabled(true);
+    host.entries.Item(4).SetRadioChecked(false);
+    host.entries.Item(2).SetRadioChecked(true);
+    host.entries.Item(1).SetChecked(true);
+    std::vector<std::string> second;
+    WhenPopupOpens([&](QMenu& menu) {
+        second = Shown(menu);
+        menu.close();
+    });
+    TestDesktop().PopupMenu(host, host.entries, ui::kTpmRightButton, 4);
+    host.entries.CreateItem(5, "Added");
+    std::vector<std::string> third;
+    WhenPopupOpens([&](QMenu& menu) {
+        third = Shown(menu);
+        menu.close();
+    });
+    TestDesktop().PopupMenu(host, host.entries, ui::kTpmRightButton, std::nullopt);
+
+    EXPECT_EQ(first,
+              (std::vector<std::string>{"&Letter bold", "Memo grey", "", "Tom && Jerry radio"}));
+    EXPECT_EQ(second,
+              (std::vector<std::string>{"Letters check", "Memo radio", "", "Tom && Jerry bold"}));
+    EXPECT_EQ(third, (std::vector<std::string>{"Letters check", "Memo radio", "", "Tom && Jerry",
+                                               "Added"}));
+}
+
 TEST(PopupMenuTest, RunsTheChosenItemsClickBeforeReturning) {
     MenuHost host;
     WhenPopupOpens([&](QMenu& menu) { Choose(menu, "Tom && Jerry"); });

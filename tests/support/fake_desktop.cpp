@@ -100,15 +100,20 @@ bool FakeDesktop::EmptyClipboard() {
     }
     ++clipboardEmptied;
     clipboard.reset();
+    clipboardShared.reset();
     return true;
 }
 
-bool FakeDesktop::SetClipboardText(std::string_view text) {
+ui::ClipboardStatus FakeDesktop::SetClipboardText(ui::SharedText text) {
     if (clipboardFails) {
-        return false;
+        return ui::ClipboardStatus::Refused;
     }
-    clipboard = std::string(text);
-    return true;
+    if (clipboardTooLarge) {
+        return ui::ClipboardStatus::TooLarge;
+    }
+    clipboard = *text;
+    clipboardShared = std::move(text);
+    return ui::ClipboardStatus::Set;
 }
 
 bool FakeDesktop::SetCursorPos(int x, int y) {
@@ -257,6 +262,9 @@ ui::FileRead FakeDesktop::ReadFile(const std::string& path) {
     }
     if (!found->second.readable) {
         return {ui::ReadStatus::NotReadable, {}};
+    }
+    if (const auto forced = readStatuses.find(path); forced != readStatuses.end()) {
+        return {forced->second, {}};
     }
     return {ui::ReadStatus::Ok, found->second.bytes};
 }

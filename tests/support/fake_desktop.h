@@ -69,6 +69,8 @@ public:
     int waitResult = ui::kWaitObject0;
     bool anotherInstance = false;
     bool clipboardFails = false;
+    // The clipboard has no memory for the text.
+    bool clipboardTooLarge = false;
     bool emptyClipboardFails = false;
     std::optional<ui::Point> cursor = ui::Point{};
     ui::ScreenInfo screen;
@@ -86,6 +88,8 @@ public:
     int beeps = 0;
     // nullopt while the clipboard is empty.
     std::optional<std::string> clipboard;
+    // The text the clipboard was given, as shared with the program.
+    ui::SharedText clipboardShared;
     int clipboardEmptied = 0;
     std::vector<ui::Point> cursorMoves;
     std::vector<ui::WindowHandle> foregroundWindows;
@@ -113,6 +117,9 @@ public:
     std::map<std::string, File> files;
     // Folders that OpenCleanableFolder refuses: another user's, or a link.
     std::vector<std::string> uncleanableFolders;
+    // Files whose reading ends with this status and no bytes (TooLarge for a
+    // file larger than the program's memory).
+    std::map<std::string, ui::ReadStatus> readStatuses;
     void AddFile(const std::string& path, std::string bytes = {});
     void AddFolder(const std::string& path);
     void AddFile(const std::string& path, File file);
@@ -121,7 +128,7 @@ public:
     int ShowMessage(std::string_view text, int style, std::string_view title) override;
     void Beep() override { ++beeps; }
     bool EmptyClipboard() override;
-    bool SetClipboardText(std::string_view text) override;
+    ui::ClipboardStatus SetClipboardText(ui::SharedText text) override;
     std::optional<ui::Point> CursorPos() override { return cursor; }
     bool SetCursorPos(int x, int y) override;
     ui::ScreenInfo Screen() override { return screen; }

@@ -21,7 +21,6 @@ TEST_P(CopyTextTest, PutsTheFilesTextOnTheClipboard) {
     ChooseEntry(1);
 
     EXPECT_EQ(desktop.clipboard, GetParam().clipboard);
-    EXPECT_EQ(desktop.clipboardEmptied, 1);
     EXPECT_TRUE(desktop.messages.empty());
     EXPECT_EQ(BulletPositions(), std::vector<int>{0});
 }
@@ -99,7 +98,6 @@ TEST_P(FailedReadTest, ReportsAndLeavesClipboardAndBulletAlone) {
     EXPECT_EQ(desktop.messages[0].style, 48);
     EXPECT_EQ(desktop.messages[0].title, "Clipmaven");
     EXPECT_EQ(desktop.clipboard, "first text");
-    EXPECT_EQ(desktop.clipboardEmptied, 1);
     EXPECT_EQ(desktop.beeps, 1);
     EXPECT_EQ(BulletPositions(), std::vector<int>{0});
     EXPECT_EQ(Form().EntryText(), "first text");
@@ -123,7 +121,6 @@ TEST_F(TrayTest, FailedReadBeforeAnyCopyPutsNothingOnTheClipboard) {
     ChooseEntry(1);
 
     EXPECT_EQ(desktop.clipboard, "held before");
-    EXPECT_EQ(desktop.clipboardEmptied, 0);
     EXPECT_TRUE(BulletPositions().empty());
 }
 
@@ -214,14 +211,68 @@ TEST_F(TrayTest, ClipboardThatRefusesTheTextLeavesTheBullet) {
     EXPECT_TRUE(desktop.messages.empty());
 }
 
-TEST_F(TrayTest, ClipboardThatCannotBeEmptiedStillGetsTheText) {
+// The entry text and the clipboard hold one copy of the text between them.
+TEST_F(TrayTest, ClipboardSharesTheEntryTextInsteadOfCopyingIt) {
     StoreEntriesWithFiles({"A"});
-    desktop.emptyClipboardFails = true;
     Start();
     ChooseEntry(1);
 
-    EXPECT_EQ(desktop.clipboard, "A text");
+    ASSERT_NE(desktop.clipboardShared, nullptr);
+    EXPECT_EQ(desktop.clipboardShared.get(), &Form().EntryText());
+    EXPECT_EQ(*desktop.clipboardShared, "A text");
+}
+
+struct TooLargeCase {
+    const char* what;
+    std::optional<ui::ReadStatus> readAs;
+    bool clipboardTooLarge;
+};
+
+// Entry 1 was copied; entry 2 does not fit in memory, when read or when put
+// on the clipboard.
+class TooLargeTest : public TrayTest, public ::testing::WithParamInterface<TooLargeCase> {};
+
+TEST_P(TooLargeTest, ReportsAndLeavesClipboardAndBulletAlone) {
+    desktop.AddFile("/notes/first.txt", "first text");
+    desktop.AddFile("/notes/Huge.txt", "huge text");
+    if (GetParam().readAs) {
+        desktop.readStatuses["/notes/Huge.txt"] = *GetParam().readAs;
+    }
+    StoreEntries({{"First", "/notes/first.txt"}, {"Huge", "/notes/Huge.txt"}});
+    Start();
+    ChooseEntry(1);
+    desktop.clipboardTooLarge = GetParam().clipboardTooLarge;
+    ChooseEntry(2);
+
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(desktop.messages[0].text, "/NOTES/HUGE.TXT is too large to put on the clipboard.");
+    EXPECT_EQ(desktop.messages[0].style, 48);
+    EXPECT_EQ(desktop.messages[0].title, "Clipmaven");
+    EXPECT_EQ(desktop.clipboard, "first text");
     EXPECT_EQ(BulletPositions(), std::vector<int>{0});
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, TooLargeTest,
+                         ::testing::Values(TooLargeCase{"file", ui::ReadStatus::TooLarge, false},
+                                           TooLargeCase{"clipboard", std::nullopt, true}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+// Entry 2 was chosen while entry 1's file was read: entry 1's read ends
+// without a word, and what entry 2 did stays.
+TEST_F(TrayTest, AReadOvertakenByALaterChoiceEndsSilently) {
+    desktop.AddFile("/notes/slow.txt", "slow text");
+    desktop.readStatuses["/notes/slow.txt"] = ui::ReadStatus::Superseded;
+    StoreEntriesWithFiles({"Alpha", "Beta"});
+    store.Save("Text1", "Path", "/notes/slow.txt");
+    Start();
+    ChooseEntry(2);
+    ChooseEntry(1);
+
+    EXPECT_TRUE(desktop.messages.empty());
+    EXPECT_EQ(desktop.clipboard, "Beta text");
+    EXPECT_EQ(Form().EntryText(), "Beta text");
+    EXPECT_EQ(BulletPositions(), std::vector<int>{1});
+    EXPECT_EQ(desktop.beeps, 1);
 }
 
 TEST_F(TrayTest, EntryPathIsReadAtEveryCopy) {

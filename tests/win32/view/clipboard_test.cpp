@@ -39,9 +39,10 @@ void PutOtherFormat(HWND owner, UINT format) {
 
 TEST(ClipboardTest, TheTextGoesOnAsUnicodeTextExactlyAsItIs) {
     const AppWindow owner;
-    ASSERT_TRUE(SetClipboardText(owner.Handle(),
-                                 "Gr\xC3\xBC\xC3\x9F"
-                                 "e \xE2\x9C\x93\nZeile\r\nEnde"));
+    ASSERT_EQ(SetClipboardText(owner.Handle(),
+                               "Gr\xC3\xBC\xC3\x9F"
+                               "e \xE2\x9C\x93\nZeile\r\nEnde"),
+              ui::ClipboardStatus::Set);
     EXPECT_EQ(ClipboardUnicodeText(), L"Gr\u00FC\u00DFe \u2713\nZeile\r\nEnde");
     // The system offers the 8-bit text from it.
     EXPECT_TRUE(::IsClipboardFormatAvailable(CF_TEXT));
@@ -52,13 +53,13 @@ TEST(ClipboardTest, TheTextReplacesEverythingTheClipboardHeld) {
     const UINT other = ::RegisterClipboardFormatW(L"Clipmaven.Test.Other");
     PutOtherFormat(owner.Handle(), other);
     ASSERT_TRUE(::IsClipboardFormatAvailable(other));
-    ASSERT_TRUE(SetClipboardText(owner.Handle(), "text"));
+    ASSERT_EQ(SetClipboardText(owner.Handle(), "text"), ui::ClipboardStatus::Set);
     EXPECT_FALSE(::IsClipboardFormatAvailable(other));
 }
 
 TEST(ClipboardTest, EmptyingLeavesNoText) {
     const AppWindow owner;
-    ASSERT_TRUE(SetClipboardText(owner.Handle(), "text"));
+    ASSERT_EQ(SetClipboardText(owner.Handle(), "text"), ui::ClipboardStatus::Set);
     ASSERT_TRUE(EmptyClipboard(owner.Handle()));
     EXPECT_FALSE(::IsClipboardFormatAvailable(CF_UNICODETEXT));
 }
@@ -74,11 +75,11 @@ TEST(ClipboardTest, AClipboardThatAnotherProgramHoldsOpenRefusesTheText) {
         ::CloseClipboard();
     });
     opened.get_future().wait();
-    EXPECT_FALSE(SetClipboardText(owner.Handle(), "text"));
+    EXPECT_EQ(SetClipboardText(owner.Handle(), "text"), ui::ClipboardStatus::Refused);
     EXPECT_FALSE(EmptyClipboard(owner.Handle()));
     done.set_value();
     holder.join();
-    EXPECT_TRUE(SetClipboardText(owner.Handle(), "text"));
+    EXPECT_EQ(SetClipboardText(owner.Handle(), "text"), ui::ClipboardStatus::Set);
 }
 
 }  // namespace
