@@ -31,10 +31,14 @@ def expected_layout(dpi):
     per_pixel = 1440 / dpi
     left = math.trunc(to_int(SCREEN[0] * per_pixel - MAIN_WINDOW[0]) / 2)
     top = math.trunc(to_int(SCREEN[1] * per_pixel - MAIN_WINDOW[1]) / 2)
+    # The window stands on the pixel nearest to its place, and that pixel's
+    # twips are its left and top from then on.
+    place = (to_int(left / per_pixel), to_int(top / per_pixel))
+    left, top = place[0] * per_pixel, place[1] * per_pixel
     bx, by, bw, bh = ADD_BUTTON
     pointer = (to_int((left + bx + bw / 2 + FRAME_OFFSET[0]) / per_pixel),
                to_int((top + by + bh / 2 + FRAME_OFFSET[1]) / per_pixel))
-    return (to_int(left / per_pixel), to_int(top / per_pixel)), pointer
+    return place, pointer
 
 
 class WineResolutionTest(unittest.TestCase):
