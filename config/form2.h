@@ -32,17 +32,17 @@ public:
     // was, and the editor stays open with the user's input.
     void SaveEntry();
 
-    ui::Label Label2;
-    ui::TextBox Text1;
-    ui::CheckBox Check1;
-    ui::Label Label3;
-    ui::Button Command3;
-    ui::TextBox Text2;
-    ui::Shape Shape1;
-    ui::Shape Shape2;
-    ui::Button Command1;
-    ui::Button Command2;
-    ui::Label Label1;
+    ui::Label Label2;     // "Menu Name": the heading over Text1
+    ui::TextBox Text1;    // the entry's menu name, 40 characters at most
+    ui::CheckBox Check1;  // "&Highlight": makes the entry the highlighted one
+    ui::Label Label3;     // "File Path:": the heading over Text2
+    ui::Button Command3;  // "&Browse": opens the file chooser for Text2
+    ui::TextBox Text2;    // the path of the entry's file
+    ui::Shape Shape1;     // the grey frame around the path group
+    ui::Shape Shape2;     // white, just below and right of Shape1: together an etched frame
+    ui::Button Command1;  // "Save": checks the fields and saves the entry
+    ui::Button Command2;  // "Cancel": closes the editor without saving
+    ui::Label Label1;     // the etched line along the top of the window
 
 private:
     void BuildControls();

@@ -23,13 +23,13 @@ public:
     void Command1_Click();
     void Command2_Click();
 
-    ui::DriveList Drive1;
-    ui::FolderList Dir1;
-    ui::FileList File1;
-    ui::TextBox Text1;
-    ui::Button Command1;
-    ui::Button Command2;
-    ui::Label Label1;
+    ui::DriveList Drive1;  // the drive list; choosing a drive opens it in Dir1
+    ui::FolderList Dir1;   // the folder list; the open folder's files show in File1
+    ui::FileList File1;    // the files of the open folder; a click puts one in Text1
+    ui::TextBox Text1;     // the chosen file's path
+    ui::Button Command1;   // "OK": writes Text1 into the editor's path and closes
+    ui::Button Command2;   // "Cancel": closes, leaving the editor's path as it was
+    ui::Label Label1;      // the etched line along the top of the window
 
 private:
     void BuildControls();

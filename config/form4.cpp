@@ -70,16 +70,16 @@ void Form4::BuildControls() {
 }
 
 void Form4::BuildMenus() {
-    mnuSetup.CreateItem(0, "&Add Menu Entry");
-    mnuSetup.CreateItem(1, "&Edit Menu Entry");
-    mnuSetup.CreateItem(2, "&Remove Menu Entry");
-    mnuSetup.CreateItem(3, "-");
-    mnuSetup.CreateItem(4, "&Close");
-    mnuOptions.CreateItem(0, "&Right-Click Menu");
-    mnuOptions.CreateItem(1, "&Left-Click Menu");
-    mnuHelp.CreateItem(0, "&Contents");
-    mnuHelp.CreateItem(1, "-");
-    mnuHelp.CreateItem(2, "&About Clipmaven");
+    mnuSetup.CreateItem(kAddItem, "&Add Menu Entry");
+    mnuSetup.CreateItem(kEditItem, "&Edit Menu Entry");
+    mnuSetup.CreateItem(kRemoveItem, "&Remove Menu Entry");
+    mnuSetup.CreateItem(kSetupSeparator, "-");
+    mnuSetup.CreateItem(kCloseItem, "&Close");
+    mnuOptions.CreateItem(kRightClickItem, "&Right-Click Menu");
+    mnuOptions.CreateItem(kLeftClickItem, "&Left-Click Menu");
+    mnuHelp.CreateItem(kContentsItem, "&Contents");
+    mnuHelp.CreateItem(kHelpSeparator, "-");
+    mnuHelp.CreateItem(kAboutItem, "&About Clipmaven");
     AddMenu(mnuSetup);
     AddMenu(mnuOptions);
     AddMenu(mnuHelp);

@@ -64,6 +64,20 @@ public:
     void mnuOptionsItem_Click(int index);
     void mnuHelpItem_Click(int index);
 
+    // The items of mnuSetup.
+    static constexpr int kAddItem = 0;
+    static constexpr int kEditItem = 1;
+    static constexpr int kRemoveItem = 2;
+    static constexpr int kSetupSeparator = 3;
+    static constexpr int kCloseItem = 4;
+    // The items of mnuOptions; each one's index is its stored "Options"/"Mouse" value.
+    static constexpr int kRightClickItem = 0;
+    static constexpr int kLeftClickItem = 1;
+    // The items of mnuHelp.
+    static constexpr int kContentsItem = 0;
+    static constexpr int kHelpSeparator = 1;
+    static constexpr int kAboutItem = 2;
+
     ui::MenuItem& mnuSetupItem(int index) { return mnuSetup.Item(index); }
     ui::MenuItem& mnuOptionsItem(int index) { return mnuOptions.Item(index); }
     ui::MenuItem& mnuHelpItem(int index) { return mnuHelp.Item(index); }
@@ -76,19 +90,19 @@ public:
     // adds a new one.
     std::int16_t EditIndex = 0;
 
-    ui::ListBox List1;
-    ui::ListBox List2;
-    ui::Button Command1;
-    ui::Button Command4;
-    ui::Button Command2;
-    ui::Button Command3;
-    ui::Button Command5;
-    ui::Label Label2;
-    ui::Label Label3;
-    ui::Label Label1;
-    ui::Menu mnuSetup;
-    ui::Menu mnuOptions;
-    ui::Menu mnuHelp;
+    ui::ListBox List1;    // the sorted entry names; row p is entry p + 1
+    ui::ListBox List2;    // the hidden work list of the sorted rewrite of the store
+    ui::Button Command1;  // "&Add": opens the editor for a new entry
+    ui::Button Command4;  // "&Edit": opens the editor for the selected entry
+    ui::Button Command2;  // "&Remove": removes the selected entry after asking
+    ui::Button Command3;  // "&Close": closes Setup
+    ui::Button Command5;  // toggles "Audio Verification" / "No Audio Verification"
+    ui::Label Label2;     // the "Menu Count" line
+    ui::Label Label3;     // the "Highlight" line: the highlighted entry's name
+    ui::Label Label1;     // the etched line under the menu bar
+    ui::Menu mnuSetup;    // "&Setup": the entry commands and "&Close"
+    ui::Menu mnuOptions;  // "&Options": which mouse button opens the tray's entry menu
+    ui::Menu mnuHelp;     // "&Help": the help file and the about box
 
 private:
     void BuildControls();

@@ -16,22 +16,22 @@ constexpr int kOptionsItems = 2;
 
 void Form4::mnuSetup_Opening() {
     const bool enabled = HasSelectedCurrentItem();
-    mnuSetupItem(1).SetEnabled(enabled);
-    mnuSetupItem(2).SetEnabled(enabled);
+    mnuSetupItem(kEditItem).SetEnabled(enabled);
+    mnuSetupItem(kRemoveItem).SetEnabled(enabled);
 }
 
 void Form4::mnuSetupItem_Click(int index) {
     switch (index) {
-        case 0:
+        case kAddItem:
             Command1_Click();
             break;
-        case 1:
+        case kEditItem:
             Command4_Click();
             break;
-        case 2:
+        case kRemoveItem:
             Command2_Click();
             break;
-        case 4:
+        case kCloseItem:
             Command3_Click();
             break;
         default:
@@ -42,7 +42,7 @@ void Form4::mnuSetupItem_Click(int index) {
 // Checks the stored choice; the other item's mark is left as it is.
 void Form4::mnuOptions_Opening() {
     const std::string stored = store_.Read("Options", "Mouse");
-    const int choice = stored.empty() ? 0 : settings::WholeText16(stored);
+    const int choice = stored.empty() ? kRightClickItem : settings::WholeText16(stored);
     if (choice >= 0 && choice < kOptionsItems) {
         mnuOptionsItem(choice).SetChecked(true);
     }
@@ -53,16 +53,17 @@ void Form4::mnuOptionsItem_Click(int index) {
         return;
     }
     if (!mnuOptionsItem(index).Checked()) {
+        const int other = index == kRightClickItem ? kLeftClickItem : kRightClickItem;
         mnuOptionsItem(index).SetChecked(true);
-        mnuOptionsItem(1 - index).SetChecked(false);
+        mnuOptionsItem(other).SetChecked(false);
     }
     ReportIfNotSaved(desktop_, SaveSetting("Options", "Mouse", settings::Decimal(index)));
 }
 
 void Form4::mnuHelpItem_Click(int index) {
-    if (index == 0) {
+    if (index == kContentsItem) {
         ShowHelpContents();
-    } else if (index == 2) {
+    } else if (index == kAboutItem) {
         ShowAboutBox();
     }
 }

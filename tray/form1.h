@@ -57,10 +57,10 @@ public:
     const std::string& EntryText() const { return *entryText_; }
     const ui::SharedText& SharedEntryText() const { return entryText_; }
 
-    PatternFileList File1;
-    ui::Picture Image1;
-    ui::Menu mnuFile;
-    ui::Menu mnuLeft;
+    PatternFileList File1;  // the temporary folder's "*.tmp" files, deleted at start-up
+    ui::Picture Image1;     // holds the picture that the tray icon shows
+    ui::Menu mnuFile;       // the entry menu: choosing entry k copies its file's text
+    ui::Menu mnuLeft;       // the command menu: "&Setup" and "E&xit"
 
 private:
     // Start-up steps.
@@ -102,7 +102,7 @@ private:
     settings::StoreFingerprint menuBuiltFrom_;
     bool popupOpen_ = false;
     bool rebuildPending_ = false;
-    std::int32_t lIconCount = 0;
+    std::int32_t lIconCount = 0;  // how many tray icons were added; unloading removes them
     ui::SharedText entryText_ = std::make_shared<const std::string>();
 };
 

@@ -4,6 +4,8 @@
 namespace config_testing {
 namespace {
 
+using config::Form4;
+
 class MainCommands : public ConfigTest {
 protected:
     void SetUp() override {
@@ -16,10 +18,11 @@ protected:
     }
     bool SetupEntryItemsEnabled() {
         main->mnuSetup.Opening();
-        EXPECT_EQ(main->mnuSetupItem(1).Enabled(), main->mnuSetupItem(2).Enabled());
-        EXPECT_TRUE(main->mnuSetupItem(0).Enabled());
-        EXPECT_TRUE(main->mnuSetupItem(4).Enabled());
-        return main->mnuSetupItem(1).Enabled();
+        EXPECT_EQ(main->mnuSetupItem(Form4::kEditItem).Enabled(),
+                  main->mnuSetupItem(Form4::kRemoveItem).Enabled());
+        EXPECT_TRUE(main->mnuSetupItem(Form4::kAddItem).Enabled());
+        EXPECT_TRUE(main->mnuSetupItem(Form4::kCloseItem).Enabled());
+        return main->mnuSetupItem(Form4::kEditItem).Enabled();
     }
 };
 
@@ -68,13 +71,13 @@ TEST_F(MainCommands, DoubleClickOpensTheEditorForThatEntry) {
 }
 
 TEST_F(MainCommands, SetupItemsDoWhatTheButtonsDo) {
-    main->mnuSetup.Choose(0);
+    main->mnuSetup.Choose(Form4::kAddItem);
     main->List1.UserClicks(0);
-    main->mnuSetup.Choose(1);
+    main->mnuSetup.Choose(Form4::kEditItem);
     EXPECT_EQ(desktop.modalWindows, (std::vector<std::string>{"Form2", "Form2"}));
-    main->mnuSetup.Choose(2);
+    main->mnuSetup.Choose(Form4::kRemoveItem);
     EXPECT_EQ(LastMessage().text, "Remove the entry \"Alpha\"?");
-    main->mnuSetup.Choose(4);
+    main->mnuSetup.Choose(Form4::kCloseItem);
     EXPECT_FALSE(main->Loaded());
 }
 
@@ -92,8 +95,8 @@ TEST_P(OptionsOpening, ChecksTheStoredChoice) {
     }
     Open();
     main->mnuOptions.Opening();
-    EXPECT_EQ(main->mnuOptionsItem(0).Checked(), GetParam().rightChecked);
-    EXPECT_EQ(main->mnuOptionsItem(1).Checked(), GetParam().leftChecked);
+    EXPECT_EQ(main->mnuOptionsItem(Form4::kRightClickItem).Checked(), GetParam().rightChecked);
+    EXPECT_EQ(main->mnuOptionsItem(Form4::kLeftClickItem).Checked(), GetParam().leftChecked);
 }
 
 INSTANTIATE_TEST_SUITE_P(Mouse, OptionsOpening,
@@ -107,20 +110,20 @@ TEST_F(MainCommands, OptionsOpeningLeavesTheOtherMark) {
     main->mnuOptions.Opening();
     store.Save("Options", "Mouse", "1");
     main->mnuOptions.Opening();
-    EXPECT_TRUE(main->mnuOptionsItem(0).Checked());
-    EXPECT_TRUE(main->mnuOptionsItem(1).Checked());
+    EXPECT_TRUE(main->mnuOptionsItem(Form4::kRightClickItem).Checked());
+    EXPECT_TRUE(main->mnuOptionsItem(Form4::kLeftClickItem).Checked());
 }
 
 TEST_F(MainCommands, ChoosingAnOptionChecksItAndStoresIt) {
     main->mnuOptions.Opening();
-    main->mnuOptions.Choose(1);
-    EXPECT_FALSE(main->mnuOptionsItem(0).Checked());
-    EXPECT_TRUE(main->mnuOptionsItem(1).Checked());
+    main->mnuOptions.Choose(Form4::kLeftClickItem);
+    EXPECT_FALSE(main->mnuOptionsItem(Form4::kRightClickItem).Checked());
+    EXPECT_TRUE(main->mnuOptionsItem(Form4::kLeftClickItem).Checked());
     EXPECT_EQ(store.Read("Options", "Mouse"), "1");
 
-    main->mnuOptions.Choose(0);
-    EXPECT_TRUE(main->mnuOptionsItem(0).Checked());
-    EXPECT_FALSE(main->mnuOptionsItem(1).Checked());
+    main->mnuOptions.Choose(Form4::kRightClickItem);
+    EXPECT_TRUE(main->mnuOptionsItem(Form4::kRightClickItem).Checked());
+    EXPECT_FALSE(main->mnuOptionsItem(Form4::kLeftClickItem).Checked());
     EXPECT_EQ(store.Read("Options", "Mouse"), "0");
 }
 
@@ -128,14 +131,14 @@ TEST_F(MainCommands, ChoosingTheCheckedOptionStoresItAgain) {
     store.Save("Options", "Mouse", "1");
     main->mnuOptions.Opening();
     store.Save("Options", "Mouse", "");
-    main->mnuOptions.Choose(1);
-    EXPECT_TRUE(main->mnuOptionsItem(1).Checked());
-    EXPECT_FALSE(main->mnuOptionsItem(0).Checked());
+    main->mnuOptions.Choose(Form4::kLeftClickItem);
+    EXPECT_TRUE(main->mnuOptionsItem(Form4::kLeftClickItem).Checked());
+    EXPECT_FALSE(main->mnuOptionsItem(Form4::kRightClickItem).Checked());
     EXPECT_EQ(store.Read("Options", "Mouse"), "1");
 }
 
 TEST_F(MainCommands, ContentsShowsTheHelpFile) {
-    main->mnuHelp.Choose(0);
+    main->mnuHelp.Choose(Form4::kContentsItem);
     EXPECT_EQ(desktop.helpShown,
               (std::vector<std::string>{InProgramFolder(config::kHelpFileName)}));
     EXPECT_TRUE(desktop.messages.empty());
@@ -143,7 +146,7 @@ TEST_F(MainCommands, ContentsShowsTheHelpFile) {
 
 TEST_F(MainCommands, MissingHelpFileIsReported) {
     desktop.helpShows = false;
-    main->mnuHelp.Choose(0);
+    main->mnuHelp.Choose(Form4::kContentsItem);
     EXPECT_EQ(LastMessage().text,
               "The help file " + InProgramFolder(config::kHelpFileName) + " could not be found.");
     EXPECT_EQ(LastMessage().style, 48);
@@ -153,7 +156,7 @@ TEST_F(MainCommands, MissingHelpFileIsReported) {
 TEST_F(MainCommands, AboutShowsTheAboutBoxWithTheHourglass) {
     ui::MousePointer whileOpen = ui::MousePointer::Default;
     desktop.modalActions.push_back([&](ui::Window&) { whileOpen = main->Pointer(); });
-    main->mnuHelp.Choose(2);
+    main->mnuHelp.Choose(Form4::kAboutItem);
     EXPECT_EQ(desktop.modalWindows, (std::vector<std::string>{"Form6"}));
     EXPECT_EQ(whileOpen, ui::MousePointer::Hourglass);
     EXPECT_EQ(main->Pointer(), ui::MousePointer::Default);

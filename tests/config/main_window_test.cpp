@@ -209,7 +209,7 @@ TEST_F(MainWindow, ClosingRecordsTheProgramPathAndTheAudioOption) {
 
 TEST_F(MainWindow, EveryWayOfClosingRecords) {
     const std::vector<std::function<void(config::Form4&)>> closings{
-        [](config::Form4& form) { form.mnuSetup.Choose(4); },
+        [](config::Form4& form) { form.mnuSetup.Choose(config::Form4::kCloseItem); },
         [](config::Form4& form) { form.UserCloses(); }, [](config::Form4& form) { form.Unload(); }};
     for (const auto& close : closings) {
         store.Save("Path", "Setup", "");

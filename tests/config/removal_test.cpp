@@ -138,7 +138,7 @@ TEST_F(Removal, WithoutASelectedItemNothingIsAsked) {
     main->Command2.Press();
     main->List1.UserClicks(0);
     main->List1.UserPressesButton(ui::MouseButton::Right);
-    main->mnuSetupItem_Click(2);
+    main->mnuSetupItem_Click(config::Form4::kRemoveItem);
     EXPECT_TRUE(desktop.messages.empty());
     EXPECT_EQ(StoredNames(), kThree);
 }
@@ -148,7 +148,7 @@ TEST_F(Removal, SetupMenuItemRemovesToo) {
     Open();
     main->List1.UserClicks(2);
     desktop.messageAnswers.push_back(ui::kIdYes);
-    main->mnuSetup.Choose(2);
+    main->mnuSetup.Choose(config::Form4::kRemoveItem);
     EXPECT_EQ(StoredNames(), (std::vector<std::string>{"Alpha", "Beta"}));
 }
 

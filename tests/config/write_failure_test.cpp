@@ -88,7 +88,7 @@ TEST_F(UnwritableStore, ClosingTellsTheUserAndStillCloses) {
 TEST_F(UnwritableStore, OptionsChoiceTellsTheUser) {
     Open();
     BreakStore();
-    main->mnuOptions.Choose(1);
+    main->mnuOptions.Choose(config::Form4::kLeftClickItem);
     ExpectNotSavedMessage();
 }
 
