@@ -88,7 +88,7 @@ class OptionsOpening : public ConfigTest, public ::testing::WithParamInterface<M
 
 TEST_P(OptionsOpening, ChecksTheStoredChoice) {
     if (GetParam().stored) {
-        store.Save("Options", "Mouse", *GetParam().stored);
+        store.Save(settings::kOptionsSection, settings::kMouseKey, *GetParam().stored);
     }
     Open();
     main->mnuOptions.Opening();
@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Mouse, OptionsOpening,
 
 TEST_F(MainCommands, OptionsOpeningLeavesTheOtherMark) {
     main->mnuOptions.Opening();
-    store.Save("Options", "Mouse", "1");
+    store.Save(settings::kOptionsSection, settings::kMouseKey, "1");
     main->mnuOptions.Opening();
     EXPECT_TRUE(main->mnuOptionsItem(0).Checked());
     EXPECT_TRUE(main->mnuOptionsItem(1).Checked());
@@ -116,22 +116,22 @@ TEST_F(MainCommands, ChoosingAnOptionChecksItAndStoresIt) {
     main->mnuOptions.Choose(1);
     EXPECT_FALSE(main->mnuOptionsItem(0).Checked());
     EXPECT_TRUE(main->mnuOptionsItem(1).Checked());
-    EXPECT_EQ(store.Read("Options", "Mouse"), "1");
+    EXPECT_EQ(store.Read(settings::kOptionsSection, settings::kMouseKey), "1");
 
     main->mnuOptions.Choose(0);
     EXPECT_TRUE(main->mnuOptionsItem(0).Checked());
     EXPECT_FALSE(main->mnuOptionsItem(1).Checked());
-    EXPECT_EQ(store.Read("Options", "Mouse"), "0");
+    EXPECT_EQ(store.Read(settings::kOptionsSection, settings::kMouseKey), "0");
 }
 
 TEST_F(MainCommands, ChoosingTheCheckedOptionStoresItAgain) {
-    store.Save("Options", "Mouse", "1");
+    store.Save(settings::kOptionsSection, settings::kMouseKey, "1");
     main->mnuOptions.Opening();
-    store.Save("Options", "Mouse", "");
+    store.Save(settings::kOptionsSection, settings::kMouseKey, "");
     main->mnuOptions.Choose(1);
     EXPECT_TRUE(main->mnuOptionsItem(1).Checked());
     EXPECT_FALSE(main->mnuOptionsItem(0).Checked());
-    EXPECT_EQ(store.Read("Options", "Mouse"), "1");
+    EXPECT_EQ(store.Read(settings::kOptionsSection, settings::kMouseKey), "1");
 }
 
 TEST_F(MainCommands, ContentsShowsTheHelpFile) {
