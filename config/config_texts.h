@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "settings/store_layout.h"
+
 namespace config {
 
 // The title of the configuration program's windows and message boxes.
@@ -16,21 +18,17 @@ inline constexpr std::string_view kChangedElsewhere =
 inline constexpr std::string_view kMenuFull =
     "The menu cannot hold any more entries. Remove an entry before you add another one.";
 
-// The two captions of the audio verification toggle.
-inline constexpr std::string_view kAudioOn = "Audio Verification";
-inline constexpr std::string_view kAudioOff = "No Audio Verification";
+// The two captions of the audio verification toggle, which are also the
+// values that it stores in "Options"/"Sound".
+inline constexpr std::string_view kAudioOn = settings::kAudioVerification;
+inline constexpr std::string_view kAudioOff = settings::kNoAudioVerification;
 
 inline constexpr std::string_view kCountPrefix = "Menu Count: ";
 inline constexpr std::string_view kHighlightPrefix = "Highlight: ";
 inline constexpr std::string_view kNoHighlight = "Highlight: None";
 
-// Files beside the program's own file. The help page is the same on every
+// The help page, beside the program's own file. It is the same on every
 // platform and opens in the desktop's viewer for it.
-#ifdef _WIN32
-inline constexpr std::string_view kSetupProgramName = "mavconf.exe";
-#else
-inline constexpr std::string_view kSetupProgramName = "mavconf";
-#endif
 inline constexpr std::string_view kHelpFileName = "clipmaven-help.html";
 
 }  // namespace config

@@ -11,6 +11,7 @@
 #include "config/placement.h"
 #include "config/setup_messages.h"
 #include "settings/readings.h"
+#include "settings/store_layout.h"
 #include "ui/message_box.h"
 
 namespace config {
@@ -115,7 +116,8 @@ void Form2::Open() {
 }
 
 void Form2::CheckIfHighlighted() {
-    const std::string stored = main_.Store().Read("Highlight", "Number");
+    const std::string stored =
+        main_.Store().Read(settings::kHighlightSection, settings::kNumberKey);
     // A text that is not a number names no entry.
     if (stored.empty() || !settings::IsWholeNumber16(stored)) {
         return;
@@ -144,8 +146,10 @@ void Form2::Check1_Click() {
     if (!highlighted || Text1.Text() != *highlighted) {
         return;
     }
-    const std::string stored = main_.Store().Read("Highlight", "Number");
-    if (!ReportIfNotSaved(main_.Desktop(), main_.SaveSetting("Highlight", "Number", ""))) {
+    const std::string stored =
+        main_.Store().Read(settings::kHighlightSection, settings::kNumberKey);
+    if (!ReportIfNotSaved(main_.Desktop(), main_.SaveSetting(settings::kHighlightSection,
+                                                             settings::kNumberKey, ""))) {
         clearedHighlight_ = stored;
     }
 }
@@ -155,7 +159,8 @@ void Form2::RestoreClearedHighlight() {
         return;
     }
     if (!ReportIfNotSaved(main_.Desktop(),
-                          main_.SaveSetting("Highlight", "Number", *clearedHighlight_))) {
+                          main_.SaveSetting(settings::kHighlightSection, settings::kNumberKey,
+                                            *clearedHighlight_))) {
         clearedHighlight_.reset();
     }
 }

@@ -12,6 +12,7 @@
 #include "config/sort_stored_entries.h"
 #include "config/store_changes.h"
 #include "settings/readings.h"
+#include "settings/store_layout.h"
 #include "ui/message_box.h"
 
 namespace config {
@@ -22,13 +23,14 @@ namespace {
 constexpr int kMostEntries = std::numeric_limits<std::int16_t>::max();
 
 void SaveHighlight(settings::SettingsAccess& store, int position) {
-    store.Save("Highlight", "Number", settings::Decimal(position));
+    store.Save(settings::kHighlightSection, settings::kNumberKey, settings::Decimal(position));
 }
 
 // Brings a stored position beyond the last entry back to the last entry.
 void KeepHighlightInRange(settings::SettingsAccess& store) {
-    const std::string highlight = store.Read("Highlight", "Number");
-    const int count = settings::LeadingNumber16(store.Read("Count", "Number"));
+    const std::string highlight = store.Read(settings::kHighlightSection, settings::kNumberKey);
+    const int count =
+        settings::LeadingNumber16(store.Read(settings::kCountSection, settings::kNumberKey));
     if (!highlight.empty() && settings::WholeText32(highlight) > count - 1) {
         SaveHighlight(store, count - 1);
     }
@@ -44,8 +46,8 @@ void Form2::SaveEntry() {
         Unload();
         return;
     }
-    if (editIndex == 0 &&
-        settings::LeadingNumber16(changes.Read("Count", "Number")) >= kMostEntries) {
+    if (editIndex == 0 && settings::LeadingNumber16(changes.Read(
+                              settings::kCountSection, settings::kNumberKey)) >= kMostEntries) {
         ShowSetupMessage(main_.Desktop(), kMenuFull, ui::kStyleExclamation);
         return;
     }
@@ -82,8 +84,8 @@ void Form2::UndoListChange(const ListChange& change) {
 Form2::ListChange Form2::SaveEditedEntry(settings::SettingsAccess& store) {
     const int edited = main_.EditIndex;
     const std::string section = settings::TextSection(edited);
-    store.Save(section, "Name", Text1.Text());
-    store.Save(section, "Path", Text2.Text());
+    store.Save(section, settings::kNameKey, Text1.Text());
+    store.Save(section, settings::kPathKey, Text2.Text());
     const int from = edited - 1;
     ListChange change{-1, from, main_.List1.List(from), main_.List1.TieBreak(from)};
     if (!main_.List1.RemoveItem(from)) {
@@ -91,7 +93,9 @@ Form2::ListChange Form2::SaveEditedEntry(settings::SettingsAccess& store) {
     }
     const int to = main_.List1.AddItem(Text1.Text(), Text2.Text());
     change.inserted = to;
-    SortStoredEntries(store, main_.List2, settings::WholeText16(store.Read("Count", "Number")));
+    SortStoredEntries(
+        store, main_.List2,
+        settings::WholeText16(store.Read(settings::kCountSection, settings::kNumberKey)));
     main_.EditIndex = 0;
     if (Check1.Checked()) {
         SaveHighlight(store, to);
@@ -100,7 +104,7 @@ Form2::ListChange Form2::SaveEditedEntry(settings::SettingsAccess& store) {
     }
     main_.ShowHighlight(store);
     if (highlightOnOpen_ && !Check1.Checked()) {
-        store.Save("Highlight", "Number", "");
+        store.Save(settings::kHighlightSection, settings::kNumberKey, "");
         main_.Label3.SetCaption(std::string(kNoHighlight));
     }
     return change;
@@ -109,7 +113,7 @@ Form2::ListChange Form2::SaveEditedEntry(settings::SettingsAccess& store) {
 // The edit may move the entry in the sorted order; the highlighted entry,
 // whichever it is, keeps its highlight at its new position.
 void Form2::KeepHighlightOnEditedEntry(settings::SettingsAccess& store, int from, int to) {
-    const std::string stored = store.Read("Highlight", "Number");
+    const std::string stored = store.Read(settings::kHighlightSection, settings::kNumberKey);
     if (stored.empty() || !settings::IsWholeNumber16(stored)) {
         return;
     }
@@ -126,16 +130,18 @@ void Form2::KeepHighlightOnEditedEntry(settings::SettingsAccess& store, int from
 // The new entry is first stored as the last one, then sorted in. Entries at
 // or after its position move down by one, and so does the highlight.
 Form2::ListChange Form2::SaveAddedEntry(settings::SettingsAccess& store) {
-    const int last = settings::LeadingNumber16(store.Read("Count", "Number")) + 1;
+    const int last =
+        settings::LeadingNumber16(store.Read(settings::kCountSection, settings::kNumberKey)) + 1;
     const std::string section = settings::TextSection(last);
-    store.Save(section, "Name", Text1.Text());
-    store.Save(section, "Path", Text2.Text());
-    store.Save("Count", "Number", settings::Decimal(last));
+    store.Save(section, settings::kNameKey, Text1.Text());
+    store.Save(section, settings::kPathKey, Text2.Text());
+    store.Save(settings::kCountSection, settings::kNumberKey, settings::Decimal(last));
     const int added = main_.List1.AddItem(Text1.Text(), Text2.Text());
-    const int count = settings::LeadingNumber16(store.Read("Count", "Number"));
+    const int count =
+        settings::LeadingNumber16(store.Read(settings::kCountSection, settings::kNumberKey));
     SortStoredEntries(store, main_.List2, count);
     main_.Label2.SetCaption(CountLine(count));
-    const std::string highlight = store.Read("Highlight", "Number");
+    const std::string highlight = store.Read(settings::kHighlightSection, settings::kNumberKey);
     if (Check1.Checked()) {
         SaveHighlight(store, added);
     } else if (!highlight.empty() && added <= settings::WholeText16(highlight)) {

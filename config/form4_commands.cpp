@@ -5,7 +5,9 @@
 #include "config/setup_messages.h"
 #include "config/store_changes.h"
 #include "settings/readings.h"
+#include "settings/store_layout.h"
 #include "ui/file_lists.h"
+#include "ui/program_files.h"
 
 namespace config {
 
@@ -60,8 +62,8 @@ void Form4::Command4_Click() {
     {
         Form2 editor(*this);
         const std::string section = settings::TextSection(EditIndex);
-        editor.Text1.SetText(snapshot.Read(section, "Name"));
-        editor.Text2.SetText(snapshot.Read(section, "Path"));
+        editor.Text1.SetText(snapshot.Read(section, settings::kNameKey));
+        editor.Text2.SetText(snapshot.Read(section, settings::kPathKey));
         desktop_.ShowModal(editor);
     }
     EditIndex = 0;
@@ -92,8 +94,9 @@ void Form4::Form4_Unload() {
     if (!StoreAsSeen(changes)) {
         return;
     }
-    changes.Save("Path", "Setup", ui::JoinPath(desktop_.ProgramFolder(), kSetupProgramName));
-    changes.Save("Options", "Sound", Command5.Caption());
+    changes.Save(settings::kPathSection, settings::kSetupKey,
+                 ui::JoinPath(desktop_.ProgramFolder(), ui::kSetupProgramName));
+    changes.Save(settings::kOptionsSection, settings::kSoundKey, Command5.Caption());
     ReportIfNotSaved(desktop_, CommitSeen(changes));
 }
 

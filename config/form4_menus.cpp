@@ -4,6 +4,7 @@
 #include "config/form6.h"
 #include "config/setup_messages.h"
 #include "settings/readings.h"
+#include "settings/store_layout.h"
 #include "ui/message_box.h"
 
 namespace config {
@@ -41,7 +42,7 @@ void Form4::mnuSetupItem_Click(int index) {
 
 // Checks the stored choice; the other item's mark is left as it is.
 void Form4::mnuOptions_Opening() {
-    const std::string stored = store_.Read("Options", "Mouse");
+    const std::string stored = store_.Read(settings::kOptionsSection, settings::kMouseKey);
     const int choice = stored.empty() ? kRightClickItem : settings::WholeText16(stored);
     if (choice >= 0 && choice < kOptionsItems) {
         mnuOptionsItem(choice).SetChecked(true);
@@ -57,7 +58,8 @@ void Form4::mnuOptionsItem_Click(int index) {
         mnuOptionsItem(index).SetChecked(true);
         mnuOptionsItem(other).SetChecked(false);
     }
-    ReportIfNotSaved(desktop_, SaveSetting("Options", "Mouse", settings::Decimal(index)));
+    ReportIfNotSaved(desktop_, SaveSetting(settings::kOptionsSection, settings::kMouseKey,
+                                           settings::Decimal(index)));
 }
 
 void Form4::mnuHelpItem_Click(int index) {

@@ -3,6 +3,7 @@
 #include "config/form4.h"
 #include "config/placement.h"
 #include "settings/readings.h"
+#include "settings/store_layout.h"
 #include "ui/file_lists.h"
 
 namespace config {
@@ -11,15 +12,17 @@ void Form4::Load() {
     CenterOnScreen(desktop_, *this);
     helpFile_ = ui::JoinPath(desktop_.ProgramFolder(), kHelpFileName);
     ShowStoredEntries();
-    Command5.SetCaption(store_.Read("Options", "Sound", kAudioOn));
+    Command5.SetCaption(store_.Read(settings::kOptionsSection, settings::kSoundKey, kAudioOn));
     PointAtButton(desktop_, *this, Command1, kMenuWindowFrameOffset);
 }
 
 void Form4::ListEntries(const settings::SettingsAccess& store) {
-    const int count = settings::LeadingNumber16(store.Read("Count", "Number"));
+    const int count =
+        settings::LeadingNumber16(store.Read(settings::kCountSection, settings::kNumberKey));
     for (int n = 1; n <= count; ++n) {
         const std::string section = settings::TextSection(n);
-        List1.AddItem(store.Read(section, "Name"), store.Read(section, "Path"));
+        List1.AddItem(store.Read(section, settings::kNameKey),
+                      store.Read(section, settings::kPathKey));
     }
     Label2.SetCaption(CountLine(count));
     ShowHighlight(store);
@@ -33,7 +36,7 @@ void Form4::ShowHighlight() {
 // entry, as the tray program then shows no default item; a text that is not
 // a number leaves the line as it is.
 void Form4::ShowHighlight(const settings::SettingsAccess& store) {
-    const std::string stored = store.Read("Highlight", "Number");
+    const std::string stored = store.Read(settings::kHighlightSection, settings::kNumberKey);
     if (stored.empty()) {
         Label3.SetCaption(std::string(kNoHighlight));
         return;

@@ -5,6 +5,7 @@
 #include "config/setup_messages.h"
 #include "config/store_changes.h"
 #include "settings/readings.h"
+#include "settings/store_layout.h"
 #include "ui/message_box.h"
 
 namespace config {
@@ -13,27 +14,30 @@ namespace {
 
 // The highlighted position once the entry at `removed` is gone.
 void AdjustHighlight(settings::SettingsAccess& store, int removed) {
-    const int highlight = settings::WholeText16(store.Read("Highlight", "Number"));
+    const int highlight =
+        settings::WholeText16(store.Read(settings::kHighlightSection, settings::kNumberKey));
     if (removed < highlight) {
-        store.Save("Highlight", "Number", settings::Decimal(highlight - 1));
+        store.Save(settings::kHighlightSection, settings::kNumberKey,
+                   settings::Decimal(highlight - 1));
     } else if (removed == highlight) {
-        store.Save("Highlight", "Number", "");
+        store.Save(settings::kHighlightSection, settings::kNumberKey, "");
     }
 }
 
 // Deletes entry position + 1 and moves the later ones down; the new count.
 int RemoveStoredEntry(settings::SettingsAccess& store, int position) {
     store.DeleteSection(settings::TextSection(position + 1));
-    const int count = settings::LeadingNumber16(store.Read("Count", "Number"));
+    const int count =
+        settings::LeadingNumber16(store.Read(settings::kCountSection, settings::kNumberKey));
     for (int n = position + 2; n <= count; ++n) {
         const std::string from = settings::TextSection(n);
         const std::string to = settings::TextSection(n - 1);
-        store.Save(to, "Name", store.Read(from, "Name"));
-        store.Save(to, "Path", store.Read(from, "Path"));
+        store.Save(to, settings::kNameKey, store.Read(from, settings::kNameKey));
+        store.Save(to, settings::kPathKey, store.Read(from, settings::kPathKey));
     }
     AdjustHighlight(store, position);
     store.DeleteSection(settings::TextSection(count));
-    store.Save("Count", "Number", settings::Decimal(count - 1));
+    store.Save(settings::kCountSection, settings::kNumberKey, settings::Decimal(count - 1));
     return count - 1;
 }
 
@@ -48,7 +52,7 @@ void Form4::RemoveCurrentEntry() {
     if (!StoreAsSeen(changes)) {
         return;
     }
-    const std::string name = changes.Read(settings::TextSection(position + 1), "Name");
+    const std::string name = changes.Read(settings::TextSection(position + 1), settings::kNameKey);
     const std::string prompt = "Remove the entry \"" + name + "\"?";
     if (ShowSetupMessage(desktop_, prompt, ui::kStyleQuestionYesNo) != ui::kIdYes) {
         return;

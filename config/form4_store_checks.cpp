@@ -9,6 +9,7 @@
 #include "config/store_changes.h"
 #include "config/stored_order.h"
 #include "settings/readings.h"
+#include "settings/store_layout.h"
 #include "ui/message_box.h"
 
 namespace config {
@@ -27,7 +28,8 @@ void Form4::ShowStoredEntries() {
     for (int attempt = 1;; ++attempt) {
         StoreChanges changes(store_);
         seen_ = changes.Fingerprint();
-        const int count = settings::LeadingNumber16(changes.Read("Count", "Number"));
+        const int count =
+            settings::LeadingNumber16(changes.Read(settings::kCountSection, settings::kNumberKey));
         if (!StoredInListOrder(changes, count)) {
             SortKeepingHighlight(changes, List2, count);
             const settings::WriteResult result = changes.CommitIf(seen_);

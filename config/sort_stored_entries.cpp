@@ -4,6 +4,7 @@
 
 #include "config/store_changes.h"
 #include "settings/readings.h"
+#include "settings/store_layout.h"
 
 namespace config {
 
@@ -11,12 +12,13 @@ void SortStoredEntries(settings::SettingsAccess& store, ui::ListBox& workList, i
     workList.Clear();
     for (int n = 1; n <= count; ++n) {
         const std::string section = settings::TextSection(n);
-        workList.AddItem(store.Read(section, "Name"), store.Read(section, "Path"));
+        workList.AddItem(store.Read(section, settings::kNameKey),
+                         store.Read(section, settings::kPathKey));
     }
     for (int position = 0; position < workList.ListCount(); ++position) {
         const std::string section = settings::TextSection(position + 1);
-        SaveIfChanged(store, section, "Name", workList.List(position));
-        SaveIfChanged(store, section, "Path", workList.TieBreak(position));
+        SaveIfChanged(store, section, settings::kNameKey, workList.List(position));
+        SaveIfChanged(store, section, settings::kPathKey, workList.TieBreak(position));
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "config/sort_stored_entries.h"
 #include "settings/readings.h"
+#include "settings/store_layout.h"
 #include "ui/name_order.h"
 
 namespace config {
@@ -13,8 +14,8 @@ bool StoredInListOrder(const settings::SettingsAccess& store, int count) {
     std::string previousPath;
     for (int n = 1; n <= count; ++n) {
         const std::string section = settings::TextSection(n);
-        std::string name = store.Read(section, "Name");
-        std::string path = store.Read(section, "Path");
+        std::string name = store.Read(section, settings::kNameKey);
+        std::string path = store.Read(section, settings::kPathKey);
         if (n > 1 && ui::CompareNames(previousName, name, previousPath, path) > 0) {
             return false;
         }
@@ -25,14 +26,14 @@ bool StoredInListOrder(const settings::SettingsAccess& store, int count) {
 }
 
 void SortKeepingHighlight(settings::SettingsAccess& store, ui::ListBox& workList, int count) {
-    const std::string stored = store.Read("Highlight", "Number");
+    const std::string stored = store.Read(settings::kHighlightSection, settings::kNumberKey);
     const int highlight = settings::IsWholeNumber16(stored) ? settings::WholeText16(stored) : -1;
     const bool names_an_entry = !stored.empty() && highlight >= 0 && highlight < count;
     std::string name;
     std::string path;
     if (names_an_entry) {
-        name = store.Read(settings::TextSection(highlight + 1), "Name");
-        path = store.Read(settings::TextSection(highlight + 1), "Path");
+        name = store.Read(settings::TextSection(highlight + 1), settings::kNameKey);
+        path = store.Read(settings::TextSection(highlight + 1), settings::kPathKey);
     }
     SortStoredEntries(store, workList, count);
     if (!names_an_entry) {
@@ -41,7 +42,8 @@ void SortKeepingHighlight(settings::SettingsAccess& store, ui::ListBox& workList
     for (int position = 0; position < workList.ListCount(); ++position) {
         if (workList.List(position) == name && workList.TieBreak(position) == path) {
             if (position != highlight) {
-                store.Save("Highlight", "Number", settings::Decimal(position));
+                store.Save(settings::kHighlightSection, settings::kNumberKey,
+                           settings::Decimal(position));
             }
             return;
         }

@@ -5,6 +5,8 @@
 #include <limits>
 #include <optional>
 
+#include "settings/store_layout.h"
+
 namespace settings {
 namespace {
 
@@ -124,7 +126,7 @@ std::string Decimal(long long value) {
 }
 
 std::string TextSection(int n) {
-    return "Text" + Decimal(n);
+    return std::string(kTextSectionPrefix) + Decimal(n);
 }
 
 }  // namespace settings

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "settings/readings.h"
+#include "settings/store_layout.h"
 #include "tray/entry_text_decoding.h"
 #include "tray/form1.h"
 #include "tray/path_text.h"
@@ -12,12 +13,6 @@
 #include "ui/message_box.h"
 
 namespace tray {
-
-namespace {
-
-constexpr std::string_view kAudioVerification = "Audio Verification";
-
-}  // namespace
 
 bool Form1::LoadEntryText(const std::string& path) {
     ui::FileRead read =
@@ -50,7 +45,8 @@ bool Form1::LoadEntryText(const std::string& path) {
         ReportTooLarge(path);
         return false;
     }
-    if (store_.Read("Options", "Sound", kAudioVerification) == kAudioVerification) {
+    if (store_.Read(settings::kOptionsSection, settings::kSoundKey, settings::kAudioVerification) ==
+        settings::kAudioVerification) {
         desktop_.Beep();
     }
     return true;
@@ -72,7 +68,7 @@ void Form1::mnuFileArray_Click(int index) {
     try {
         CopyEntry(index);
     } catch (const std::bad_alloc&) {
-        ReportTooLarge(store_.Read(settings::TextSection(index), "Path"));
+        ReportTooLarge(store_.Read(settings::TextSection(index), settings::kPathKey));
     }
 }
 
@@ -89,7 +85,7 @@ void Form1::CopyEntry(int index) {
         }
         entry = *named;
     }
-    const std::string path = snapshot.Read(settings::TextSection(entry), "Path");
+    const std::string path = snapshot.Read(settings::TextSection(entry), settings::kPathKey);
     if (!LoadEntryText(path)) {
         return;
     }
@@ -100,8 +96,11 @@ void Form1::CopyEntry(int index) {
 // that does; nothing when none or several do.
 std::optional<int> Form1::EntryNamed(const settings::SettingsAccess& store, int index,
                                      const std::string& name) {
-    const auto nameOf = [&](int n) { return store.Read(settings::TextSection(n), "Name"); };
-    const int count = settings::WholeText16(store.Read("Count", "Number"));
+    const auto nameOf = [&](int n) {
+        return store.Read(settings::TextSection(n), settings::kNameKey);
+    };
+    const int count =
+        settings::WholeText16(store.Read(settings::kCountSection, settings::kNumberKey));
     int shown = 0;  // the menu shows the entries up to the first empty name
     while (shown < count && !nameOf(shown + 1).empty()) {
         ++shown;
@@ -136,7 +135,8 @@ void Form1::PutEntryTextOnClipboard(int index, const std::string& path,
             return;
     }
     // Stored counts that are not a number read as 0: the bullet stays.
-    const std::int32_t count = settings::WholeText32(store.Read("Count", "Number"));
+    const std::int32_t count =
+        settings::WholeText32(store.Read(settings::kCountSection, settings::kNumberKey));
     if (count < 1) {
         return;
     }

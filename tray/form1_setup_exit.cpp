@@ -1,10 +1,12 @@
 // The command menu: Setup runs the configuration program and rebuilds the
 // entry menu after it; Exit ends the tray program after a confirmation.
+#include "settings/store_layout.h"
 #include "tray/form1.h"
 #include "tray/path_text.h"
 #include "tray/tray_texts.h"
 #include "ui/file_lists.h"
 #include "ui/message_box.h"
+#include "ui/program_files.h"
 
 namespace tray {
 
@@ -29,9 +31,9 @@ void Form1::mnuLeftItem_Click(int index) {
 }
 
 void Form1::RunSetup() {
-    std::string setupProgram = store_.Read("Path", "Setup");
+    std::string setupProgram = store_.Read(settings::kPathSection, settings::kSetupKey);
     if (setupProgram.empty() || !desktop_.FileExists(setupProgram)) {
-        setupProgram = ui::JoinPath(desktop_.ProgramFolder(), kSetupProgramName);
+        setupProgram = ui::JoinPath(desktop_.ProgramFolder(), ui::kSetupProgramName);
     }
     if (!desktop_.FileExists(setupProgram)) {
         ShowMessage(kSetupNotFound, ui::kStyleExclamation);

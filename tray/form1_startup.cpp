@@ -1,11 +1,13 @@
 // Start-up and shutdown of the tray program, and the two routines that the
 // commands share with them: RunAndWait and LoadMenuEntries.
 #include "settings/readings.h"
+#include "settings/store_layout.h"
 #include "tray/form1.h"
 #include "tray/path_text.h"
 #include "tray/tray_texts.h"
 #include "ui/file_lists.h"
 #include "ui/message_box.h"
+#include "ui/program_files.h"
 #include "ui/units.h"
 
 namespace tray {
@@ -69,10 +71,11 @@ void Form1::DeleteListedFiles() {
 }
 
 void Form1::RunSetupAtFirstRun() {
-    if (settings::LeadingNumber16(store_.Read("Count", "Number")) != 0) {
+    if (settings::LeadingNumber16(store_.Read(settings::kCountSection, settings::kNumberKey)) !=
+        0) {
         return;
     }
-    const std::string setupProgram = ui::JoinPath(desktop_.ProgramFolder(), kSetupProgramName);
+    const std::string setupProgram = ui::JoinPath(desktop_.ProgramFolder(), ui::kSetupProgramName);
     if (!desktop_.FileExists(setupProgram)) {
         ShowMessage(kRunSetupFirst, ui::kStyleInformation);
         Unload();
@@ -108,15 +111,16 @@ int Form1::RunAndWait(const std::string& command, int timeoutMilliseconds) {
 void Form1::LoadMenuEntries() {
     const settings::StoreSnapshot snapshot(store_);
     menuBuiltFrom_ = snapshot.Fingerprint();
-    const int count = settings::WholeText16(snapshot.Read("Count", "Number"));
+    const int count =
+        settings::WholeText16(snapshot.Read(settings::kCountSection, settings::kNumberKey));
     for (int i = 1; i <= count; ++i) {
         const std::string section = settings::TextSection(i);
-        if (snapshot.Read(section, "Name").empty()) {
+        if (snapshot.Read(section, settings::kNameKey).empty()) {
             return;
         }
         mnuFile.CreateItem(i);
         ui::MenuItem& item = mnuFileArray(i);
-        item.SetCaption(snapshot.Read(section, "Name"));
+        item.SetCaption(snapshot.Read(section, settings::kNameKey));
         item.SetVisible(true);
     }
 }

@@ -1,6 +1,7 @@
 // The tray icon's mouse events: each arrives as a mouse move of Form1 whose
 // horizontal position, in twips, carries the event's mouse message number.
 #include "settings/readings.h"
+#include "settings/store_layout.h"
 #include "tray/form1.h"
 #include "ui/message_box.h"
 #include "ui/units.h"
@@ -18,7 +19,7 @@ enum class TrayMenu { None, Entries, Commands };
 // "Options"/"Mouse" 1 gives the entry menu to the left button; any other
 // value gives it to the right one.
 TrayMenu MenuFor(int eventCode, int mouseOption) {
-    const bool entriesOnLeft = mouseOption == 1;
+    const bool entriesOnLeft = mouseOption == settings::kEntryMenuOnLeft;
     switch (eventCode) {
         case ui::kLeftButtonDown:
             return entriesOnLeft ? TrayMenu::Entries : TrayMenu::Commands;
@@ -33,7 +34,8 @@ TrayMenu MenuFor(int eventCode, int mouseOption) {
 
 void Form1::Form1_MouseMove(int /*button*/, int /*shift*/, double x, double /*y*/) {
     const int eventCode = ui::ToInt32(x / desktop_.Screen().twipsPerPixelX).value_or(0);
-    const int mouseOption = settings::WholeText16(store_.Read("Options", "Mouse"));
+    const int mouseOption =
+        settings::WholeText16(store_.Read(settings::kOptionsSection, settings::kMouseKey));
     switch (MenuFor(eventCode, mouseOption)) {
         case TrayMenu::Entries:
             PrepareForPopup();
@@ -74,7 +76,7 @@ void Form1::ShowCommandMenu() {
 // menu opens without a default item.
 void Form1::ShowEntryMenu() {
     RebuildIfStoreChanged();
-    const std::string highlight = store_.Read("Highlight", "Number");
+    const std::string highlight = store_.Read(settings::kHighlightSection, settings::kNumberKey);
     std::optional<int> defaultItem;
     if (!highlight.empty()) {
         const int index = settings::WholeText16(highlight) + 1;

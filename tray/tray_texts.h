@@ -27,13 +27,4 @@ inline constexpr std::string_view kEntriesChanged =
 // Shown in the entry menu while it holds no entry.
 inline constexpr std::string_view kNoEntriesNotice = "(No entries \u2014 choose Setup to add some)";
 
-// The configuration program's file, in the tray program's own folder. On
-// Windows, where letter case does not count in file names, it is the same
-// file as "Mavconf.exe".
-#ifdef _WIN32
-inline constexpr std::string_view kSetupProgramName = "mavconf.exe";
-#else
-inline constexpr std::string_view kSetupProgramName = "mavconf";
-#endif
-
 }  // namespace tray

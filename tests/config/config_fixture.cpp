@@ -19,11 +19,12 @@ TempFolder::~TempFolder() {
 
 void ConfigTest::StoreEntries(const std::vector<Entry>& entries) {
     auto batch = store.BeginBatch();
-    batch.Save("Count", "Number", settings::Decimal(static_cast<long long>(entries.size())));
+    batch.Save(settings::kCountSection, settings::kNumberKey,
+               settings::Decimal(static_cast<long long>(entries.size())));
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const std::string section = settings::TextSection(static_cast<int>(i + 1));
-        batch.Save(section, "Name", entries[i].name);
-        batch.Save(section, "Path", entries[i].path);
+        batch.Save(section, settings::kNameKey, entries[i].name);
+        batch.Save(section, settings::kPathKey, entries[i].path);
         desktop.AddFile(entries[i].path, entries[i].name + " text");
     }
     ASSERT_TRUE(batch.Commit());
@@ -39,10 +40,12 @@ void ConfigTest::StoreNames(const std::vector<std::string>& names) {
 
 std::vector<Entry> ConfigTest::StoredEntries() const {
     std::vector<Entry> entries;
-    const int count = settings::LeadingNumber16(store.Read("Count", "Number"));
+    const int count =
+        settings::LeadingNumber16(store.Read(settings::kCountSection, settings::kNumberKey));
     for (int n = 1; n <= count; ++n) {
         const std::string section = settings::TextSection(n);
-        entries.push_back({store.Read(section, "Name"), store.Read(section, "Path")});
+        entries.push_back(
+            {store.Read(section, settings::kNameKey), store.Read(section, settings::kPathKey)});
     }
     return entries;
 }

@@ -14,7 +14,9 @@
 #include "config/config_texts.h"
 #include "config/form2.h"
 #include "config/form4.h"
+#include "settings/readings.h"
 #include "settings/settings_store.h"
+#include "settings/store_layout.h"
 #include "tests/support/fake_desktop.h"
 
 namespace config_testing {
@@ -56,11 +58,15 @@ protected:
     // given order, and creates their files on the fake desktop.
     void StoreEntries(const std::vector<Entry>& entries);
     void StoreNames(const std::vector<std::string>& names);
-    void StoreHighlight(const std::string& value) { store.Save("Highlight", "Number", value); }
+    void StoreHighlight(const std::string& value) {
+        store.Save(settings::kHighlightSection, settings::kNumberKey, value);
+    }
 
     std::vector<Entry> StoredEntries() const;
     std::vector<std::string> StoredNames() const;
-    std::string StoredHighlight() const { return store.Read("Highlight", "Number"); }
+    std::string StoredHighlight() const {
+        return store.Read(settings::kHighlightSection, settings::kNumberKey);
+    }
     // The store's whole file, to show that nothing was written.
     std::string StoreBytes() const;
 

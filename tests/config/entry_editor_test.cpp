@@ -275,10 +275,10 @@ TEST_F(EntryEditor, UncheckingTheHighlightedEntryClearsTheHighlightAtOnce) {
     EditEntry(1, [&](config::Form2& editor) {
         ASSERT_TRUE(editor.Check1.Checked());
         editor.Check1.SetChecked(false);
-        EXPECT_EQ(store.Read("Highlight", "Number", "missing"), "");
+        EXPECT_EQ(store.Read(settings::kHighlightSection, settings::kNumberKey, "missing"), "");
         editor.Command2.Press();
     });
-    EXPECT_EQ(store.Read("Highlight", "Number", "missing"), "");
+    EXPECT_EQ(store.Read(settings::kHighlightSection, settings::kNumberKey, "missing"), "");
     EXPECT_EQ(main->Label3.Caption(), "Highlight: Beta");
 }
 
@@ -313,7 +313,8 @@ TEST_P(BoxRule, ActsOnlyForTheEntryOpenedAsHighlighted) {
     } else {
         EditEntry(c.opened, edit);
     }
-    EXPECT_EQ(store.Read("Highlight", "Number", "missing"), c.storedAfterCancel);
+    EXPECT_EQ(store.Read(settings::kHighlightSection, settings::kNumberKey, "missing"),
+              c.storedAfterCancel);
     EXPECT_EQ(main->Label3.Caption(), "Highlight: Beta");
 }
 
@@ -352,7 +353,7 @@ TEST_F(EntryEditor, EntryNamedNoneWritesNoHighlight) {
         editor.Check1.SetChecked(false);
     });
     main->Command1.Press();
-    EXPECT_EQ(store.Read("Highlight", "Number", "missing"), "missing");
+    EXPECT_EQ(store.Read(settings::kHighlightSection, settings::kNumberKey, "missing"), "missing");
 }
 
 // With a garbled highlight the line stays empty: the rule has no name to

@@ -91,7 +91,7 @@ class OptionsOpening : public ConfigTest, public ::testing::WithParamInterface<M
 
 TEST_P(OptionsOpening, ChecksTheStoredChoice) {
     if (GetParam().stored) {
-        store.Save("Options", "Mouse", *GetParam().stored);
+        store.Save(settings::kOptionsSection, settings::kMouseKey, *GetParam().stored);
     }
     Open();
     main->mnuOptions.Opening();
@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Mouse, OptionsOpening,
 
 TEST_F(MainCommands, OptionsOpeningLeavesTheOtherMark) {
     main->mnuOptions.Opening();
-    store.Save("Options", "Mouse", "1");
+    store.Save(settings::kOptionsSection, settings::kMouseKey, "1");
     main->mnuOptions.Opening();
     EXPECT_TRUE(main->mnuOptionsItem(Form4::kRightClickItem).Checked());
     EXPECT_TRUE(main->mnuOptionsItem(Form4::kLeftClickItem).Checked());
@@ -119,22 +119,22 @@ TEST_F(MainCommands, ChoosingAnOptionChecksItAndStoresIt) {
     main->mnuOptions.Choose(Form4::kLeftClickItem);
     EXPECT_FALSE(main->mnuOptionsItem(Form4::kRightClickItem).Checked());
     EXPECT_TRUE(main->mnuOptionsItem(Form4::kLeftClickItem).Checked());
-    EXPECT_EQ(store.Read("Options", "Mouse"), "1");
+    EXPECT_EQ(store.Read(settings::kOptionsSection, settings::kMouseKey), "1");
 
     main->mnuOptions.Choose(Form4::kRightClickItem);
     EXPECT_TRUE(main->mnuOptionsItem(Form4::kRightClickItem).Checked());
     EXPECT_FALSE(main->mnuOptionsItem(Form4::kLeftClickItem).Checked());
-    EXPECT_EQ(store.Read("Options", "Mouse"), "0");
+    EXPECT_EQ(store.Read(settings::kOptionsSection, settings::kMouseKey), "0");
 }
 
 TEST_F(MainCommands, ChoosingTheCheckedOptionStoresItAgain) {
-    store.Save("Options", "Mouse", "1");
+    store.Save(settings::kOptionsSection, settings::kMouseKey, "1");
     main->mnuOptions.Opening();
-    store.Save("Options", "Mouse", "");
+    store.Save(settings::kOptionsSection, settings::kMouseKey, "");
     main->mnuOptions.Choose(Form4::kLeftClickItem);
     EXPECT_TRUE(main->mnuOptionsItem(Form4::kLeftClickItem).Checked());
     EXPECT_FALSE(main->mnuOptionsItem(Form4::kRightClickItem).Checked());
-    EXPECT_EQ(store.Read("Options", "Mouse"), "1");
+    EXPECT_EQ(store.Read(settings::kOptionsSection, settings::kMouseKey), "1");
 }
 
 TEST_F(MainCommands, ContentsShowsTheHelpFile) {

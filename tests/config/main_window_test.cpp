@@ -1,5 +1,6 @@
 // The main window: its design, its opening and the lines it shows.
 #include "tests/config/config_fixture.h"
+#include "ui/program_files.h"
 
 namespace config_testing {
 namespace {
@@ -105,7 +106,7 @@ TEST_F(MainWindow, ListsTheStoredNamesSorted) {
 
 TEST_F(MainWindow, MissingNameShowsAnEmptyLine) {
     StoreNames({"Alpha", "Beta"});
-    store.Save("Count", "Number", "3");
+    store.Save(settings::kCountSection, settings::kNumberKey, "3");
     Open();
     EXPECT_EQ(ListedNames(), (std::vector<std::string>{"", "Alpha", "Beta"}));
 }
@@ -119,7 +120,7 @@ class CountReading : public ConfigTest, public ::testing::WithParamInterface<Cou
 
 TEST_P(CountReading, TakesTheLeadingNumber) {
     StoreNames({"Alpha", "Beta", "Gamma"});
-    store.Save("Count", "Number", GetParam().stored);
+    store.Save(settings::kCountSection, settings::kNumberKey, GetParam().stored);
     Open();
     EXPECT_EQ(main->List1.ListCount(), GetParam().listed);
     EXPECT_EQ(main->Label2.Caption(), "Menu Count: " + std::to_string(GetParam().listed));
@@ -175,7 +176,7 @@ class AudioToggle : public ConfigTest, public ::testing::WithParamInterface<Soun
 
 TEST_P(AudioToggle, ShowsTheStoredOptionAndTogglesOnlyItsTwoCaptions) {
     if (GetParam().stored) {
-        store.Save("Options", "Sound", *GetParam().stored);
+        store.Save(settings::kOptionsSection, settings::kSoundKey, *GetParam().stored);
     }
     Open();
     EXPECT_EQ(main->Command5.Caption(), GetParam().shown);
@@ -183,10 +184,11 @@ TEST_P(AudioToggle, ShowsTheStoredOptionAndTogglesOnlyItsTwoCaptions) {
     main->Command5.Press();
     EXPECT_EQ(main->Command5.Caption(), GetParam().afterClick);
     EXPECT_EQ(main->Focused(), nullptr);
-    EXPECT_EQ(store.Read("Options", "Sound", "unchanged"), GetParam().stored.value_or("unchanged"));
+    EXPECT_EQ(store.Read(settings::kOptionsSection, settings::kSoundKey, "unchanged"),
+              GetParam().stored.value_or("unchanged"));
 
     main->Command3.Press();
-    EXPECT_EQ(store.Read("Options", "Sound"), GetParam().afterClick);
+    EXPECT_EQ(store.Read(settings::kOptionsSection, settings::kSoundKey), GetParam().afterClick);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -202,8 +204,9 @@ TEST_F(MainWindow, ClosingRecordsTheProgramPathAndTheAudioOption) {
     Open();
     main->Command3.Press();
     EXPECT_FALSE(main->Loaded());
-    EXPECT_EQ(store.Read("Path", "Setup"), InProgramFolder(config::kSetupProgramName));
-    EXPECT_EQ(store.Read("Options", "Sound"), "Audio Verification");
+    EXPECT_EQ(store.Read(settings::kPathSection, settings::kSetupKey),
+              InProgramFolder(ui::kSetupProgramName));
+    EXPECT_EQ(store.Read(settings::kOptionsSection, settings::kSoundKey), "Audio Verification");
     EXPECT_TRUE(desktop.messages.empty());
 }
 
@@ -212,10 +215,11 @@ TEST_F(MainWindow, EveryWayOfClosingRecords) {
         [](config::Form4& form) { form.mnuSetup.Choose(config::Form4::kCloseItem); },
         [](config::Form4& form) { form.UserCloses(); }, [](config::Form4& form) { form.Unload(); }};
     for (const auto& close : closings) {
-        store.Save("Path", "Setup", "");
+        store.Save(settings::kPathSection, settings::kSetupKey, "");
         Open();
         close(*main);
-        EXPECT_EQ(store.Read("Path", "Setup"), InProgramFolder(config::kSetupProgramName));
+        EXPECT_EQ(store.Read(settings::kPathSection, settings::kSetupKey),
+                  InProgramFolder(ui::kSetupProgramName));
     }
 }
 
@@ -225,7 +229,8 @@ TEST_F(MainWindow, ProgramInTheRootFolderGetsOneSeparator) {
     Open();
     EXPECT_EQ(main->HelpFile(), root + std::string(config::kHelpFileName));
     main->Command3.Press();
-    EXPECT_EQ(store.Read("Path", "Setup"), root + std::string(config::kSetupProgramName));
+    EXPECT_EQ(store.Read(settings::kPathSection, settings::kSetupKey),
+              root + std::string(ui::kSetupProgramName));
 }
 
 }  // namespace

@@ -36,10 +36,11 @@ TEST_P(Removal, MovesLaterEntriesDownAndKeepsTheHighlightOnItsEntry) {
     Remove(c.removed);
 
     EXPECT_EQ(StoredNames(), c.after);
-    EXPECT_EQ(store.Read("Count", "Number"), std::to_string(c.after.size()));
+    EXPECT_EQ(store.Read(settings::kCountSection, settings::kNumberKey),
+              std::to_string(c.after.size()));
     const std::string oldLast = settings::TextSection(static_cast<int>(c.before.size()));
-    EXPECT_EQ(store.Read(oldLast, "Name", "gone"), "gone");
-    EXPECT_EQ(store.Read(oldLast, "Path", "gone"), "gone");
+    EXPECT_EQ(store.Read(oldLast, settings::kNameKey, "gone"), "gone");
+    EXPECT_EQ(store.Read(oldLast, settings::kPathKey, "gone"), "gone");
     EXPECT_EQ(StoredHighlight(), c.highlightAfter);
     EXPECT_EQ(ListedNames(), c.after);
     ExpectListMatchesStore();

@@ -1,6 +1,7 @@
 // The configuration program from start to end.
 #include "config/config_program.h"
 #include "tests/config/config_fixture.h"
+#include "ui/program_files.h"
 
 namespace config_testing {
 namespace {
@@ -23,8 +24,9 @@ TEST_F(RunProgram, ShowsTheMainWindowUntilItClosesAndRecordsThePath) {
 
     EXPECT_EQ(desktop.modalWindows, (std::vector<std::string>{"Form4"}));
     EXPECT_EQ(listed, (std::vector<std::string>{"Alpha"}));
-    EXPECT_EQ(store.Read("Path", "Setup"), InProgramFolder(config::kSetupProgramName));
-    EXPECT_EQ(store.Read("Options", "Sound"), "No Audio Verification");
+    EXPECT_EQ(store.Read(settings::kPathSection, settings::kSetupKey),
+              InProgramFolder(ui::kSetupProgramName));
+    EXPECT_EQ(store.Read(settings::kOptionsSection, settings::kSoundKey), "No Audio Verification");
     EXPECT_EQ(desktop.forwardRequests, 0);
 }
 

@@ -159,7 +159,7 @@ TEST_F(EditHighlight, RenameToOtherLetterCaseKeepsListAndStoreInAgreement) {
 // only the edited entry's own section changes.
 TEST_F(EditHighlight, GarbledCountRewritesOnlyTheEditedEntry) {
     StoreNames({"Alpha", "Beta"});
-    store.Save("Count", "Number", "2x");
+    store.Save(settings::kCountSection, settings::kNumberKey, "2x");
     Open();
     EditEntry(0, [](config::Form2& editor) {
         editor.Text1.UserTypes("Zulu");

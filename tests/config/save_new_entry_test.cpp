@@ -30,7 +30,8 @@ TEST_P(AddHighlight, StoresSortedEntriesAndMovesTheHighlight) {
     AddEntry(c.added, c.checked);
 
     EXPECT_EQ(StoredNames(), c.after);
-    EXPECT_EQ(store.Read("Count", "Number"), std::to_string(c.after.size()));
+    EXPECT_EQ(store.Read(settings::kCountSection, settings::kNumberKey),
+              std::to_string(c.after.size()));
     EXPECT_EQ(StoredHighlight(), c.highlightAfter);
     EXPECT_EQ(main->Label2.Caption(), "Menu Count: " + std::to_string(c.after.size()));
     EXPECT_EQ(main->Label3.Caption(), c.highlightLine);
@@ -108,9 +109,9 @@ INSTANTIATE_TEST_SUITE_P(ResultingHighlight, AddHighlight,
 TEST_F(AddHighlight, EmptyStoreWritesCountOneAndNoHighlight) {
     Open();
     AddEntry("Alpha", false);
-    EXPECT_EQ(store.Read("Count", "Number"), "1");
+    EXPECT_EQ(store.Read(settings::kCountSection, settings::kNumberKey), "1");
     EXPECT_EQ(StoredEntries(), (std::vector<Entry>{{"Alpha", PathOf("Alpha")}}));
-    EXPECT_EQ(store.Read("Highlight", "Number", "missing"), "missing");
+    EXPECT_EQ(store.Read(settings::kHighlightSection, settings::kNumberKey, "missing"), "missing");
 }
 
 // Entries whose names are alike keep the list's positions and the stored
@@ -185,23 +186,23 @@ TEST_F(AddHighlight, UncheckedEntryAfterTheHighlightedNamesakeLeavesTheHighlight
 
 TEST_F(AddHighlight, LeadingNumberCountIsExtended) {
     StoreNames({"Beta", "Delta"});
-    store.Save("Count", "Number", "2x");
+    store.Save(settings::kCountSection, settings::kNumberKey, "2x");
     Open();
     AddEntry("Alpha", false);
-    EXPECT_EQ(store.Read("Count", "Number"), "3");
+    EXPECT_EQ(store.Read(settings::kCountSection, settings::kNumberKey), "3");
     EXPECT_EQ(StoredNames(), (std::vector<std::string>{"Alpha", "Beta", "Delta"}));
 }
 
 // An entry within the count that has no section reads as empty and is
 // written back as such: its keys then exist.
 TEST_F(AddHighlight, MissingEntryIsWrittenBackEmpty) {
-    store.Save("Count", "Number", "2");
-    store.Save("Text2", "Name", "Beta");
-    store.Save("Text2", "Path", PathOf("Beta"));
+    store.Save(settings::kCountSection, settings::kNumberKey, "2");
+    store.Save(settings::TextSection(2), settings::kNameKey, "Beta");
+    store.Save(settings::TextSection(2), settings::kPathKey, PathOf("Beta"));
     Open();
     AddEntry("Alpha", false);
-    EXPECT_EQ(store.Read("Text1", "Name", "missing"), "");
-    EXPECT_EQ(store.Read("Text1", "Path", "missing"), "");
+    EXPECT_EQ(store.Read(settings::TextSection(1), settings::kNameKey, "missing"), "");
+    EXPECT_EQ(store.Read(settings::TextSection(1), settings::kPathKey, "missing"), "");
     EXPECT_EQ(StoredNames(), (std::vector<std::string>{"", "Alpha", "Beta"}));
     ExpectListMatchesStore();
 }
@@ -209,7 +210,7 @@ TEST_F(AddHighlight, MissingEntryIsWrittenBackEmpty) {
 // A count at the largest 16-bit number would make the new entry overwrite
 // the last one; the user is told and nothing is written.
 TEST_F(AddHighlight, FullMenuRefusesTheEntry) {
-    store.Save("Count", "Number", "32767");
+    store.Save(settings::kCountSection, settings::kNumberKey, "32767");
     Open();
     const std::string before = StoreBytes();
     bool stillOpen = false;

@@ -62,11 +62,11 @@ std::string CopyInLimitedMemory(const std::string& largePath, const std::string&
     settings::SettingsStore store{std::filesystem::path(storeFolder) / "settings.ini"};
     const std::string smallPath = storeFolder + "/small.txt";
     { std::ofstream(smallPath) << "small"; }
-    store.Save("Count", "Number", "2");
-    store.Save("Text1", "Name", "Small");
-    store.Save("Text1", "Path", smallPath);
-    store.Save("Text2", "Name", "Large");
-    store.Save("Text2", "Path", largePath);
+    store.Save(settings::kCountSection, settings::kNumberKey, "2");
+    store.Save(settings::TextSection(1), settings::kNameKey, "Small");
+    store.Save(settings::TextSection(1), settings::kPathKey, smallPath);
+    store.Save(settings::TextSection(2), settings::kNameKey, "Large");
+    store.Save(settings::TextSection(2), settings::kPathKey, largePath);
     tray::Form1 form(desktop, store);
     form.Load();
     for (const int entry : {1, 2}) {

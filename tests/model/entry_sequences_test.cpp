@@ -21,6 +21,7 @@
 #include "settings/readings.h"
 #include "settings/settings_batch.h"
 #include "settings/settings_store.h"
+#include "settings/store_layout.h"
 #include "settings/store_snapshot.h"
 #include "tests/support/fake_desktop.h"
 #include "tests/support/unique_temp_folder.h"
@@ -353,19 +354,21 @@ private:
     }
 
     void WriteAsAnotherWriter() {
-        const int old = settings::LeadingNumber16(writerStore_.Read("Count", "Number"));
+        const int old = settings::LeadingNumber16(
+            writerStore_.Read(settings::kCountSection, settings::kNumberKey));
         settings::SettingsBatch batch = writerStore_.BeginBatch();
         const int count = static_cast<int>(stored_.entries.size());
-        batch.Save("Count", "Number", settings::Decimal(count));
+        batch.Save(settings::kCountSection, settings::kNumberKey, settings::Decimal(count));
         for (int n = 1; n <= count; ++n) {
-            batch.Save(settings::TextSection(n), "Name", stored_.entries[n - 1].name);
-            batch.Save(settings::TextSection(n), "Path", stored_.entries[n - 1].path);
+            batch.Save(settings::TextSection(n), settings::kNameKey, stored_.entries[n - 1].name);
+            batch.Save(settings::TextSection(n), settings::kPathKey, stored_.entries[n - 1].path);
         }
         for (int n = count + 1; n <= old; ++n) {
             batch.DeleteSection(settings::TextSection(n));
         }
         const std::optional<int> highlight = stored_.HighlightPosition();
-        batch.Save("Highlight", "Number", highlight ? settings::Decimal(*highlight) : "");
+        batch.Save(settings::kHighlightSection, settings::kNumberKey,
+                   highlight ? settings::Decimal(*highlight) : "");
         ASSERT_TRUE(batch.Commit());
     }
 
@@ -396,15 +399,18 @@ private:
 
     void CheckStore() {
         const settings::StoreSnapshot snapshot(setupStore_);
-        const int count = settings::LeadingNumber16(snapshot.Read("Count", "Number"));
+        const int count =
+            settings::LeadingNumber16(snapshot.Read(settings::kCountSection, settings::kNumberKey));
         ASSERT_EQ(count, static_cast<int>(stored_.entries.size()));
         for (int n = 1; n <= count; ++n) {
             const ModelEntry& entry = stored_.entries[n - 1];
-            ASSERT_EQ(snapshot.Read(settings::TextSection(n), "Name"), entry.name) << "entry " << n;
-            ASSERT_EQ(snapshot.Read(settings::TextSection(n), "Path"), entry.path) << "entry " << n;
+            ASSERT_EQ(snapshot.Read(settings::TextSection(n), settings::kNameKey), entry.name)
+                << "entry " << n;
+            ASSERT_EQ(snapshot.Read(settings::TextSection(n), settings::kPathKey), entry.path)
+                << "entry " << n;
         }
         const std::optional<int> highlight = stored_.HighlightPosition();
-        EXPECT_EQ(snapshot.Read("Highlight", "Number"),
+        EXPECT_EQ(snapshot.Read(settings::kHighlightSection, settings::kNumberKey),
                   highlight ? settings::Decimal(*highlight) : "");
     }
 

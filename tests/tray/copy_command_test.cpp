@@ -52,7 +52,7 @@ class BeepTest : public TrayTest, public ::testing::WithParamInterface<SoundCase
 TEST_P(BeepTest, BeepsOnlyForAudioVerification) {
     StoreEntriesWithFiles({"Alpha"});
     if (GetParam().sound) {
-        store.Save("Options", "Sound", *GetParam().sound);
+        store.Save(settings::kOptionsSection, settings::kSoundKey, *GetParam().sound);
     }
     Start();
     ChooseEntry(1);
@@ -126,8 +126,8 @@ TEST_F(TrayTest, FailedReadBeforeAnyCopyPutsNothingOnTheClipboard) {
 
 TEST_F(TrayTest, EntryWithoutPathKeyReportsPathNotFound) {
     StoreEntriesWithFiles({"Alpha"});
-    store.Save("Count", "Number", "2");
-    store.Save("Text2", "Name", "No path");
+    store.Save(settings::kCountSection, settings::kNumberKey, "2");
+    store.Save(settings::TextSection(2), settings::kNameKey, "No path");
     Start();
     ChooseEntry(2);
 
@@ -163,7 +163,9 @@ TEST_P(CountNotANumberTest, ChoiceAfterTheCountTurnedIntoNoNumberIsReported) {
     StoreEntriesWithFiles({"A", "B", "C"});
     Start();
     ChooseEntry(1);
-    desktop.whilePopupOpen = [this] { store.Save("Count", "Number", GetParam()); };
+    desktop.whilePopupOpen = [this] {
+        store.Save(settings::kCountSection, settings::kNumberKey, GetParam());
+    };
     ChooseEntry(3);
 
     EXPECT_EQ(desktop.clipboard, "A text");
@@ -182,7 +184,7 @@ TEST_F(TrayTest, CountAboveTheItemsStillMovesTheBullet) {
     StoreEntriesWithFiles({"A", "B"});
     Start();
     ChooseEntry(1);
-    store.Save("Count", "Number", "5");
+    store.Save(settings::kCountSection, settings::kNumberKey, "5");
     ChooseEntry(2);
 
     EXPECT_EQ(desktop.clipboard, "B text");
@@ -191,7 +193,7 @@ TEST_F(TrayTest, CountAboveTheItemsStillMovesTheBullet) {
 
 TEST_F(TrayTest, CountOfThreeWithTheSecondNameMissingGivesTheFirstItsBullet) {
     StoreEntriesWithFiles({"A", "B", "C"});
-    store.Save("Text2", "Name", "");
+    store.Save(settings::TextSection(2), settings::kNameKey, "");
     Start();
     ASSERT_EQ(VisibleEntryCaptions(), std::vector<std::string>{"A"});
     ChooseEntry(1);
@@ -263,7 +265,7 @@ TEST_F(TrayTest, AReadOvertakenByALaterChoiceEndsSilently) {
     desktop.AddFile("/notes/slow.txt", "slow text");
     desktop.readStatuses["/notes/slow.txt"] = ui::ReadStatus::Superseded;
     StoreEntriesWithFiles({"Alpha", "Beta"});
-    store.Save("Text1", "Path", "/notes/slow.txt");
+    store.Save(settings::TextSection(1), settings::kPathKey, "/notes/slow.txt");
     Start();
     ChooseEntry(2);
     ChooseEntry(1);
@@ -278,7 +280,7 @@ TEST_F(TrayTest, AReadOvertakenByALaterChoiceEndsSilently) {
 TEST_F(TrayTest, EntryPathIsReadAtEveryCopy) {
     StoreEntriesWithFiles({"A", "B"});
     Start();
-    store.Save("Text1", "Path", "/notes/B.txt");
+    store.Save(settings::TextSection(1), settings::kPathKey, "/notes/B.txt");
     ChooseEntry(1);
 
     EXPECT_EQ(desktop.clipboard, "B text");

@@ -28,8 +28,8 @@ TEST_F(LoadMenuEntriesTest, StopsAtTheFirstEmptyName) {
 
 TEST_F(LoadMenuEntriesTest, MissingSectionCutsTheMenuShort) {
     StoreEntries({{"One", "/1"}, {"Two", "/2"}});
-    store.Save("Count", "Number", "3");
-    store.Save("Text4", "Name", "Four");
+    store.Save(settings::kCountSection, settings::kNumberKey, "3");
+    store.Save(settings::TextSection(4), settings::kNameKey, "Four");
     Start();
 
     EXPECT_EQ(VisibleEntryCaptions(), (std::vector<std::string>{"One", "Two"}));
@@ -41,7 +41,7 @@ class CountNotWholeNumberTest : public TrayTest,
 TEST_P(CountNotWholeNumberTest, GivesNoEntryItem) {
     StoreEntries({{"One", "/1"}, {"Two", "/2"}, {"Three", "/3"}});
     tray::Form1& form = Start();
-    store.Save("Count", "Number", GetParam());
+    store.Save(settings::kCountSection, settings::kNumberKey, GetParam());
     form.mnuFile.RemoveItem(1);
     form.mnuFile.RemoveItem(2);
     form.mnuFile.RemoveItem(3);
@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, CountNotWholeNumberTest,
 
 TEST_F(LoadMenuEntriesTest, CountIsReadAsAWholeRoundedNumber) {
     StoreEntries({{"One", "/1"}, {"Two", "/2"}, {"Three", "/3"}});
-    store.Save("Count", "Number", "2.5");
+    store.Save(settings::kCountSection, settings::kNumberKey, "2.5");
     Start();
 
     EXPECT_EQ(VisibleEntryCaptions(), (std::vector<std::string>{"One", "Two"}));

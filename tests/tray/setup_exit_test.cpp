@@ -17,7 +17,7 @@ TEST_F(SetupTest, RunsTheStoredProgramWhateverItsName) {
     StoreEntriesWithFiles({"Alpha"});
     desktop.AddFile(kSetupProgram);
     desktop.AddFile("/home/ann/bin/my-setup");
-    store.Save("Path", "Setup", "/home/ann/bin/my-setup");
+    store.Save(settings::kPathSection, settings::kSetupKey, "/home/ann/bin/my-setup");
     Start();
     ChooseSetup();
 
@@ -35,7 +35,7 @@ TEST_P(SetupFallbackTest, RunsTheProgramBesideTheTrayProgram) {
     desktop.AddFile(kSetupProgram);
     desktop.AddFolder("/home/ann/bin");
     if (GetParam()) {
-        store.Save("Path", "Setup", *GetParam());
+        store.Save(settings::kPathSection, settings::kSetupKey, *GetParam());
     }
     Start();
     ChooseSetup();
@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(StoredPaths, SetupFallbackTest,
 
 TEST_F(SetupTest, WithoutAnyConfigurationProgramOnlyReports) {
     StoreEntriesWithFiles({"Alpha", "Beta"});
-    store.Save("Path", "Setup", "/home/ann/bin/deleted-setup");
+    store.Save(settings::kPathSection, settings::kSetupKey, "/home/ann/bin/deleted-setup");
     Start();
     ChooseEntry(2);
     ChooseSetup();
@@ -95,7 +95,7 @@ TEST_P(SetupStaleCountTest, RemovesEveryOldItem) {
     StoreEntriesWithFiles({"A", "B", "C", "D"});
     desktop.AddFile(kSetupProgram);
     tray::Form1& form = Start();
-    store.Save("Count", "Number", GetParam());
+    store.Save(settings::kCountSection, settings::kNumberKey, GetParam());
     desktop.whileProgramRuns = [&](const std::string&) {
         StoreEntries(store, {{"New", "/notes/A.txt"}});
     };
@@ -110,7 +110,9 @@ INSTANTIATE_TEST_SUITE_P(OldCounts, SetupStaleCountTest, ::testing::Values("1", 
 TEST_F(SetupTest, AllEntriesRemovedLeavesTheNotice) {
     StoreEntriesWithFiles({"A", "B"});
     desktop.AddFile(kSetupProgram);
-    desktop.whileProgramRuns = [&](const std::string&) { store.Save("Count", "Number", "0"); };
+    desktop.whileProgramRuns = [&](const std::string&) {
+        store.Save(settings::kCountSection, settings::kNumberKey, "0");
+    };
     tray::Form1& form = Start();
     ChooseSetup();
 

@@ -90,7 +90,7 @@ TEST_F(StartupTest, FirstRunWaitsForTheConfigurationProgramBeforeTheIcon) {
 
 TEST_F(StartupTest, FirstRunInTheRootFolderJoinsWithOneSlash) {
     desktop.programFolder = NativePath("/");
-    const std::string setup = NativePath("/") + std::string(tray::kSetupProgramName);
+    const std::string setup = NativePath("/") + std::string(ui::kSetupProgramName);
     desktop.AddFile(setup);
     Start();
 
@@ -99,7 +99,7 @@ TEST_F(StartupTest, FirstRunInTheRootFolderJoinsWithOneSlash) {
 
 TEST_F(StartupTest, FirstRunIgnoresTheStoredSetupPath) {
     desktop.AddFile("/home/ann/mavconf");
-    store.Save("Path", "Setup", "/home/ann/mavconf");
+    store.Save(settings::kPathSection, settings::kSetupKey, "/home/ann/mavconf");
     Start();
 
     ASSERT_EQ(desktop.messages.size(), 1u);
@@ -139,7 +139,7 @@ TEST_F(StartupTest, ConfigurationProgramThatCannotStartLetsTheStartUpGoOn) {
 
 TEST_F(StartupTest, CountWithTrailingTextIsNoFirstRunButGivesNoEntries) {
     StoreEntriesWithFiles({"A", "B", "C"});
-    store.Save("Count", "Number", "3x");
+    store.Save(settings::kCountSection, settings::kNumberKey, "3x");
     Start();
 
     EXPECT_TRUE(desktop.programsStarted.empty());

@@ -17,7 +17,7 @@ protected:
     void SetUp() override {
         StoreEntriesWithFiles({"Alpha"});
         if (GetParam().mouse) {
-            store.Save("Options", "Mouse", *GetParam().mouse);
+            store.Save(settings::kOptionsSection, settings::kMouseKey, *GetParam().mouse);
         }
         Start();
     }
@@ -51,7 +51,7 @@ TEST_F(TrayClicksTest, MouseOptionIsReadAtEveryCallback) {
     StoreEntriesWithFiles({"Alpha"});
     Start();
     Callback(513);
-    store.Save("Options", "Mouse", "1");
+    store.Save(settings::kOptionsSection, settings::kMouseKey, "1");
     Callback(513);
 
     ASSERT_EQ(desktop.popups.size(), 2u);
@@ -65,7 +65,7 @@ TEST_P(OtherEventTest, OpensNothingAndPreparesNothing) {
     StoreEntriesWithFiles({"Alpha"});
     tray::Form1& form = Start();
     for (const char* mouse : {"0", "1"}) {
-        store.Save("Options", "Mouse", mouse);
+        store.Save(settings::kOptionsSection, settings::kMouseKey, mouse);
         Callback(GetParam());
     }
 
@@ -156,7 +156,7 @@ class HighlightTest : public TrayTest, public ::testing::WithParamInterface<High
 TEST_P(HighlightTest, GivesTheEntryMenusDefaultItem) {
     StoreEntriesWithFiles({"Alpha", "Beta", "Gamma"});
     if (GetParam().highlight) {
-        store.Save("Highlight", "Number", *GetParam().highlight);
+        store.Save(settings::kHighlightSection, settings::kNumberKey, *GetParam().highlight);
     }
     Start();
     Callback(516);
@@ -186,8 +186,8 @@ class HighlightOfAnEmptyMenu : public TrayTest,
 // which no highlight makes the default item.
 TEST_P(HighlightOfAnEmptyMenu, GivesNoDefaultItem) {
     StoreEntriesWithFiles({"Alpha", "Beta", "Gamma"});
-    store.Save("Count", "Number", "3x");
-    store.Save("Highlight", "Number", GetParam());
+    store.Save(settings::kCountSection, settings::kNumberKey, "3x");
+    store.Save(settings::kHighlightSection, settings::kNumberKey, GetParam());
     Start();
     Callback(516);
 
@@ -202,7 +202,7 @@ TEST_F(TrayClicksTest, HighlightIsReadAtEveryOpening) {
     StoreEntriesWithFiles({"Alpha", "Beta"});
     Start();
     Callback(516);
-    store.Save("Highlight", "Number", "1");
+    store.Save(settings::kHighlightSection, settings::kNumberKey, "1");
     Callback(516);
 
     ASSERT_EQ(desktop.popups.size(), 2u);

@@ -12,11 +12,12 @@ int ObservedDesktop::ShowMessage(std::string_view text, int style, std::string_v
 }
 
 void TrayTest::StoreEntries(settings::SettingsAccess& store, const std::vector<Entry>& entries) {
-    store.Save("Count", "Number", settings::Decimal(static_cast<long long>(entries.size())));
+    store.Save(settings::kCountSection, settings::kNumberKey,
+               settings::Decimal(static_cast<long long>(entries.size())));
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const std::string section = settings::TextSection(static_cast<int>(i + 1));
-        store.Save(section, "Name", entries[i].name);
-        store.Save(section, "Path", entries[i].path);
+        store.Save(section, settings::kNameKey, entries[i].name);
+        store.Save(section, settings::kPathKey, entries[i].path);
     }
 }
 

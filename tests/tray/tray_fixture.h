@@ -7,11 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include "settings/readings.h"
 #include "settings/settings_store.h"
+#include "settings/store_layout.h"
 #include "tests/support/fake_desktop.h"
 #include "tests/tray/scratch_folder.h"
 #include "tray/form1.h"
 #include "tray/tray_texts.h"
+#include "ui/program_files.h"
 
 namespace tray_testing {
 
@@ -35,7 +38,7 @@ class TrayTest : public ::testing::Test {
 protected:
     // The configuration program beside the tray program (the fake's program folder).
     inline static const std::string kSetupProgram =
-        test_support::NativePath("/opt/clipmaven/") + std::string(tray::kSetupProgramName);
+        test_support::NativePath("/opt/clipmaven/") + std::string(ui::kSetupProgramName);
 
     // Stores the entries as the configuration program does: the count, then
     // "Name" and "Path" of Text1, Text2, ...

@@ -1,0 +1,97 @@
+// The layout names against a store file written out by hand, as an earlier
+// version of either program left it: a misspelt name would make both
+// programs agree with each other and lose every store already on disk.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "settings/readings.h"
+#include "settings/settings_store.h"
+#include "settings/store_layout.h"
+#include "tests/settings/temp_folder.h"
+#include "tests/support/case_names.h"
+
+namespace settings {
+namespace {
+
+using testing::TempFolder;
+using testing::WriteBytes;
+
+const std::string kEveryKey =
+    "[Count]\n"
+    "Number=2\n"
+    "[Text1]\n"
+    "Name=Notes\n"
+    "Path=/home/ann/notes.txt\n"
+    "[Text2]\n"
+    "Name=Mail\n"
+    "Path=/home/ann/mail.txt\n"
+    "[Highlight]\n"
+    "Number=1\n"
+    "[Options]\n"
+    "Sound=quiet\n"
+    "Mouse=7\n"
+    "[Path]\n"
+    "Setup=/opt/clipmaven/mavconf\n";
+
+struct KeyCase {
+    const char* what;
+    std::string section;
+    std::string_view key;
+    const char* stored;
+};
+
+class LayoutKeys : public ::testing::TestWithParam<KeyCase> {
+protected:
+    void SetUp() override { WriteBytes(store.File(), kEveryKey); }
+
+    TempFolder folder;
+    SettingsStore store{folder / "settings.ini"};
+};
+
+TEST_P(LayoutKeys, NameTheLinesOfTheFile) {
+    EXPECT_EQ(store.Read(GetParam().section, GetParam().key, "missing"), GetParam().stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, LayoutKeys,
+    ::testing::Values(KeyCase{"entry_count", std::string(kCountSection), kNumberKey, "2"},
+                      KeyCase{"first_name", TextSection(1), kNameKey, "Notes"},
+                      KeyCase{"second_path", TextSection(2), kPathKey, "/home/ann/mail.txt"},
+                      KeyCase{"highlight", std::string(kHighlightSection), kNumberKey, "1"},
+                      KeyCase{"sound", std::string(kOptionsSection), kSoundKey, "quiet"},
+                      KeyCase{"mouse", std::string(kOptionsSection), kMouseKey, "7"},
+                      KeyCase{"setup_program", std::string(kPathSection), kSetupKey,
+                              "/opt/clipmaven/mavconf"}),
+    testsupport::NameFromWhat{});
+
+struct OptionsCase {
+    const char* what;
+    const char* file;
+    std::string_view sound;
+    int mouse;
+};
+
+class LayoutValues : public ::testing::TestWithParam<OptionsCase> {};
+
+TEST_P(LayoutValues, AreTheTextsOnDisk) {
+    TempFolder folder;
+    SettingsStore store{folder / "settings.ini"};
+    WriteBytes(store.File(), GetParam().file);
+    EXPECT_EQ(store.Read(kOptionsSection, kSoundKey), GetParam().sound);
+    EXPECT_EQ(WholeText16(store.Read(kOptionsSection, kMouseKey)), GetParam().mouse);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, LayoutValues,
+    ::testing::Values(OptionsCase{"beep_and_right_button",
+                                  "[Options]\nSound=Audio Verification\nMouse=0\n",
+                                  kAudioVerification, kEntryMenuOnRight},
+                      OptionsCase{"silent_and_left_button",
+                                  "[Options]\nSound=No Audio Verification\nMouse=1\n",
+                                  kNoAudioVerification, kEntryMenuOnLeft}),
+    testsupport::NameFromWhat{});
+
+}  // namespace
+}  // namespace settings
