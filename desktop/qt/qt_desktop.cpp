@@ -146,6 +146,7 @@ void QtDesktop::PopupMenu(ui::Window& owner, ui::Menu& menu, int flags,
     catcher->Catch(std::chrono::milliseconds(300));
     const std::optional<int> chosen = RunPopupMenu(menu, flags, defaultItem, QCursor::pos(),
                                                    context_->ParentFor(owner), context_->Loops());
+    context_->PopupClosed();
     if (chosen && !context_->Loops().Ended()) {
         menu.Choose(*chosen);
     }

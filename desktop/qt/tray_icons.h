@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "desktop/qt/desktop_context.h"
+#include "desktop/qt/repeated_icon_press.h"
 #include "ui/notify_icon_data.h"
 
 namespace desktop::qt {
@@ -19,13 +20,19 @@ namespace desktop::qt {
 // (ui::kLeftButtonDown, ...); none for what Qt cannot tell.
 std::optional<int> MouseMessageFor(QSystemTrayIcon::ActivationReason reason);
 
+// The activation that a press of a button over the icon stands for; none for
+// a button that Qt does not report.
+std::optional<QSystemTrayIcon::ActivationReason> PressReasonFor(Qt::MouseButton button);
+
 // The program's icons in the notification area, by owner window and id. A
 // press over an icon reaches its owner window as a pointer move whose x
 // position is the mouse message number in twips (number times the twips per
 // pixel), when the icon's callback message is ui::kMouseMove. Presses while
 // the program waits or after it ended are dropped. With no notification area
 // the user is told once; Qt docks the icons as soon as one appears (and again
-// when the notification area is restarted).
+// when the notification area is restarted). A press that Qt takes for the
+// second click of a double click is a press when a popup menu closed since
+// the press before it.
 class NotifyIcons {
 public:
     explicit NotifyIcons(DesktopContext& context);
@@ -52,11 +59,17 @@ private:
     void Show(Icon& icon);
     void Activated(Key key, QSystemTrayIcon::ActivationReason reason);
     void Deliver(Key key, int mouseMessage);
+    bool PressedAgain(Qt::MouseButton button);
 
     DesktopContext& context_;
     std::map<Key, Icon> icons_;
     // Pending deliveries end with this object.
     QObject lifetime_;
+    // The icon of the latest press, and the popups closed by then.
+    std::optional<Key> lastPressed_;
+    int popupsAtLastPress_ = 0;
+    RepeatedIconPress repeatedPresses_{
+        [this](Qt::MouseButton button) { return PressedAgain(button); }};
     bool toldNoArea_ = false;
     QPointer<QMessageBox> noAreaNotice_;
 };
