@@ -29,6 +29,11 @@ public:
     // does not wait.
     bool TakesInput() const { return !loops_.Ended() && !input_.Closed(); }
 
+    // Counts the popup menus that have closed, so that a press can tell
+    // whether one came between it and the press before.
+    void PopupClosed() { ++popupsClosed_; }
+    int PopupsClosed() const { return popupsClosed_; }
+
     // The windows shown, the topmost last.
     void Shown(WindowView& view) { shown_.push_back(&view); }
     void Gone(WindowView& view);
@@ -43,6 +48,7 @@ private:
     InputGate input_;
     TrayPress press_;
     std::vector<WindowView*> shown_;
+    int popupsClosed_ = 0;
 };
 
 }  // namespace desktop::qt

@@ -192,6 +192,7 @@ void QtDesktop::PopupMenu(ui::Window& owner, ui::Menu& menu, int flags,
     const QPoint at = context_->Press().Point().value_or(QCursor::pos());
     QMenu& popup = popups_->Prepared(menu, defaultItem, context_->ParentFor(owner));
     const std::optional<int> chosen = RunPopupMenu(popup, flags, at, context_->Loops());
+    context_->PopupClosed();
     if (chosen && !context_->Loops().Ended()) {
         menu.Choose(*chosen);
     }

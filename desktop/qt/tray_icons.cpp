@@ -68,6 +68,19 @@ std::optional<int> MouseMessageFor(QSystemTrayIcon::ActivationReason reason) {
     return std::nullopt;
 }
 
+std::optional<QSystemTrayIcon::ActivationReason> PressReasonFor(Qt::MouseButton button) {
+    switch (button) {
+        case Qt::LeftButton:
+            return QSystemTrayIcon::Trigger;
+        case Qt::RightButton:
+            return QSystemTrayIcon::Context;
+        case Qt::MiddleButton:
+            return QSystemTrayIcon::MiddleClick;
+        default:
+            return std::nullopt;
+    }
+}
+
 NotifyIcons::NotifyIcons(DesktopContext& context) : context_(context) {
     const QDBusConnection bus = QDBusConnection::sessionBus();
     if (bus.isConnected()) {
@@ -232,6 +245,10 @@ void NotifyIcons::Activated(Key key, QSystemTrayIcon::ActivationReason reason) {
     if (!message || !context_.TakesInput()) {
         return;
     }
+    if (reason != QSystemTrayIcon::DoubleClick) {
+        lastPressed_ = key;
+        popupsAtLastPress_ = context_.PopupsClosed();
+    }
     // The owner's handler may open a modal popup: it runs after Qt is done
     // with the press.
     QMetaObject::invokeMethod(
@@ -293,6 +310,19 @@ void NotifyIcons::HostChose(Key key, int itemIndex) {
             }
         },
         Qt::QueuedConnection);
+}
+
+// Qt groups presses by time and place only; once a popup menu has closed in
+// between, the user pressed anew. Presses while the program takes no input
+// are left to the input gate, which drops them.
+bool NotifyIcons::PressedAgain(Qt::MouseButton button) {
+    const std::optional<QSystemTrayIcon::ActivationReason> reason = PressReasonFor(button);
+    if (!reason || !lastPressed_ || context_.PopupsClosed() == popupsAtLastPress_ ||
+        !context_.TakesInput()) {
+        return false;
+    }
+    Activated(*lastPressed_, *reason);
+    return true;
 }
 
 void NotifyIcons::Deliver(Key key, int mouseMessage, std::optional<QPoint> at) {

@@ -8,13 +8,14 @@
 #include <QSystemTrayIcon>
 #include <cstdint>
 #include <map>
-#include <vector>
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "desktop/qt/dbus_menu_layout.h"
 #include "desktop/qt/desktop_context.h"
+#include "desktop/qt/repeated_icon_press.h"
 #include "desktop/qt/status_notifier_item.h"
 #include "ui/notify_icon_data.h"
 
@@ -24,13 +25,19 @@ namespace desktop::qt {
 // (ui::kLeftButtonDown, ...); none for what Qt cannot tell.
 std::optional<int> MouseMessageFor(QSystemTrayIcon::ActivationReason reason);
 
+// The activation that a press of a button over the icon stands for; none for
+// a button that Qt does not report.
+std::optional<QSystemTrayIcon::ActivationReason> PressReasonFor(Qt::MouseButton button);
+
 // The program's icons in the notification area, by owner window and id. A
 // press over an icon reaches its owner window as a pointer move whose x
 // position is the mouse message number in twips (number times the twips per
 // pixel), when the icon's callback message is ui::kMouseMove. Presses while
 // the program waits or after it ended are dropped. With no notification area
 // the user is told once; Qt docks the icons as soon as one appears (and again
-// when the notification area is restarted).
+// when the notification area is restarted). A press that Qt takes for the
+// second click of a double click is a press when a popup menu closed since
+// the press before it.
 //
 // When a StatusNotifierWatcher runs on the session bus (XFCE, LXQt, KDE
 // Plasma, waybar), each icon is a StatusNotifierItem of our own instead, and
@@ -40,8 +47,8 @@ std::optional<int> MouseMessageFor(QSystemTrayIcon::ActivationReason reason);
 // chooses there is chosen in the owner's menu as from our own popup. A left
 // press arrives with the host's point, where the popup then opens. Since
 // some hosts draw the menu they hold without fetching it at the press, the
-// exported menu is checked after every command and twice a second, and the
-// hosts are told when it changed.
+// exported menu is checked after every command and whenever the settings
+// change (RefreshHostMenus), and the hosts are told when it changed.
 class NotifyIcons {
 public:
     explicit NotifyIcons(DesktopContext& context);
@@ -85,12 +92,18 @@ private:
     ExportedMenu HostMenu(Key key);
     void HostChose(Key key, int itemIndex);
     void Deliver(Key key, int mouseMessage, std::optional<QPoint> at = std::nullopt);
+    bool PressedAgain(Qt::MouseButton button);
 
     DesktopContext& context_;
     std::map<Key, Icon> icons_;
     // Pending deliveries end with this object.
     QObject lifetime_;
     std::unique_ptr<QDBusServiceWatcher> watcher_;
+    // The icon of the latest press, and the popups closed by then.
+    std::optional<Key> lastPressed_;
+    int popupsAtLastPress_ = 0;
+    RepeatedIconPress repeatedPresses_{
+        [this](Qt::MouseButton button) { return PressedAgain(button); }};
     bool toldNoArea_ = false;
     QPointer<QMessageBox> noAreaNotice_;
 };

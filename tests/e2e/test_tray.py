@@ -71,6 +71,29 @@ class TrayProgramTest(DesktopTestCase):
         wait_for(lambda: self.desktop.clipboard() == self.texts["Signature"],
                  what="the third entry's text on the clipboard")
 
+    def press_again_as_soon_as_the_menu_closes(self, button):
+        """Presses at the same place soon after each other count as a double
+        click to the toolkit; once the menu has closed in between, the next
+        press is a press and opens its menu."""
+        _, icon = self.start_tray()
+        for _ in range(3):
+            menu = self.open_menu(icon, button)
+            self.desktop.key("Escape")
+            wait_for(lambda: all(m.id != menu.id for m in self.desktop.popup_menus()),
+                     what="the menu to close")
+        menu = self.open_menu(icon, button)
+        self.choose(menu, 0)
+        wait_for(lambda: self.desktop.clipboard() == self.texts["Address"],
+                 what="the first entry's text on the clipboard")
+
+    def test_a_right_press_right_after_the_menu_closed_opens_it_again(self):
+        self.press_again_as_soon_as_the_menu_closes(RIGHT)
+
+    def test_with_the_left_click_option_a_quick_left_press_opens_it_again(self):
+        self.store["Options"]["Mouse"] = "1"
+        self.write_store(self.store)
+        self.press_again_as_soon_as_the_menu_closes(LEFT)
+
     def test_an_entry_whose_file_is_gone_reports_it_and_keeps_the_clipboard(self):
         (self.files / "address.txt").unlink()
         _, icon = self.start_tray()
