@@ -93,5 +93,11 @@ class DesktopTestCase(unittest.TestCase):
         return wait_for(lambda: (self.desktop.popup_menus(exclude=before) or [None])[0],
                         what="a popup menu")
 
+    def choose(self, menu, position):
+        """Chooses the item at a position of an open menu by keyboard."""
+        self.desktop.key(*(["Down"] * (position + 1)), "Return")
+        wait_for(lambda: all(m.id != menu.id for m in self.desktop.popup_menus()),
+                 what="the menu to close")
+
     def shot(self, name, window=None, settled=False):
         return self.desktop.screenshot(SHOTS / f"{name}.png", window=window, settled=settled)

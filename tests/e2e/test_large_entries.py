@@ -54,13 +54,7 @@ class LargeEntryTest(DesktopTestCase):
         return tray, icon
 
     def choose_entry(self, icon, position):
-        before = {menu.id for menu in self.desktop.popup_menus()}
-        self.desktop.click(*icon.centre, button=RIGHT)
-        menu = wait_for(lambda: (self.desktop.popup_menus(exclude=before) or [None])[0],
-                        what="the entry menu")
-        self.desktop.key(*(["Down"] * (position + 1)), "Return")
-        wait_for(lambda: all(m.id != menu.id for m in self.desktop.popup_menus()),
-                 what="the menu to close")
+        self.choose(self.open_menu(icon, RIGHT), position)
 
     def check_reported_and_still_working(self, make_file, size, headroom):
         large = self.files / "large.txt"

@@ -28,8 +28,7 @@ class ConfirmationSoundTest(DesktopTestCase):
 
     def copy_the_entry(self, icon):
         self.desktop.set_clipboard("sentinel")
-        self.open_menu(icon, RIGHT)
-        self.desktop.key("Down", "Return")
+        self.choose(self.open_menu(icon, RIGHT), 0)
         wait_for(lambda: self.desktop.clipboard() == self.text, what="the entry's text copied")
 
     def test_a_copy_sounds_with_audio_verification_and_is_silent_without(self):

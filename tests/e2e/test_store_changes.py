@@ -39,13 +39,7 @@ class StoreChangesTest(test_config.ConfigProgramTest):
         """Chooses an entry from the tray's entry menu by keyboard and waits
         for its text on the clipboard."""
         self.desktop.set_clipboard("sentinel")
-        before = {menu.id for menu in self.desktop.popup_menus()}
-        self.desktop.click(*icon.centre, button=RIGHT)
-        menu = wait_for(lambda: (self.desktop.popup_menus(exclude=before) or [None])[0],
-                        what="the entry menu")
-        self.desktop.key(*(["Down"] * (position + 1)), "Return")
-        wait_for(lambda: all(m.id != menu.id for m in self.desktop.popup_menus()),
-                 what="the menu to close")
+        self.choose(self.open_menu(icon, RIGHT), position)
         wait_for(lambda: self.desktop.clipboard() == expected,
                  what=f"{expected!r} on the clipboard")
 

@@ -32,12 +32,6 @@ class TrayProgramTest(DesktopTestCase):
         self.addCleanup(lambda: tray.poll() is None and tray.terminate())
         return tray, icon
 
-    def choose(self, menu, position):
-        """Chooses the item at a position of an open menu by keyboard."""
-        self.desktop.key(*(["Down"] * (position + 1)), "Return")
-        wait_for(lambda: all(m.id != menu.id for m in self.desktop.popup_menus()),
-                 what="the menu to close")
-
     def test_right_press_opens_the_entry_menu_and_copies_the_chosen_entry(self):
         tray, icon = self.start_tray()
         self.desktop.set_clipboard("sentinel")
