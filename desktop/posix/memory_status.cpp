@@ -51,12 +51,15 @@ std::optional<std::uint64_t> FieldBytes(std::string_view meminfo, std::string_vi
     return std::nullopt;
 }
 
+// __int128 is a GCC and clang extension; __extension__ says it is meant.
+__extension__ typedef unsigned __int128 UnsignedWide;
+
 // The share in use in whole percent, an exact half rounded up; exact in
 // integers for any size of memory.
 std::uint32_t LoadPercent(std::uint64_t total, std::uint64_t available) {
-    const unsigned __int128 used = total - available;
+    const UnsignedWide used = total - available;
     return static_cast<std::uint32_t>((used * 200 + total) /
-                                      (static_cast<unsigned __int128>(total) * 2));
+                                      (static_cast<UnsignedWide>(total) * 2));
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
                                NativePath("/etc/./motd"), NativePath("/etc/./motd")},
                       PathCase{"EmptyPathStaysEmpty", NativePath("/home/ann"), "", ""},
                       PathCase{"UnknownCurrentFolder", "", "sig.txt", "sig.txt"}),
-    [](const auto& info) { return std::string(info.param.title); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.title); });
 
 }  // namespace
 }  // namespace config_testing

@@ -202,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"MissingFile", "Delta", "/notes/none.txt", "The specified path does not exist.",
                   false},
         CheckCase{"Folder", "Delta", "/notes/folder", "The specified path does not exist.", false}),
-    [](const auto& info) { return std::string(info.param.title); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.title); });
 
 struct RelativeCase {
     const char* title;
@@ -236,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, RelativePath,
                                                         "sig.txt"},
                                            RelativeCase{"ThroughDotSteps", NativePath("/home/ann"),
                                                         NativePath("../../texts/./sig.txt")}),
-                         [](const auto& info) { return std::string(info.param.title); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.title); });
 
 TEST_F(EntryEditor, NameOfBlanksPasses) {
     Open();
@@ -327,7 +327,7 @@ INSTANTIATE_TEST_SUITE_P(
         BoxRuleCase{"HighlightedEntryUnchecked", 1, std::nullopt, {false}, ""},
         BoxRuleCase{"HighlightedEntryCheckedAgain", 1, std::nullopt, {false, true}, "1"},
         BoxRuleCase{"HighlightedEntryUncheckedTwice", 1, std::nullopt, {false, true, false}, ""}),
-    [](const auto& info) { return std::string(info.param.title); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.title); });
 
 TEST_F(EntryEditor, RenamedThenUncheckedIsClearedOnlyBySaving) {
     StoreHighlight("1");

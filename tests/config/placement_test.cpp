@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // 5120 pixels wide: 36067 twips from the left, at pixel 2404.
                       CenterCase{"ScreenOf5120Pixels", 76800, 11520, 15, 4665, 2835,
                                  ui::WindowState::Normal, 36060, 4335}),
-    [](const auto& info) { return std::string(info.param.title); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.title); });
 
 struct PointCase {
     double frameOffset;

@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "",
                     "Highlight: None"},
         RemovalCase{"GarbledHighlightStaysForOthers", kThree, "x", 1, {"Alpha", "Gamma"}, "x", ""}),
-    [](const auto& info) { return std::string(info.param.title); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.title); });
 
 TEST_F(Removal, MovedEntriesKeepTheirPaths) {
     StoreEntries({{"Alpha", "/a.txt"}, {"Beta", "/b b.txt"}, {"Gamma", "/g.txt"}});

@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(ResultingHighlight, EditHighlight,
                                                     {"Alpha", "Delta", "Gamma", "Zulu"},
                                                     "0",
                                                     "Highlight: Alpha"}),
-                         [](const auto& info) { return std::string(info.param.title); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.title); });
 
 TEST_F(EditHighlight, EditedPathIsStoredWhole) {
     StoreNames({"Alpha", "Beta"});

@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(ResultingHighlight, AddHighlight,
                                                    {"Alpha", "Beta", "Delta", "Gamma"},
                                                    "3",
                                                    "Highlight: Gamma"}),
-                         [](const auto& info) { return std::string(info.param.title); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.title); });
 
 TEST_F(AddHighlight, EmptyStoreWritesCountOneAndNoHighlight) {
     Open();
@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 {{"A|B", "/ab.txt"}},
                                 {"|x", "/x.txt"},
                                 {{"A|B", "/ab.txt"}, {"|x", "/x.txt"}}}),
-    [](const auto& info) { return std::string(info.param.title); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.title); });
 
 // The highlight goes to the entry that was saved, also when another entry
 // has the same name.

@@ -164,7 +164,7 @@ const std::vector<OpeningCase> kOpenings = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Openings, UnsortedStoreTest, ::testing::ValuesIn(kOpenings),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(ConfigTest, ASortedStoreOpensWithoutAWrite) {
     StoreNames({"Alpha", "Beta", "Gamma"});

@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FolderCase{"through_other_users_link", ThroughOtherUsersLink, false, true},
                       FolderCase{"other_users_open", OtherUsersOpenFolder, false, true},
                       FolderCase{"other_users_sticky", OtherUsersStickyFolder, true, true}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
 
 // The folder the clean-up opened is the one it deletes in, whatever becomes
 // of its path: renamed away and replaced by a link to another folder.
@@ -386,7 +386,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, AttackTest,
                                                       "attacker/tmp"},
                                            AttackCase{"folder_on_the_way_swapped",
                                                       FolderOnTheWaySwapped, "attacker/tmp"}),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
 
 // True once a process sleeps in the openat call (polled, up to 10 s).
 bool BlockedInOpen(pid_t process) {

@@ -183,11 +183,11 @@ TEST_F(InstanceLockTest, ExactlyOneOfManyRacingProcessesWins) {
 TEST_F(InstanceLockTest, DescriptorIsNotPassedToStartedPrograms) {
     const std::optional<InstanceLock> lock = InstanceLock::Acquire(name);
     ASSERT_TRUE(lock.has_value() && lock->Held());
-    const std::filesystem::path lockPath = InstanceLock::LockPath(name);
+    const std::filesystem::path heldPath = InstanceLock::LockPath(name);
     int found = 0;
     for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
         std::error_code error;
-        if (std::filesystem::read_symlink(entry.path(), error) == lockPath) {
+        if (std::filesystem::read_symlink(entry.path(), error) == heldPath) {
             const int fd = std::stoi(entry.path().filename().string());
             EXPECT_NE(::fcntl(fd, F_GETFD) & FD_CLOEXEC, 0);
             ++found;
@@ -279,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PlantedCase{"fifo", FifoLockFile, false},
                       PlantedCase{"other_users_file", OtherUsersLockFile, true},
                       PlantedCase{"other_users_folder", OtherUsersFolder, true}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
 
 // Another user can neither take this user's lock (to fake a running
 // instance) nor plant anything on its way (to turn the guard off), also when

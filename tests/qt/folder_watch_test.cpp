@@ -60,7 +60,7 @@ const Change kChanges[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Changes, FolderWatchTest, ::testing::ValuesIn(kChanges),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(FolderWatchTest, AFolderThatDoesNotExistYetIsHeardOnceItIsMade) {
     QTemporaryDir dir;

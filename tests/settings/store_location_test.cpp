@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Variables, ConfigHome,
                                            ConfigHomeCase{"empty", "", false},
                                            ConfigHomeCase{"relative", "config", false},
                                            ConfigHomeCase{"dot_relative", "./config", false}),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
 
 // The user's home folder as the user database has it.
 std::optional<std::filesystem::path> DatabaseHome() {
@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(Variables, HomeFromUserDatabase,
                                            HomeCase{"empty", "", std::nullopt},
                                            HomeCase{"relative", "home", ""},
                                            HomeCase{"dot", ".", "config"}),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
 
 TEST(DefaultStore, FirstSaveCreatesTheFoldersAndTheFile) {
     TempFolder home;

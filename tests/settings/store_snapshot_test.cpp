@@ -70,7 +70,7 @@ const std::vector<FingerprintCase> kFingerprintCases = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Changes, StoreFingerprintTest, ::testing::ValuesIn(kFingerprintCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace
 }  // namespace settings
@@ -135,7 +135,7 @@ const std::vector<OtherWriterCase> kOtherWriters = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Writers, CommitIfTest, ::testing::ValuesIn(kOtherWriters),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace
 }  // namespace settings

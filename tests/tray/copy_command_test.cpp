@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(Files, CopyTextTest,
                                            CopyCase{"nul_inside", std::string("a\0b", 3),
                                                     std::string("a\0b", 3)},
                                            CopyCase{"empty_file", "", ""}),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
 
 struct SoundCase {
     const char* what;
@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Sounds, BeepTest,
                                            SoundCase{"off", "No Audio Verification", 0},
                                            SoundCase{"other_case", "audio verification", 0},
                                            SoundCase{"empty", "", 0}),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
 
 struct FailedReadCase {
     const char* what;
@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      "/NOTES/PIPE is not a valid text file."},
                       FailedReadCase{"unreadable", "/notes/Locked.txt",
                                      "/NOTES/LOCKED.TXT is not a valid text file."}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
 
 TEST_F(TrayTest, FailedReadBeforeAnyCopyPutsNothingOnTheClipboard) {
     StoreEntries({{"Gone", "/notes/gone.txt"}});
@@ -257,7 +257,7 @@ TEST_P(TooLargeTest, ReportsAndLeavesClipboardAndBulletAlone) {
 INSTANTIATE_TEST_SUITE_P(Steps, TooLargeTest,
                          ::testing::Values(TooLargeCase{"file", ui::ReadStatus::TooLarge, false},
                                            TooLargeCase{"clipboard", std::nullopt, true}),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
 
 // Entry 2 was chosen while entry 1's file was read: entry 1's read ends
 // without a word, and what entry 2 did stays.

@@ -220,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(Folders, StartupNoCleanUpTest,
                                            NoCleanUp{"empty_text", std::string()},
                                            NoCleanUp{"missing", std::string("/missing/")},
                                            NoCleanUp{"no_files", std::string("/scratch/")}),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
 
 TEST_F(StartupTest, ClosingTheWindowRemovesTheIconAndEnds) {
     StoreEntriesWithFiles({"Alpha"});

@@ -154,7 +154,7 @@ const std::vector<ChoiceCase> kChoiceCases = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Changes, ChoiceWhileTheStoreChangesTest, ::testing::ValuesIn(kChoiceCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace
 }  // namespace tray_testing

@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(Options, MouseOptionTest,
                                            MouseCase{"empty", "", "mnuLeft", "mnuFile"},
                                            MouseCase{"missing", std::nullopt, "mnuLeft",
                                                      "mnuFile"}),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
 
 using TrayClicksTest = TrayTest;
 
@@ -111,8 +111,8 @@ TEST_F(TrayClicksTest, EventCodeIsThePositionInPixelsRounded) {
     StoreEntriesWithFiles({"Alpha"});
     desktop.screen.twipsPerPixelX = 12;
     Start();
-    form->MouseMove(0, 0, 516 * 12 + 5, 0);
-    form->MouseMove(0, 0, 516 * 12 + 7, 0);
+    startedForm->MouseMove(0, 0, 516 * 12 + 5, 0);
+    startedForm->MouseMove(0, 0, 516 * 12 + 7, 0);
 
     ASSERT_EQ(desktop.popups.size(), 1u);
     EXPECT_EQ(desktop.popups[0].menu, "mnuFile");
@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HighlightCase{"out_of_16_bits", "40000", 1},
                       HighlightCase{"negative", "-1", std::nullopt},
                       HighlightCase{"below_the_placeholder", "-2", std::nullopt}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
 
 class HighlightOfAnEmptyMenu : public TrayTest,
                                public ::testing::WithParamInterface<const char*> {};

@@ -32,13 +32,13 @@ void TrayTest::StoreEntriesWithFiles(const std::vector<std::string>& names) {
 }
 
 tray::Form1& TrayTest::Start() {
-    form = std::make_unique<tray::Form1>(desktop, store);
-    form->Load();
-    return *form;
+    startedForm = std::make_unique<tray::Form1>(desktop, store);
+    startedForm->Load();
+    return *startedForm;
 }
 
 void TrayTest::Callback(int eventCode) {
-    form->MouseMove(0, 0, eventCode * desktop.screen.twipsPerPixelX, 0);
+    startedForm->MouseMove(0, 0, eventCode * desktop.screen.twipsPerPixelX, 0);
 }
 
 void TrayTest::ChooseFromMenu(int eventCode, int index) {
@@ -48,17 +48,17 @@ void TrayTest::ChooseFromMenu(int eventCode, int index) {
 
 std::vector<std::string> TrayTest::VisibleEntryCaptions() {
     std::vector<std::string> captions;
-    for (int index : form->mnuFile.VisibleIndexes()) {
-        captions.push_back(form->mnuFileArray(index).Caption());
+    for (int index : startedForm->mnuFile.VisibleIndexes()) {
+        captions.push_back(startedForm->mnuFileArray(index).Caption());
     }
     return captions;
 }
 
 std::vector<int> TrayTest::BulletPositions() {
     std::vector<int> positions;
-    const std::vector<int> visible = form->mnuFile.VisibleIndexes();
+    const std::vector<int> visible = startedForm->mnuFile.VisibleIndexes();
     for (std::size_t position = 0; position < visible.size(); ++position) {
-        if (form->mnuFileArray(visible[position]).RadioChecked()) {
+        if (startedForm->mnuFileArray(visible[position]).RadioChecked()) {
             positions.push_back(static_cast<int>(position));
         }
     }

@@ -50,7 +50,7 @@ protected:
 
     // Creates Form1 and runs its start-up.
     tray::Form1& Start();
-    tray::Form1& Form() { return *form; }
+    tray::Form1& Form() { return *startedForm; }
 
     // The tray icon reports a mouse event to Form1.
     void Callback(int eventCode);
@@ -67,7 +67,7 @@ protected:
     ObservedDesktop desktop;
     ScratchFolder folder;
     settings::SettingsStore store{folder.Path() / "settings.ini"};
-    std::unique_ptr<tray::Form1> form;
+    std::unique_ptr<tray::Form1> startedForm;
 };
 
 }  // namespace tray_testing

@@ -98,7 +98,7 @@ const std::vector<RadioCase> kRadioCases = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Ranges, RadioRangeTest, ::testing::ValuesIn(kRadioCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(Menu, CreatingAnExistingItemFailsAndChoosingSkipsSeparatorsAndDisabledItems) {
     ui::Menu menu("mnuLeft", "Left");
