@@ -1,6 +1,7 @@
 // Cost of the temporary-folder clean-up of the tray program on the real file
 // system: open the folder, test it for files, list "*.tmp", and delete each
-// listed file after its lease test; for 0 and 2,000 deletable files.
+// listed file after its lease test; for 0 and 2,000 deletable files, alone
+// and among 20,000 other files (as when programs keep theirs there).
 #include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -31,9 +32,9 @@ public:
 
     const std::string& Path() const { return path_; }
 
-    void AddFiles(int count) const {
+    void AddFiles(int count, const std::string& suffix = ".tmp") const {
         for (int n = 0; n < count; ++n) {
-            const std::string name = path_ + "/file" + std::to_string(n) + ".tmp";
+            const std::string name = path_ + "/file" + std::to_string(n) + suffix;
             const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
             if (fd < 0) {
                 throw std::runtime_error("creating " + name);
@@ -50,7 +51,7 @@ private:
 int CleanUp(const std::string& folderPath) {
     const std::unique_ptr<ui::CleanableFolder> folder =
         posix::Files::OpenCleanableFolder(folderPath);
-    if (!folder || folder->MatchingFiles("*").empty()) {
+    if (!folder || !folder->HasMatchingFile("*")) {
         return 0;
     }
     const std::vector<std::string> names = folder->MatchingFiles("*.tmp");
@@ -64,6 +65,7 @@ int CleanUp(const std::string& folderPath) {
 void BM_CleanUp(benchmark::State& state) {
     const int files = static_cast<int>(state.range(0));
     const BenchFolder folder;
+    folder.AddFiles(static_cast<int>(state.range(1)), ".dat");
     for (auto _ : state) {
         state.PauseTiming();
         folder.AddFiles(files);
@@ -77,6 +79,11 @@ void BM_CleanUp(benchmark::State& state) {
         static_cast<double>(files) * static_cast<double>(state.iterations()),
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
 }
-BENCHMARK(BM_CleanUp)->Arg(0)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CleanUp)
+    ->ArgNames({"tmp", "others"})
+    ->Args({0, 0})
+    ->Args({2000, 0})
+    ->Args({2000, 20000})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -46,7 +46,7 @@ void Form1::CleanTempFolder() {
         return;
     }
     std::unique_ptr<ui::CleanableFolder> folder = desktop_.OpenCleanableFolder(*temp);
-    if (!folder || folder->MatchingFiles("*").empty()) {
+    if (!folder || !folder->HasMatchingFile("*")) {
         return;
     }
     const std::string previous = desktop_.CurrentFolder();

@@ -18,6 +18,11 @@ public:
     // The names of its files that match a pattern such as "*.tmp": regular,
     // not hidden, not links; by name.
     virtual std::vector<std::string> MatchingFiles(const std::string& pattern) = 0;
+    // Whether MatchingFiles would list any file; a desktop may answer at the
+    // first one, without listing a large folder to its end.
+    virtual bool HasMatchingFile(const std::string& pattern) {
+        return !MatchingFiles(pattern).empty();
+    }
     // Deletes one of its files by name; refuses (false) a name with a
     // separator, and a file that is read-only, in use, not the user's, or not
     // a regular file.

@@ -11,6 +11,7 @@ system's own cost of deleting the same written-out files with
 
 import argparse
 import os
+import statistics
 import subprocess
 import sys
 import time
@@ -20,7 +21,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tests" / "e2e"))
 
 from desktop_rig import VirtualDesktop, wait_for  # noqa: E402
-from tray_desktop_bench import entries, stop, summary, write_store  # noqa: E402
+from tray_desktop_bench import entries, stop, write_store  # noqa: E402
 
 DELETABLE = 2000
 HELD_OPEN = 20000
@@ -35,6 +36,13 @@ held = [open(f"{folder}/held{n}.txt", "rb") for n in range(first, first + count)
 print("ready", flush=True)
 sys.stdin.read()
 """
+
+
+def summary(name, values, unit="ms", scale=1000.0):
+    median = statistics.median(values) * scale
+    print(f"{name:<48} median {median:9.1f} {unit}   (min {min(values) * scale:.1f}, "
+          f"max {max(values) * scale:.1f}, n={len(values)})", flush=True)
+    return median
 
 
 def hold_open(folder, count):

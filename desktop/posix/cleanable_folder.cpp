@@ -33,6 +33,10 @@ std::vector<std::string> HeldFolder::MatchingFiles(const std::string& pattern) {
     return MatchingFilesIn(folder_.Get(), pattern);
 }
 
+bool HeldFolder::HasMatchingFile(const std::string& pattern) {
+    return HasMatchingFileIn(folder_.Get(), pattern);
+}
+
 bool HeldFolder::RemoveFile(const std::string& name) {
     return RemoveClosedFile(folder_.Get(), name);
 }

@@ -24,6 +24,7 @@ public:
 
     const std::string& Path() const override { return path_; }
     std::vector<std::string> MatchingFiles(const std::string& pattern) override;
+    bool HasMatchingFile(const std::string& pattern) override;
     bool RemoveFile(const std::string& name) override;
 
 private:

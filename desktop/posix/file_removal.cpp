@@ -41,7 +41,10 @@ std::optional<struct stat> EntryStatus(int folderFd, const std::string& name) {
 // Opened only to ask for the lease: read-only, so that nothing counts it as
 // a write, and without touching the access time; write-only for a file its
 // owner may write but not read. O_NONBLOCK: a file under another's lease is
-// open elsewhere, and waiting for that lease would only delay the refusal.
+// open elsewhere, and waiting for that lease would only delay the refusal;
+// nor does a fifo wait for a writer. O_NOFOLLOW: a link is never opened.
+// O_NOATIME lets only the file's owner open it (or root), so another user's
+// file is refused before it is opened at all.
 UniqueFd OpenForLease(int folderFd, const std::string& name) {
     constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_NOATIME | O_CLOEXEC;
     UniqueFd file(::openat(folderFd, name.c_str(), O_RDONLY | kFlags));
@@ -61,20 +64,17 @@ std::optional<struct stat> OpenedStatus(const UniqueFd& file) {
 
 }  // namespace
 
-// The lease is held while the name is removed, so no other process can open
-// the file between the test and the removal; closing the descriptor ends it.
+// The tests are made on the opened file itself, so they hold for the file
+// whose lease is taken. The lease is held while the name is removed, so no
+// other process can open the file between the test and the removal, and the
+// name must still be that file's; closing the descriptor ends the lease.
 bool RemoveClosedFile(int folderFd, const std::string& name) {
     if (!IsPlainName(name)) {
         return false;
     }
-    const std::optional<struct stat> listed = EntryStatus(folderFd, name);
-    if (!listed || !Deletable(*listed)) {
-        return false;
-    }
     const UniqueFd file = OpenForLease(folderFd, name);
     const std::optional<struct stat> opened = OpenedStatus(file);
-    if (!opened || !SameFile(*listed, *opened) || !Deletable(*opened) ||
-        !TakeWriteLease(file.Get())) {
+    if (!opened || !Deletable(*opened) || !TakeWriteLease(file.Get())) {
         return false;
     }
     const std::optional<struct stat> now = EntryStatus(folderFd, name);

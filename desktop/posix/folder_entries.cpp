@@ -15,17 +15,40 @@ FolderPtr OpenFolder(const std::string& path) {
 
 namespace {
 
+// Visits the entries until one visit returns true; whether one did.
 template <typename Visit>
-void VisitVisibleEntries(const FolderPtr& dir, const Visit& visit) {
+bool FindAmongVisibleEntries(const FolderPtr& dir, const Visit& visit) {
     if (!dir) {
-        return;
+        return false;
     }
     const int folderFd = ::dirfd(dir.get());
     while (const dirent* entry = ::readdir(dir.get())) {
-        if (!IsHidden(entry->d_name)) {
-            visit(folderFd, *entry);
+        if (!IsHidden(entry->d_name) && visit(folderFd, *entry)) {
+            return true;
         }
     }
+    return false;
+}
+
+template <typename Visit>
+void VisitVisibleEntries(const FolderPtr& dir, const Visit& visit) {
+    FindAmongVisibleEntries(dir, [&](int folderFd, const dirent& entry) {
+        visit(folderFd, entry);
+        return false;
+    });
+}
+
+// A listing of an open folder with a descriptor of its own.
+FolderPtr ListingOf(int folderFd) {
+    const int listing = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0) {
+        return nullptr;
+    }
+    FolderPtr dir(::fdopendir(listing));
+    if (!dir) {
+        ::close(listing);
+    }
+    return dir;
 }
 
 }  // namespace
@@ -38,16 +61,12 @@ void ForEachVisibleEntry(const std::string& folder,
 
 void ForEachVisibleEntry(int folderFd,
                          const std::function<void(int folderFd, const dirent& entry)>& visit) {
-    const int listing = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (listing < 0) {
-        return;
-    }
-    FolderPtr dir(::fdopendir(listing));
-    if (!dir) {
-        ::close(listing);
-        return;
-    }
-    VisitVisibleEntries(dir, visit);
+    VisitVisibleEntries(ListingOf(folderFd), visit);
+}
+
+bool FindVisibleEntry(int folderFd,
+                      const std::function<bool(int folderFd, const dirent& entry)>& visit) {
+    return FindAmongVisibleEntries(ListingOf(folderFd), visit);
 }
 
 void SortByName(std::vector<std::string>& names) {

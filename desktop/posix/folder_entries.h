@@ -29,9 +29,15 @@ void ForEachVisibleEntry(const std::string& folder,
 void ForEachVisibleEntry(int folderFd,
                          const std::function<void(int folderFd, const dirent& entry)>& visit);
 
+// The same, until visit returns true; whether it did.
+bool FindVisibleEntry(int folderFd,
+                      const std::function<bool(int folderFd, const dirent& entry)>& visit);
+
 // The names of the regular files of an open folder (links never followed),
 // not hidden, matching a pattern such as "*.tmp"; by name.
 std::vector<std::string> MatchingFilesIn(int folderFd, const std::string& pattern);
+// Whether MatchingFilesIn would list any name; the listing ends at the first.
+bool HasMatchingFileIn(int folderFd, const std::string& pattern);
 
 // Sorts names or paths in the one name order of all lists.
 void SortByName(std::vector<std::string>& names);

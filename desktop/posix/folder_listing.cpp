@@ -33,17 +33,27 @@ bool IsRegularEntry(int folderFd, const dirent& entry) {
     return EntryKind(folderFd, entry.d_name, AT_SYMLINK_NOFOLLOW) == S_IFREG;
 }
 
+bool IsMatchingFile(int folderFd, const dirent& entry, const std::string& pattern) {
+    return ::fnmatch(pattern.c_str(), entry.d_name, 0) == 0 && IsRegularEntry(folderFd, entry);
+}
+
 }  // namespace
 
 std::vector<std::string> MatchingFilesIn(int folderFd, const std::string& pattern) {
     std::vector<std::string> names;
     ForEachVisibleEntry(folderFd, [&](int listingFd, const dirent& entry) {
-        if (::fnmatch(pattern.c_str(), entry.d_name, 0) == 0 && IsRegularEntry(listingFd, entry)) {
+        if (IsMatchingFile(listingFd, entry, pattern)) {
             names.emplace_back(entry.d_name);
         }
     });
     SortByName(names);
     return names;
+}
+
+bool HasMatchingFileIn(int folderFd, const std::string& pattern) {
+    return FindVisibleEntry(folderFd, [&](int listingFd, const dirent& entry) {
+        return IsMatchingFile(listingFd, entry, pattern);
+    });
 }
 
 std::vector<std::string> Files::MatchingFiles(const std::string& folder,
