@@ -36,12 +36,7 @@ OLDER = b"an older build\0"
 class InstallerWithTrayTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.wine = WineDesktop()
-        try:
-            cls.wine.start()
-        except BaseException:
-            cls.wine.stop()
-            raise
+        cls.wine = WineDesktop.started()
         local = cls.wine.user_folder / "AppData" / "Local"
         cls.install = local / "Programs" / "Clipmaven"
         cls.install_windows = (r"C:\users" + "\\" + cls.wine.user_folder.name +

@@ -44,12 +44,7 @@ def expected_layout(dpi):
 class WineResolutionTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.wine = WineDesktop(*SCREEN)
-        try:
-            cls.wine.start()
-        except BaseException:
-            cls.wine.stop()
-            raise
+        cls.wine = WineDesktop.started(*SCREEN)
 
     @classmethod
     def tearDownClass(cls):

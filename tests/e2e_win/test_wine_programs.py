@@ -28,12 +28,7 @@ WINDOW_ANSWERS = BIN / "window_answers.exe"
 class WineProgramsTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.wine = WineDesktop()
-        try:
-            cls.wine.start()
-        except BaseException:
-            cls.wine.stop()
-            raise
+        cls.wine = WineDesktop.started()
 
     @classmethod
     def tearDownClass(cls):

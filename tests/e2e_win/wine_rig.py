@@ -77,6 +77,18 @@ class WineDesktop:
         self.icon_pixels = None
         self.last_press = 0.0
 
+    @classmethod
+    def started(cls, *size):
+        """A started desktop; what was started is stopped again when the
+        start fails."""
+        desktop = cls(*size)
+        try:
+            desktop.start()
+        except BaseException:
+            desktop.stop()
+            raise
+        return desktop
+
     def __enter__(self):
         self.start()
         return self
