@@ -1,32 +1,20 @@
 #include "desktop/posix/mount_table.h"
 
+#include <mntent.h>
+
 #include <algorithm>
 #include <array>
+#include <climits>
+#include <cstdio>
+#include <memory>
 
 namespace posix {
 
 namespace {
 
-bool IsOctalDigit(char c) {
-    return c >= '0' && c <= '7';
-}
-
-// Splits at runs of blanks and tabs; the fields themselves hold none, since
-// the kernel writes them escaped.
-std::vector<std::string_view> Fields(std::string_view line) {
-    std::vector<std::string_view> fields;
-    std::size_t at = 0;
-    while (at < line.size()) {
-        const std::size_t start = line.find_first_not_of(" \t", at);
-        if (start == std::string_view::npos) {
-            break;
-        }
-        const std::size_t end = std::min(line.find_first_of(" \t", start), line.size());
-        fields.push_back(line.substr(start, end - start));
-        at = end;
-    }
-    return fields;
-}
+struct CloseStream {
+    void operator()(std::FILE* stream) const { std::fclose(stream); }
+};
 
 bool IsBelow(std::string_view path, std::string_view folder) {
     return path.size() > folder.size() && path.substr(0, folder.size()) == folder &&
@@ -37,42 +25,45 @@ bool Holds(std::string_view mountPoint, std::string_view path) {
     return mountPoint == "/" || path == mountPoint || IsBelow(path, mountPoint);
 }
 
-}  // namespace
-
-std::string DecodeMountField(std::string_view field) {
-    std::string decoded;
-    decoded.reserve(field.size());
-    for (std::size_t i = 0; i < field.size(); ++i) {
-        if (field[i] == '\\' && i + 3 < field.size() && field[i + 1] <= '3' &&
-            IsOctalDigit(field[i + 1]) && IsOctalDigit(field[i + 2]) &&
-            IsOctalDigit(field[i + 3])) {
-            decoded += static_cast<char>(((field[i + 1] - '0') << 6) | ((field[i + 2] - '0') << 3) |
-                                         (field[i + 3] - '0'));
-            i += 3;
-        } else {
-            decoded += field[i];
-        }
-    }
-    return decoded;
+// A line with fewer than three fields comes back from getmntent_r with the
+// missing fields empty.
+bool HasTypeField(const mntent& entry) {
+    return entry.mnt_dir[0] != '\0' && entry.mnt_type[0] != '\0';
 }
+
+}  // namespace
 
 std::vector<MountEntry> ParseMountTable(std::string_view table) {
     std::vector<MountEntry> entries;
-    std::size_t lineStart = 0;
-    while (lineStart < table.size()) {
-        std::size_t lineEnd = table.find('\n', lineStart);
-        if (lineEnd == std::string_view::npos) {
-            lineEnd = table.size();
+    if (table.empty()) {
+        return entries;  // fmemopen refuses an empty buffer
+    }
+    // Opened for reading only, so the buffer is never written.
+    const std::unique_ptr<std::FILE, CloseStream> stream(
+        ::fmemopen(const_cast<char*>(table.data()), table.size(), "r"));
+    if (!stream) {
+        return entries;
+    }
+    // Room for the whole table, so that no line is cut short.
+    std::vector<char> line(std::min<std::size_t>(table.size() + 1, INT_MAX));
+    mntent entry{};
+    while (::getmntent_r(stream.get(), &entry, line.data(), static_cast<int>(line.size()))) {
+        if (HasTypeField(entry)) {
+            entries.push_back({entry.mnt_fsname, entry.mnt_dir, entry.mnt_type});
         }
-        const std::vector<std::string_view> fields =
-            Fields(table.substr(lineStart, lineEnd - lineStart));
-        if (fields.size() >= 3) {
-            entries.push_back({DecodeMountField(fields[0]), DecodeMountField(fields[1]),
-                               DecodeMountField(fields[2])});
-        }
-        lineStart = lineEnd + 1;
     }
     return entries;
+}
+
+std::string DecodeMountField(std::string_view field) {
+    if (field.empty()) {
+        return {};
+    }
+    // Decoded the way the table's own fields are: as the mount point of a
+    // one-line table, where a leading '#' cannot make it a comment.
+    const std::vector<MountEntry> entries =
+        ParseMountTable("none " + std::string(field) + " none\n");
+    return entries.empty() ? std::string(field) : entries.front().mountPoint;
 }
 
 bool IsPseudoFileSystem(std::string_view type) {

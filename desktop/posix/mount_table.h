@@ -13,11 +13,14 @@ struct MountEntry {
 };
 
 // The entries of a mount table in the form of /proc/self/mounts (source,
-// mount point, type, options, two numbers per line), with the octal escapes
-// of blanks and other characters (\040) decoded. Malformed lines are left out.
+// mount point, type, options, two numbers per line), read with glibc's
+// getmntent_r, which decodes the escapes the kernel writes for a blank (\040),
+// a tab (\011), a newline (\012) and a backslash (\134). Lines with fewer
+// than three fields are left out, as are comment lines ('#').
 std::vector<MountEntry> ParseMountTable(std::string_view table);
 
-// Decodes the \ooo escapes that the kernel writes into mount table fields.
+// Decodes one field as the kernel writes it into the mount table (so holding
+// no raw blank, tab or newline), the way ParseMountTable decodes its fields.
 std::string DecodeMountField(std::string_view field);
 
 // File systems that only expose the kernel's workings, never the user's files.

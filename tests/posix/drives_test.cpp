@@ -16,18 +16,23 @@ TEST(MountTableTest, ParsesFieldsAndDecodesEscapes) {
         "/dev/vda / ext4 rw,relatime 0 0\n"
         "/dev/sdb1 /media/my\\040disk vfat rw 0 0\n"
         "server:/a\\134b /mnt/tab\\011here nfs4 rw 0 0\n"
+        "two\\012lines /mnt/new\\012line ext4 rw 0 0\n"
         "broken-line-without-fields\n"
+        "only two\n"
+        "# a comment line\n"
         "\n"
         "proc /proc proc rw 0 0";
     const std::vector<posix::MountEntry> entries = posix::ParseMountTable(table);
-    ASSERT_EQ(entries.size(), 4u);
+    ASSERT_EQ(entries.size(), 5u);
     EXPECT_EQ(entries[0].mountPoint, "/");
     EXPECT_EQ(entries[0].type, "ext4");
     EXPECT_EQ(entries[1].mountPoint, "/media/my disk");
     EXPECT_EQ(entries[1].source, "/dev/sdb1");
     EXPECT_EQ(entries[2].source, "server:/a\\b");
     EXPECT_EQ(entries[2].mountPoint, "/mnt/tab\there");
-    EXPECT_EQ(entries[3].type, "proc");
+    EXPECT_EQ(entries[3].source, "two\nlines");
+    EXPECT_EQ(entries[3].mountPoint, "/mnt/new\nline");
+    EXPECT_EQ(entries[4].type, "proc");
 }
 
 TEST(MountTableTest, DecodesOnlyCompleteOctalEscapes) {
@@ -36,9 +41,9 @@ TEST(MountTableTest, DecodesOnlyCompleteOctalEscapes) {
         const char* decoded;
     };
     for (const Case& entry :
-         {Case{"a\\040b", "a b"}, Case{"\\012", "\n"}, Case{"\\134\\040", "\\ "},
-          Case{"end\\04", "end\\04"}, Case{"\\400", "\\400"}, Case{"\\08x", "\\08x"},
-          Case{"plain", "plain"}}) {
+         {Case{"a\\040b", "a b"}, Case{"tab\\011", "tab\t"}, Case{"\\012", "\n"},
+          Case{"\\134\\040", "\\ "}, Case{"end\\04", "end\\04"}, Case{"\\400", "\\400"},
+          Case{"\\08x", "\\08x"}, Case{"plain", "plain"}, Case{"#lead", "#lead"}}) {
         EXPECT_EQ(posix::DecodeMountField(entry.field), entry.decoded) << entry.field;
     }
 }
