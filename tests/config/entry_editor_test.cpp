@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "tests/config/config_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace config_testing {
 namespace {
@@ -109,7 +110,13 @@ INSTANTIATE_TEST_SUITE_P(Positions, EditOpening,
                          ::testing::Values(OpenCase{0, "0", true}, OpenCase{1, "1", true},
                                            OpenCase{2, "2", true}, OpenCase{2, "1", false},
                                            OpenCase{0, std::nullopt, false}, OpenCase{0, "", false},
-                                           OpenCase{0, "x", false}, OpenCase{2, "2.4", true}));
+                                           OpenCase{0, "x", false}, OpenCase{2, "2.4", true}),
+                         [](const auto& caseInfo) {
+                             const auto& c = caseInfo.param;
+                             return "At" + std::to_string(c.position) + "Highlight" +
+                                    testsupport::OptionalName(c.highlight) +
+                                    (c.checked ? "Checked" : "Unchecked");
+                         });
 
 TEST_F(EntryEditor, EditWithoutASelectedItemOpensNothing) {
     Open();

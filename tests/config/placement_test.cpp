@@ -1,6 +1,8 @@
 // Centring a window on the screen and pointing at a button.
 #include <gtest/gtest.h>
 
+#include "tests/support/case_names.h"
+
 #include "config/placement.h"
 #include "tests/support/fake_desktop.h"
 
@@ -95,7 +97,12 @@ TEST_P(PointAtButton, PutsThePointerOnTheButtonsMiddle) {
 INSTANTIATE_TEST_SUITE_P(Offsets, PointAtButton,
                          ::testing::Values(PointCase{600, 15, {620, 378}},
                                            PointCase{300, 15, {620, 358}},
-                                           PointCase{600, 12, {776, 472}}));
+                                           PointCase{600, 12, {776, 472}}),
+                         [](const auto& caseInfo) {
+                             const auto& c = caseInfo.param;
+                             return "Offset" + testsupport::NumberName(c.frameOffset) + "Twips" +
+                                    testsupport::NumberName(c.twipsPerPixel);
+                         });
 
 TEST(PointAtButtonFailure, ScreenWithoutScaleMovesNothing) {
     fake::FakeDesktop desktop;

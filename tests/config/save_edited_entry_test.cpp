@@ -186,7 +186,12 @@ INSTANTIATE_TEST_SUITE_P(Moves, PositionAfterMoveTest,
                          ::testing::Values(MoveCase{2, 0, 2, 1}, MoveCase{0, 2, 0, 1},
                                            MoveCase{1, 1, 3, 3}, MoveCase{0, 1, 2, 0},
                                            MoveCase{3, 1, 2, 3}, MoveCase{2, 3, 2, 3},
-                                           MoveCase{2, 2, 2, 2}, MoveCase{1, 0, 0, 1}));
+                                           MoveCase{2, 2, 2, 2}, MoveCase{1, 0, 0, 1}),
+                         [](const auto& caseInfo) {
+                             const auto& c = caseInfo.param;
+                             return "At" + std::to_string(c.position) + "From" +
+                                    std::to_string(c.from) + "To" + std::to_string(c.to);
+                         });
 
 }  // namespace
 }  // namespace config_testing

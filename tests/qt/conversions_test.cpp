@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/case_names.h"
+
 #include "desktop/qt/artwork.h"
 #include "desktop/qt/fonts.h"
 #include "desktop/qt/list_views.h"
@@ -33,7 +35,11 @@ TEST_P(TextPositionsTest, CharactersAndUtf16UnitsMatchUp) {
 
 INSTANTIATE_TEST_SUITE_P(Mixed, TextPositionsTest,
                          testing::Values(PositionCase{0, 0}, PositionCase{1, 1}, PositionCase{2, 3},
-                                         PositionCase{3, 4}, PositionCase{4, 5}));
+                                         PositionCase{3, 4}, PositionCase{4, 5}),
+                         [](const auto& caseInfo) {
+                             const auto& c = caseInfo.param;
+                             return "Characters" + std::to_string(c.characters);
+                         });
 
 TEST(TextPositionsTest, CountsCodePointsAndClampsBeyondTheEnd) {
     EXPECT_EQ(CodePointCount(kMixed), 4);
@@ -99,7 +105,11 @@ INSTANTIATE_TEST_SUITE_P(
                               QMessageBox::Yes | QMessageBox::No},
                     StyleCase{ui::kStyleCriticalSystemModal, QMessageBox::Critical,
                               QMessageBox::Ok},
-                    StyleCase{0, QMessageBox::NoIcon, QMessageBox::Ok}));
+                    StyleCase{0, QMessageBox::NoIcon, QMessageBox::Ok}),
+    [](const auto& caseInfo) {
+        const auto& c = caseInfo.param;
+        return "Style" + std::to_string(c.style);
+    });
 
 TEST(MessageStyleTest, AnswersAreThePlatformNumbers) {
     EXPECT_EQ(AnswerOf(QMessageBox::Ok), ui::kIdOk);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/case_names.h"
+
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -43,6 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         PanelCase{"far from the edges but off the screen: pulled back",
                   {1000, 300},
                   {300, 300},
-                  {904, 300}}));
+                  {904, 300}}),
+    testsupport::NameFrom<&PanelCase::description>{});
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/case_names.h"
+
 #include <QByteArray>
 #include <QtGlobal>
 #include <optional>
@@ -36,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
         PlatformCase{"the user's choice of Wayland", {"wayland", "wayland-0", ":0"}, std::nullopt},
         PlatformCase{
             "the user's list of platforms", {"wayland;xcb", "wayland-0", ":0"}, std::nullopt},
-        PlatformCase{"the user's choice of X11", {"xcb", "wayland-0", ":0"}, std::nullopt}));
+        PlatformCase{"the user's choice of X11", {"xcb", "wayland-0", ":0"}, std::nullopt}),
+    testsupport::NameFrom<&PlatformCase::description>{});
 
 // Sets an environment variable for one test and restores it afterwards.
 class ScopedVariable {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/case_names.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -37,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
         SessionCase{"a compositor without data-control (GNOME)",
                     {true, false, "/usr/bin/wl-copy"},
                     std::nullopt},
-        SessionCase{"wl-copy not installed", {true, true, ""}, std::nullopt}));
+        SessionCase{"wl-copy not installed", {true, true, ""}, std::nullopt}),
+    testsupport::NameFrom<&SessionCase::description>{});
 
 // A stand-in for wl-copy that records its arguments and its input and ends
 // with a chosen status.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/tray/tray_fixture.h"
+#include "ui/notify_icon_data.h"
 
 namespace tray_testing {
 namespace {
@@ -77,7 +78,7 @@ TEST_F(LoadMenuEntriesTest, ReusesAnExistingElement) {
 TEST_F(LoadMenuEntriesTest, MenuWithoutEntriesShowsADisabledNotice) {
     desktop.AddFile(kSetupProgram);
     Start();
-    Callback(516);
+    Callback(ui::kRightButtonDown);
 
     ASSERT_EQ(desktop.popups.size(), 1u);
     const auto& popup = desktop.popups[0];

@@ -2,6 +2,7 @@
 
 #include "tests/tray/tray_fixture.h"
 #include "ui/message_box.h"
+#include "ui/notify_icon_data.h"
 
 namespace tray_testing {
 namespace {
@@ -9,8 +10,8 @@ namespace {
 class SetupTest : public TrayTest {
 protected:
     // Chooses "&Setup" from the command menu (left button, the stored default).
-    void ChooseSetup() { ChooseFromMenu(513, 0); }
-    void ChooseExit() { ChooseFromMenu(513, 2); }
+    void ChooseSetup() { ChooseFromMenu(ui::kLeftButtonDown, 0); }
+    void ChooseExit() { ChooseFromMenu(ui::kLeftButtonDown, 2); }
 };
 
 TEST_F(SetupTest, RunsTheStoredProgramWhateverItsName) {
@@ -180,7 +181,7 @@ TEST_F(SetupTest, SeparatorDoesNothing) {
     StoreEntriesWithFiles({"A"});
     desktop.AddFile(kSetupProgram);
     Start();
-    ChooseFromMenu(513, 1);
+    ChooseFromMenu(ui::kLeftButtonDown, 1);
 
     EXPECT_TRUE(desktop.messages.empty());
     EXPECT_TRUE(desktop.programsStarted.empty());

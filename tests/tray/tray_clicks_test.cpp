@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/tray/tray_fixture.h"
+#include "ui/notify_icon_data.h"
 
 namespace tray_testing {
 namespace {
@@ -24,13 +25,13 @@ protected:
 };
 
 TEST_P(MouseOptionTest, LeftButtonOpens) {
-    Callback(513);
+    Callback(ui::kLeftButtonDown);
     ASSERT_EQ(desktop.popups.size(), 1u);
     EXPECT_EQ(desktop.popups[0].menu, GetParam().leftOpens);
 }
 
 TEST_P(MouseOptionTest, RightButtonOpens) {
-    Callback(516);
+    Callback(ui::kRightButtonDown);
     ASSERT_EQ(desktop.popups.size(), 1u);
     EXPECT_EQ(desktop.popups[0].menu, GetParam().rightOpens);
 }
@@ -50,9 +51,9 @@ using TrayClicksTest = TrayTest;
 TEST_F(TrayClicksTest, MouseOptionIsReadAtEveryCallback) {
     StoreEntriesWithFiles({"Alpha"});
     Start();
-    Callback(513);
+    Callback(ui::kLeftButtonDown);
     store.Save(settings::kOptionsSection, settings::kMouseKey, "1");
-    Callback(513);
+    Callback(ui::kLeftButtonDown);
 
     ASSERT_EQ(desktop.popups.size(), 2u);
     EXPECT_EQ(desktop.popups[0].menu, "mnuLeft");
@@ -76,7 +77,9 @@ TEST_P(OtherEventTest, OpensNothingAndPreparesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Events, OtherEventTest,
-                         ::testing::Values(0, 512, 514, 515, 517, 518, 519));
+                         ::testing::Values(0, ui::kMouseMove, ui::kLeftButtonUp,
+                                           ui::kLeftButtonDoubleClick, ui::kRightButtonUp,
+                                           ui::kRightButtonDoubleClick, ui::kMiddleButtonDown));
 
 TEST_F(TrayClicksTest, PreparationBringsTheWindowToThePointer) {
     StoreEntriesWithFiles({"Alpha"});
@@ -84,7 +87,7 @@ TEST_F(TrayClicksTest, PreparationBringsTheWindowToThePointer) {
     desktop.screen.twipsPerPixelY = 20;
     desktop.cursor = ui::Point{100, 40};
     tray::Form1& form = Start();
-    for (int event : {513, 516}) {
+    for (int event : {ui::kLeftButtonDown, ui::kRightButtonDown}) {
         Callback(event);
     }
 
@@ -100,7 +103,7 @@ TEST_F(TrayClicksTest, UnknownPointerLeavesTheWindowWhereItIsButStillOpens) {
     StoreEntriesWithFiles({"Alpha"});
     desktop.cursor.reset();
     tray::Form1& form = Start();
-    Callback(516);
+    Callback(ui::kRightButtonDown);
 
     EXPECT_EQ(form.Left(), 4710);
     EXPECT_EQ(form.Top(), 2505);
@@ -111,8 +114,8 @@ TEST_F(TrayClicksTest, EventCodeIsThePositionInPixelsRounded) {
     StoreEntriesWithFiles({"Alpha"});
     desktop.screen.twipsPerPixelX = 12;
     Start();
-    startedForm->MouseMove(0, 0, 516 * 12 + 5, 0);
-    startedForm->MouseMove(0, 0, 516 * 12 + 7, 0);
+    startedForm->MouseMove(0, 0, ui::kRightButtonDown * 12 + 5, 0);
+    startedForm->MouseMove(0, 0, ui::kRightButtonDown * 12 + 7, 0);
 
     ASSERT_EQ(desktop.popups.size(), 1u);
     EXPECT_EQ(desktop.popups[0].menu, "mnuFile");
@@ -121,7 +124,7 @@ TEST_F(TrayClicksTest, EventCodeIsThePositionInPixelsRounded) {
 TEST_F(TrayClicksTest, CommandMenuHasSetupAsDefaultAndLeftEdgeFlags) {
     StoreEntriesWithFiles({"Alpha"});
     Start();
-    Callback(513);
+    Callback(ui::kLeftButtonDown);
 
     ASSERT_EQ(desktop.popups.size(), 1u);
     const auto& popup = desktop.popups[0];
@@ -136,7 +139,7 @@ TEST_F(TrayClicksTest, CommandMenuHasSetupAsDefaultAndLeftEdgeFlags) {
 TEST_F(TrayClicksTest, EntryMenuIsCentredOnThePointer) {
     StoreEntriesWithFiles({"Alpha", "Beta"});
     Start();
-    Callback(516);
+    Callback(ui::kRightButtonDown);
 
     ASSERT_EQ(desktop.popups.size(), 1u);
     EXPECT_EQ(desktop.popups[0].flags, 6);
@@ -159,7 +162,7 @@ TEST_P(HighlightTest, GivesTheEntryMenusDefaultItem) {
         store.Save(settings::kHighlightSection, settings::kNumberKey, *GetParam().highlight);
     }
     Start();
-    Callback(516);
+    Callback(ui::kRightButtonDown);
 
     ASSERT_EQ(desktop.popups.size(), 1u);
     EXPECT_EQ(desktop.popups[0].menu, "mnuFile");
@@ -189,7 +192,7 @@ TEST_P(HighlightOfAnEmptyMenu, GivesNoDefaultItem) {
     store.Save(settings::kCountSection, settings::kNumberKey, "3x");
     store.Save(settings::kHighlightSection, settings::kNumberKey, GetParam());
     Start();
-    Callback(516);
+    Callback(ui::kRightButtonDown);
 
     ASSERT_EQ(desktop.popups.size(), 1u);
     EXPECT_EQ(desktop.popups[0].defaultItem, std::nullopt);
@@ -201,9 +204,9 @@ INSTANTIATE_TEST_SUITE_P(Highlights, HighlightOfAnEmptyMenu,
 TEST_F(TrayClicksTest, HighlightIsReadAtEveryOpening) {
     StoreEntriesWithFiles({"Alpha", "Beta"});
     Start();
-    Callback(516);
+    Callback(ui::kRightButtonDown);
     store.Save(settings::kHighlightSection, settings::kNumberKey, "1");
-    Callback(516);
+    Callback(ui::kRightButtonDown);
 
     ASSERT_EQ(desktop.popups.size(), 2u);
     EXPECT_EQ(desktop.popups[0].defaultItem, std::nullopt);

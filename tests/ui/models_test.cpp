@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/case_names.h"
+
 #include "tests/support/native_path.h"
 #include "ui/event_log_line.h"
 #include "ui/file_lists.h"
@@ -202,7 +204,11 @@ INSTANTIATE_TEST_SUITE_P(Folders, JoinPathTest,
                          ::testing::Values(Join{"/opt/clipmaven", "/opt/clipmaven/mavconf"},
                                            Join{"/", "/mavconf"},
                                            Join{"/usr/bin/", "/usr/bin/mavconf"},
-                                           Join{"", "mavconf"}));
+                                           Join{"", "mavconf"}),
+                         [](const auto& caseInfo) {
+                             const auto& c = caseInfo.param;
+                             return testsupport::CaseName(c.folder);
+                         });
 
 }  // namespace
 

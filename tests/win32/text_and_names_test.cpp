@@ -1,6 +1,8 @@
 // The Win32 layer's conversions and names that need no window.
 #include <gtest/gtest.h>
 
+#include "tests/support/case_names.h"
+
 #include <string>
 
 #include "desktop/win32/files.h"
@@ -45,7 +47,11 @@ TEST_P(PositionTest, CountsASurrogatePairAsOneCharacter) {
 
 INSTANTIATE_TEST_SUITE_P(Positions, PositionTest,
                          testing::Values(IndexCase{0, 0}, IndexCase{1, 1}, IndexCase{2, 3},
-                                         IndexCase{3, 4}));
+                                         IndexCase{3, 4}),
+                         [](const auto& caseInfo) {
+                             const auto& c = caseInfo.param;
+                             return "Characters" + std::to_string(c.characters);
+                         });
 
 TEST(PositionTest, APositionPastTheEndGivesTheEnd) {
     EXPECT_EQ(Utf16Index(L"ab", 7), 2);
@@ -118,7 +124,11 @@ INSTANTIATE_TEST_SUITE_P(Folders, FolderOfFileTest,
                                                     "C:\\Program Files\\Clipmaven"},
                                          FolderCase{"\\\\server\\share\\mavtray.exe",
                                                     "\\\\server\\share"},
-                                         FolderCase{"mavtray.exe", ""}));
+                                         FolderCase{"mavtray.exe", ""}),
+                         [](const auto& caseInfo) {
+                             const auto& c = caseInfo.param;
+                             return testsupport::CaseName(c.file);
+                         });
 
 struct DriveCase {
     const char* path;
@@ -135,7 +145,11 @@ INSTANTIATE_TEST_SUITE_P(
     Drives, DriveOfTest,
     testing::Values(DriveCase{"c:\\texts\\a.txt", "C:\\"}, DriveCase{"D:", "D:\\"},
                     DriveCase{"\\\\server\\share\\texts", "\\\\server\\share\\"},
-                    DriveCase{"\\\\server", ""}, DriveCase{"texts\\a.txt", ""}, DriveCase{"", ""}));
+                    DriveCase{"\\\\server", ""}, DriveCase{"texts\\a.txt", ""}, DriveCase{"", ""}),
+    [](const auto& caseInfo) {
+        const auto& c = caseInfo.param;
+        return testsupport::CaseName(c.path);
+    });
 
 TEST(MessageBoxTest, ABoxThatCannotBeShownAnswersWithItsLastButton) {
     EXPECT_EQ(AnswerWithoutBox(ui::kStyleQuestionYesNo), ui::kIdNo);
