@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/case_names.h"
 #include "tests/tray/tray_fixture.h"
 
 namespace tray_testing {
@@ -176,7 +177,10 @@ TEST_P(CountNotANumberTest, ChoiceAfterTheCountTurnedIntoNoNumberIsReported) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, CountNotANumberTest,
-                         ::testing::Values("3x", "", "abc", "0", "-1", "99999999999"));
+                         ::testing::Values("3x", "", "abc", "0", "-1", "99999999999"),
+                         [](const auto& caseInfo) {
+                             return testsupport::SpelledName(caseInfo.param);
+                         });
 
 // The bullet's range runs to the stored count; positions beyond the items
 // are passed over and the bullet still moves.

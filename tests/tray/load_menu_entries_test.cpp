@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/case_names.h"
 #include "tests/tray/tray_fixture.h"
 #include "ui/notify_icon_data.h"
 
@@ -52,7 +53,10 @@ TEST_P(CountNotWholeNumberTest, GivesNoEntryItem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, CountNotWholeNumberTest,
-                         ::testing::Values("3x", "", "abc", "-2", "0", "70000"));
+                         ::testing::Values("3x", "", "abc", "-2", "0", "70000"),
+                         [](const auto& caseInfo) {
+                             return testsupport::SpelledName(caseInfo.param);
+                         });
 
 TEST_F(LoadMenuEntriesTest, CountIsReadAsAWholeRoundedNumber) {
     StoreEntries({{"One", "/1"}, {"Two", "/2"}, {"Three", "/3"}});

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/case_names.h"
 #include "tests/tray/tray_fixture.h"
 #include "ui/message_box.h"
 #include "ui/notify_icon_data.h"
@@ -47,7 +48,10 @@ TEST_P(SetupFallbackTest, RunsTheProgramBesideTheTrayProgram) {
 INSTANTIATE_TEST_SUITE_P(StoredPaths, SetupFallbackTest,
                          ::testing::Values(std::nullopt, std::string(),
                                            std::string("/home/ann/bin/deleted-setup"),
-                                           std::string("/home/ann/bin")));
+                                           std::string("/home/ann/bin")),
+                         [](const auto& caseInfo) {
+                             return testsupport::OptionalName(caseInfo.param);
+                         });
 
 TEST_F(SetupTest, WithoutAnyConfigurationProgramOnlyReports) {
     StoreEntriesWithFiles({"Alpha", "Beta"});
@@ -106,7 +110,10 @@ TEST_P(SetupStaleCountTest, RemovesEveryOldItem) {
     EXPECT_EQ(form.mnuFile.Indexes(), (std::vector<int>{tray::Form1::kNoEntriesItem, 0, 1}));
 }
 
-INSTANTIATE_TEST_SUITE_P(OldCounts, SetupStaleCountTest, ::testing::Values("1", "abc", "", "9"));
+INSTANTIATE_TEST_SUITE_P(OldCounts, SetupStaleCountTest, ::testing::Values("1", "abc", "", "9"),
+                         [](const auto& caseInfo) {
+                             return testsupport::SpelledName(caseInfo.param);
+                         });
 
 TEST_F(SetupTest, AllEntriesRemovedLeavesTheNotice) {
     StoreEntriesWithFiles({"A", "B"});

@@ -98,7 +98,10 @@ TEST_P(TaskBarRemoveNothingTest, NoIdToRemoveMakesNoCall) {
     EXPECT_TRUE(desktop.notifyCalls.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Totals, TaskBarRemoveNothingTest, ::testing::Values(0, -3));
+INSTANTIATE_TEST_SUITE_P(Totals, TaskBarRemoveNothingTest, ::testing::Values(0, -3),
+                         [](const auto& caseInfo) {
+                             return testsupport::NumberName(caseInfo.param);
+                         });
 
 TEST_F(TaskBarTest, RemoveAllIconsDeletesEachIdInAscendingOrder) {
     taskBar.AddIcon(1, "Clipmaven", 5);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/case_names.h"
 #include "tests/tray/tray_fixture.h"
 #include "ui/notify_icon_data.h"
 
@@ -79,7 +80,10 @@ TEST_P(OtherEventTest, OpensNothingAndPreparesNothing) {
 INSTANTIATE_TEST_SUITE_P(Events, OtherEventTest,
                          ::testing::Values(0, ui::kMouseMove, ui::kLeftButtonUp,
                                            ui::kLeftButtonDoubleClick, ui::kRightButtonUp,
-                                           ui::kRightButtonDoubleClick, ui::kMiddleButtonDown));
+                                           ui::kRightButtonDoubleClick, ui::kMiddleButtonDown),
+                         [](const auto& caseInfo) {
+                             return "Message" + std::to_string(caseInfo.param);
+                         });
 
 TEST_F(TrayClicksTest, PreparationBringsTheWindowToThePointer) {
     StoreEntriesWithFiles({"Alpha"});
@@ -199,7 +203,10 @@ TEST_P(HighlightOfAnEmptyMenu, GivesNoDefaultItem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Highlights, HighlightOfAnEmptyMenu,
-                         ::testing::Values("-2", "-1", "0", "1", "-32768"));
+                         ::testing::Values("-2", "-1", "0", "1", "-32768"),
+                         [](const auto& caseInfo) {
+                             return testsupport::SpelledName(caseInfo.param);
+                         });
 
 TEST_F(TrayClicksTest, HighlightIsReadAtEveryOpening) {
     StoreEntriesWithFiles({"Alpha", "Beta"});
