@@ -13,6 +13,10 @@ struct KilobytesCase {
     std::string text;
 };
 
+void PrintTo(const KilobytesCase& c, std::ostream* out) {
+    *out << "Bytes" + std::to_string(c.bytes);
+}
+
 class KilobytesPattern : public ::testing::TestWithParam<KilobytesCase> {};
 
 TEST_P(KilobytesPattern, RoundsPadsAndGroups) {

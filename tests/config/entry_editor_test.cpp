@@ -76,6 +76,11 @@ struct OpenCase {
     bool checked;
 };
 
+void PrintTo(const OpenCase& c, std::ostream* out) {
+    *out << "At" + std::to_string(c.position) + "Highlight" +
+                testsupport::OptionalName(c.highlight) + (c.checked ? "Checked" : "Unchecked");
+}
+
 class EditOpening : public EntryEditor, public ::testing::WithParamInterface<OpenCase> {};
 
 TEST_P(EditOpening, ShowsTheStoredEntryAndWhetherItIsHighlighted) {
@@ -166,6 +171,10 @@ struct CheckCase {
     std::string message;
     bool focusOnName;
 };
+
+void PrintTo(const CheckCase& c, std::ostream* out) {
+    *out << c.title;
+}
 
 class SaveChecks : public EntryEditor, public ::testing::WithParamInterface<CheckCase> {};
 

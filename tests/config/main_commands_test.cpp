@@ -88,6 +88,10 @@ struct MouseCase {
     bool leftChecked;
 };
 
+void PrintTo(const MouseCase& c, std::ostream* out) {
+    *out << testsupport::OptionalName(c.stored);
+}
+
 class OptionsOpening : public ConfigTest, public ::testing::WithParamInterface<MouseCase> {};
 
 TEST_P(OptionsOpening, ChecksTheStoredChoice) {

@@ -117,6 +117,10 @@ struct CountCase {
     int listed;
 };
 
+void PrintTo(const CountCase& c, std::ostream* out) {
+    *out << testsupport::SpelledName(c.stored);
+}
+
 class CountReading : public ConfigTest, public ::testing::WithParamInterface<CountCase> {};
 
 TEST_P(CountReading, TakesTheLeadingNumber) {
@@ -141,6 +145,10 @@ struct HighlightCase {
     std::optional<std::string> stored;
     std::string line;
 };
+
+void PrintTo(const HighlightCase& c, std::ostream* out) {
+    *out << testsupport::OptionalName(c.stored);
+}
 
 class HighlightLine : public ConfigTest, public ::testing::WithParamInterface<HighlightCase> {};
 

@@ -29,6 +29,10 @@ struct CenterCase {
     double top;
 };
 
+void PrintTo(const CenterCase& c, std::ostream* out) {
+    *out << c.title;
+}
+
 class CenterOnScreen : public ::testing::TestWithParam<CenterCase> {};
 
 // At one twip to the pixel the arithmetic shows as it is; at 15 the window
@@ -76,6 +80,11 @@ struct PointCase {
     double twipsPerPixel;
     ui::Point expected;
 };
+
+void PrintTo(const PointCase& c, std::ostream* out) {
+    *out << "Offset" + testsupport::NumberName(c.frameOffset) + "Twips" +
+                testsupport::NumberName(c.twipsPerPixel);
+}
 
 class PointAtButton : public ::testing::TestWithParam<PointCase> {};
 

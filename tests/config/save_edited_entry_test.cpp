@@ -17,6 +17,10 @@ struct EditCase {
     std::string highlightLine;
 };
 
+void PrintTo(const EditCase& c, std::ostream* out) {
+    *out << c.title;
+}
+
 class EditHighlight : public ConfigTest, public ::testing::WithParamInterface<EditCase> {};
 
 TEST_P(EditHighlight, RewritesTheListAndKeepsTheHighlightOnItsEntry) {
@@ -174,6 +178,11 @@ struct MoveCase {
     int to;
     int expected;
 };
+
+void PrintTo(const MoveCase& c, std::ostream* out) {
+    *out << "At" + std::to_string(c.position) + "From" + std::to_string(c.from) + "To" +
+                std::to_string(c.to);
+}
 
 class PositionAfterMoveTest : public ::testing::TestWithParam<MoveCase> {};
 

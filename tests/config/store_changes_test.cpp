@@ -132,6 +132,10 @@ struct OpeningCase {
     std::string sortedHighlight;
 };
 
+void PrintTo(const OpeningCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class UnsortedStoreTest : public ConfigTest, public ::testing::WithParamInterface<OpeningCase> {};
 
 TEST_P(UnsortedStoreTest, OpensSortedWithTheHighlightOnItsEntry) {

@@ -32,6 +32,10 @@ struct LargeFileCase {
     bool fits;
 };
 
+void PrintTo(const LargeFileCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
 class LargeFileTest : public ::testing::TestWithParam<LargeFileCase> {
 protected:
     // Zeros (valid UTF-8, copied as they are) in a sparse file; Windows-1252

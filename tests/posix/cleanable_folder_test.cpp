@@ -52,6 +52,10 @@ struct FolderCase {
     bool needsRoot;
 };
 
+void PrintTo(const FolderCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
 std::string OwnFolder(const TempDir& base) {
     MakeFolder(base / "own");
     return base / "own";

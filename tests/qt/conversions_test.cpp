@@ -26,6 +26,10 @@ struct PositionCase {
     int utf16;
 };
 
+void PrintTo(const PositionCase& c, std::ostream* out) {
+    *out << "Characters" + std::to_string(c.characters);
+}
+
 class TextPositionsTest : public testing::TestWithParam<PositionCase> {};
 
 TEST_P(TextPositionsTest, CharactersAndUtf16UnitsMatchUp) {

@@ -235,6 +235,10 @@ struct ActivationCase {
     int message;
 };
 
+void PrintTo(const ActivationCase& c, std::ostream* out) {
+    *out << "Reason" + std::to_string(static_cast<int>(c.reason));
+}
+
 class TrayActivationTest : public testing::TestWithParam<ActivationCase> {
 protected:
     void TearDown() override { TestDesktop().ShellNotifyIcon(ui::kNimDelete, host.Record(1)); }

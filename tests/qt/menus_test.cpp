@@ -183,6 +183,10 @@ struct AlignCase {
     bool centred;
 };
 
+void PrintTo(const AlignCase& c, std::ostream* out) {
+    *out << "Flags" + std::to_string(c.flags);
+}
+
 class PopupAlignTest : public testing::TestWithParam<AlignCase> {};
 
 TEST_P(PopupAlignTest, OpensAtThePointer) {

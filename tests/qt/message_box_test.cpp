@@ -18,6 +18,11 @@ struct AnswerCase {
     int answer;
 };
 
+void PrintTo(const AnswerCase& c, std::ostream* out) {
+    *out << "Style" + std::to_string(c.style) + "Pressed" +
+                std::to_string(static_cast<int>(c.pressed));
+}
+
 class MessageBoxAnswerTest : public testing::TestWithParam<AnswerCase> {};
 
 TEST_P(MessageBoxAnswerTest, ThePressedButtonIsTheAnswer) {

@@ -19,6 +19,10 @@ struct PanelCase {
     QPoint expected;
 };
 
+void PrintTo(const PanelCase& c, std::ostream* out) {
+    *out << c.description;
+}
+
 const QRect kScreen(0, 0, 1024, 768);
 const QSize kMenu(120, 66);
 

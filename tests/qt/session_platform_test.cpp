@@ -21,6 +21,10 @@ struct PlatformCase {
     std::optional<std::string_view> preferred;
 };
 
+void PrintTo(const PlatformCase& c, std::ostream* out) {
+    *out << c.description;
+}
+
 class PreferredQtPlatformTest : public testing::TestWithParam<PlatformCase> {};
 
 TEST_P(PreferredQtPlatformTest, PrefersXWaylandOnlyWhenNothingElseDecides) {

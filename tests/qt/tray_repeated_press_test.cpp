@@ -72,6 +72,11 @@ struct RepeatCase {
     std::vector<int> expected;
 };
 
+void PrintTo(const RepeatCase& c, std::ostream* out) {
+    *out << "Reason" + std::to_string(static_cast<int>(c.firstPress)) + "Button" +
+                std::to_string(static_cast<int>(c.button)) + (c.menuBetween ? "MenuBetween" : "");
+}
+
 class RepeatedPressTest : public testing::TestWithParam<RepeatCase> {
 protected:
     void SetUp() override {

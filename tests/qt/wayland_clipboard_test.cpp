@@ -24,6 +24,10 @@ struct SessionCase {
     std::optional<std::string> tool;
 };
 
+void PrintTo(const SessionCase& c, std::ostream* out) {
+    *out << c.description;
+}
+
 class WaylandCopyToolTest : public testing::TestWithParam<SessionCase> {};
 
 TEST_P(WaylandCopyToolTest, IsUsedOnlyWithWaylandDataControlAndTheTool) {

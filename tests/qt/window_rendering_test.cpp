@@ -280,6 +280,10 @@ struct FrameCase {
     bool minMax;
 };
 
+void PrintTo(const FrameCase& c, std::ostream* out) {
+    *out << "Frame" + std::to_string(static_cast<int>(c.frame));
+}
+
 class FrameFlagsTest : public testing::TestWithParam<FrameCase> {};
 
 TEST_P(FrameFlagsTest, FrameStyleGivesTheBoxes) {

@@ -40,6 +40,10 @@ struct FingerprintCase {
     bool same;
 };
 
+void PrintTo(const FingerprintCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class StoreFingerprintTest : public ::testing::TestWithParam<FingerprintCase> {};
 
 TEST_P(StoreFingerprintTest, IsEqualExactlyWhenTheContentIs) {

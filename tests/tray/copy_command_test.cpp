@@ -12,6 +12,10 @@ struct CopyCase {
     std::string clipboard;
 };
 
+void PrintTo(const CopyCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
 class CopyTextTest : public TrayTest, public ::testing::WithParamInterface<CopyCase> {};
 
 TEST_P(CopyTextTest, PutsTheFilesTextOnTheClipboard) {

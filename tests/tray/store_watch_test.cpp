@@ -96,6 +96,10 @@ struct ChoiceCase {
     std::vector<int> bullets;
 };
 
+void PrintTo(const ChoiceCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class ChoiceWhileTheStoreChangesTest : public StoreWatchTest,
                                        public ::testing::WithParamInterface<ChoiceCase> {};
 

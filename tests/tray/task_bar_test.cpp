@@ -67,6 +67,10 @@ struct LongTip {
     std::string kept;
 };
 
+void PrintTo(const LongTip& c, std::ostream* out) {
+    *out << "Bytes" + std::to_string(c.tip.size()) + "Kept" + std::to_string(c.kept.size());
+}
+
 class TaskBarLongTipTest : public TaskBarTest, public ::testing::WithParamInterface<LongTip> {};
 
 TEST_P(TaskBarLongTipTest, TipThatLeavesNoRoomForTheEndIsCut) {

@@ -14,6 +14,10 @@ struct MouseCase {
     const char* rightOpens;
 };
 
+void PrintTo(const MouseCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
 class MouseOptionTest : public TrayTest, public ::testing::WithParamInterface<MouseCase> {
 protected:
     void SetUp() override {

@@ -24,6 +24,12 @@ struct DesignedCase {
     PixelSize client;
 };
 
+void PrintTo(const DesignedCase& c, std::ostream* out) {
+    *out << "Outer" + testsupport::NumberName(c.outer.width) + "By" +
+                testsupport::NumberName(c.outer.height) + (c.menuBar ? "WithMenu" : "") + "Twips" +
+                testsupport::NumberName(c.twipsPerPixel);
+}
+
 class DesignedClientSizeTest : public testing::TestWithParam<DesignedCase> {};
 
 TEST_P(DesignedClientSizeTest, TakesTheDesignedFrameOff) {

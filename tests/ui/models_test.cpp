@@ -65,6 +65,10 @@ struct RadioCase {
     std::vector<int> bullets;  // the items with the bullet afterwards
 };
 
+void PrintTo(const RadioCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class RadioRangeTest : public ::testing::TestWithParam<RadioCase> {};
 
 // Three entry items below a hidden placeholder, the bullet on the last. The

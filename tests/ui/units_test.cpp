@@ -11,6 +11,10 @@ struct RoundCase {
     double rounded;
 };
 
+void PrintTo(const RoundCase& c, std::ostream* out) {
+    *out << testsupport::NumberName(c.value);
+}
+
 class RoundHalfEvenTest : public ::testing::TestWithParam<RoundCase> {};
 
 TEST_P(RoundHalfEvenTest, RoundsHalvesToTheEvenNeighbour) {
