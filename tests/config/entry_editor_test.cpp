@@ -226,6 +226,10 @@ struct RelativeCase {
     std::string typed;
 };
 
+void PrintTo(const RelativeCase& c, std::ostream* out) {
+    *out << c.title;
+}
+
 class RelativePath : public EntryEditor, public ::testing::WithParamInterface<RelativeCase> {};
 
 // The tray program, started in another folder, finds the file all the same.
@@ -305,6 +309,10 @@ struct BoxRuleCase {
     std::vector<bool> boxStates;
     std::string storedAfterCancel;
 };
+
+void PrintTo(const BoxRuleCase& c, std::ostream* out) {
+    *out << c.title;
+}
 
 class BoxRule : public EntryEditor, public ::testing::WithParamInterface<BoxRuleCase> {};
 

@@ -189,6 +189,10 @@ struct SoundCase {
     std::string afterClick;
 };
 
+void PrintTo(const SoundCase& c, std::ostream* out) {
+    *out << testsupport::OptionalName(c.stored);
+}
+
 class AudioToggle : public ConfigTest, public ::testing::WithParamInterface<SoundCase> {};
 
 TEST_P(AudioToggle, ShowsTheStoredOptionAndTogglesOnlyItsTwoCaptions) {

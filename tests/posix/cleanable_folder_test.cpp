@@ -324,6 +324,10 @@ struct AttackCase {
     const char* temp;  // below the shared sticky folder
 };
 
+void PrintTo(const AttackCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
 bool AsPlanted(const std::string&, const std::string&) {
     return true;
 }

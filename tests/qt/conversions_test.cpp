@@ -94,6 +94,10 @@ struct StyleCase {
     QMessageBox::StandardButtons buttons;
 };
 
+void PrintTo(const StyleCase& c, std::ostream* out) {
+    *out << "Style" + std::to_string(c.style);
+}
+
 class MessageStyleTest : public testing::TestWithParam<StyleCase> {};
 
 TEST_P(MessageStyleTest, StyleNumberGivesIconAndButtons) {

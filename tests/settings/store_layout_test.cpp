@@ -77,6 +77,10 @@ struct OptionsCase {
     int mouse;
 };
 
+void PrintTo(const OptionsCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
 class LayoutValues : public ::testing::TestWithParam<OptionsCase> {};
 
 TEST_P(LayoutValues, AreTheTextsOnDisk) {

@@ -103,6 +103,10 @@ struct OtherWriterCase {
     std::optional<std::string> other;   // what another writer leaves
 };
 
+void PrintTo(const OtherWriterCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class CommitIfTest : public ::testing::TestWithParam<OtherWriterCase> {};
 
 TEST_P(CommitIfTest, RefusesAStoreThatAnotherWriterChanged) {

@@ -52,6 +52,10 @@ struct SoundCase {
     int beeps;
 };
 
+void PrintTo(const SoundCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
 class BeepTest : public TrayTest, public ::testing::WithParamInterface<SoundCase> {};
 
 TEST_P(BeepTest, BeepsOnlyForAudioVerification) {
@@ -79,6 +83,10 @@ struct FailedReadCase {
     const char* path;  // of entry 2
     const char* message;
 };
+
+void PrintTo(const FailedReadCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 // Entry 1 was copied first; then entry 2's read fails.
 class FailedReadTest : public TrayTest, public ::testing::WithParamInterface<FailedReadCase> {
@@ -237,6 +245,10 @@ struct TooLargeCase {
     std::optional<ui::ReadStatus> readAs;
     bool clipboardTooLarge;
 };
+
+void PrintTo(const TooLargeCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 // Entry 1 was copied; entry 2 does not fit in memory, when read or when put
 // on the clipboard.

@@ -162,6 +162,10 @@ struct HighlightCase {
     std::optional<int> defaultItem;
 };
 
+void PrintTo(const HighlightCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
 class HighlightTest : public TrayTest, public ::testing::WithParamInterface<HighlightCase> {};
 
 TEST_P(HighlightTest, GivesTheEntryMenusDefaultItem) {

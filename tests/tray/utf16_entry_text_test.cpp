@@ -68,6 +68,10 @@ struct UnmarkedCase {
     std::string text;
 };
 
+void PrintTo(const UnmarkedCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
 class UnmarkedEntryTextTest : public ::testing::TestWithParam<UnmarkedCase> {};
 
 TEST_P(UnmarkedEntryTextTest, IsReadAsUtf8OrWindows1252) {

@@ -197,6 +197,10 @@ struct Join {
     const char* path;
 };
 
+void PrintTo(const Join& c, std::ostream* out) {
+    *out << c.folder;
+}
+
 class JoinPathTest : public ::testing::TestWithParam<Join> {};
 
 TEST_P(JoinPathTest, JoinsWithOneSeparator) {
