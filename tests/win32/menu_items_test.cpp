@@ -112,6 +112,11 @@ struct RadioRange {
     int first, last, check;
 };
 
+void PrintTo(const RadioRange& c, std::ostream* out) {
+    *out << "First" + std::to_string(c.first) + "Last" + std::to_string(c.last) + "Check" +
+                std::to_string(c.check);
+}
+
 class RadioRuleTest : public FillMenuTest, public testing::WithParamInterface<RadioRange> {};
 
 // The form kit's bullet rule is the platform's: the same range on the same

@@ -36,6 +36,10 @@ struct IndexCase {
     int units;
 };
 
+void PrintTo(const IndexCase& c, std::ostream* out) {
+    *out << "Characters" + std::to_string(c.characters);
+}
+
 class PositionTest : public testing::TestWithParam<IndexCase> {};
 
 // "a", a surrogate pair, "b": characters 0 1 2 3 at units 0 1 3 4.
@@ -64,6 +68,22 @@ struct PatternCase {
     bool matches;
 };
 
+std::string PatternCaseName(const PatternCase& c) {
+    const auto narrow = [](const wchar_t* text) {
+        std::string bytes;
+        for (; *text != L'\0'; ++text) {
+            bytes += static_cast<char>(*text);
+        }
+        return bytes;
+    };
+    return testsupport::SpelledName(narrow(c.name)) + "Against" +
+           testsupport::SpelledName(narrow(c.pattern));
+}
+
+void PrintTo(const PatternCase& c, std::ostream* out) {
+    *out << PatternCaseName(c);
+}
+
 class PatternTest : public testing::TestWithParam<PatternCase> {};
 
 TEST_P(PatternTest, MatchesTheWholeNameWithoutRegardToCase) {
@@ -82,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
                     PatternCase{L".tmp", L"*.tmp", true}, PatternCase{L"ab", L"a?", true},
                     PatternCase{L"a", L"a?", false}, PatternCase{L"abc", L"*b*", true},
                     PatternCase{L"abcabd", L"*abd", true}, PatternCase{L"", L"*", true},
-                    PatternCase{L"x", L"", false}));
+                    PatternCase{L"x", L"", false}),
+    [](const auto& caseInfo) { return PatternCaseName(caseInfo.param); });
 
 TEST(InstanceMutexTest, TheSecondHolderOfANameFindsItTakenUntilTheFirstGoes) {
     const std::string program = "win32-tests-" + std::to_string(::GetCurrentProcessId());
@@ -112,6 +133,10 @@ struct FolderCase {
     const char* folder;
 };
 
+void PrintTo(const FolderCase& c, std::ostream* out) {
+    *out << c.file;
+}
+
 class FolderOfFileTest : public testing::TestWithParam<FolderCase> {};
 
 TEST_P(FolderOfFileTest, KeepsTheBackslashOfADrivesRootOnly) {
@@ -134,6 +159,10 @@ struct DriveCase {
     const char* path;
     const char* drive;
 };
+
+void PrintTo(const DriveCase& c, std::ostream* out) {
+    *out << c.path;
+}
 
 class DriveOfTest : public testing::TestWithParam<DriveCase> {};
 
