@@ -13,6 +13,10 @@ struct KilobytesCase {
     std::string text;
 };
 
+void PrintTo(const KilobytesCase& c, std::ostream* out) {
+    *out << "Bytes" + std::to_string(c.bytes);
+}
+
 class KilobytesPattern : public ::testing::TestWithParam<KilobytesCase> {};
 
 TEST_P(KilobytesPattern, RoundsPadsAndGroups) {
@@ -26,7 +30,11 @@ INSTANTIATE_TEST_SUITE_P(
                       KilobytesCase{24 * kGiB, "25,165,824"}, KilobytesCase{33030400, "32,256"},
                       KilobytesCase{33030912, "32,257"}, KilobytesCase{512, "00,000"},
                       KilobytesCase{1536, "00,002"}, KilobytesCase{2560, "00,002"},
-                      KilobytesCase{0, "00,000"}));
+                      KilobytesCase{0, "00,000"}),
+    [](const auto& caseInfo) {
+        const auto& c = caseInfo.param;
+        return "Bytes" + std::to_string(c.bytes);
+    });
 
 TEST(KilobytesPattern, UsesTheLocalesSeparator) {
     EXPECT_EQ(config::KilobytesText(1073741824, "."), "1.048.576");

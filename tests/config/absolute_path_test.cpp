@@ -16,6 +16,10 @@ struct PathCase {
     std::string expected;
 };
 
+void PrintTo(const PathCase& c, std::ostream* out) {
+    *out << c.title;
+}
+
 class AbsolutePath : public ::testing::TestWithParam<PathCase> {};
 
 TEST_P(AbsolutePath, JoinsRelativePathsToTheCurrentFolder) {

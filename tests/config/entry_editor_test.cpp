@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "tests/config/config_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace config_testing {
 namespace {
@@ -75,6 +76,11 @@ struct OpenCase {
     bool checked;
 };
 
+void PrintTo(const OpenCase& c, std::ostream* out) {
+    *out << "At" + std::to_string(c.position) + "Highlight" +
+                testsupport::OptionalName(c.highlight) + (c.checked ? "Checked" : "Unchecked");
+}
+
 class EditOpening : public EntryEditor, public ::testing::WithParamInterface<OpenCase> {};
 
 TEST_P(EditOpening, ShowsTheStoredEntryAndWhetherItIsHighlighted) {
@@ -109,7 +115,13 @@ INSTANTIATE_TEST_SUITE_P(Positions, EditOpening,
                          ::testing::Values(OpenCase{0, "0", true}, OpenCase{1, "1", true},
                                            OpenCase{2, "2", true}, OpenCase{2, "1", false},
                                            OpenCase{0, std::nullopt, false}, OpenCase{0, "", false},
-                                           OpenCase{0, "x", false}, OpenCase{2, "2.4", true}));
+                                           OpenCase{0, "x", false}, OpenCase{2, "2.4", true}),
+                         [](const auto& caseInfo) {
+                             const auto& c = caseInfo.param;
+                             return "At" + std::to_string(c.position) + "Highlight" +
+                                    testsupport::OptionalName(c.highlight) +
+                                    (c.checked ? "Checked" : "Unchecked");
+                         });
 
 TEST_F(EntryEditor, EditWithoutASelectedItemOpensNothing) {
     Open();
@@ -160,6 +172,10 @@ struct CheckCase {
     bool focusOnName;
 };
 
+void PrintTo(const CheckCase& c, std::ostream* out) {
+    *out << c.title;
+}
+
 class SaveChecks : public EntryEditor, public ::testing::WithParamInterface<CheckCase> {};
 
 TEST_P(SaveChecks, RefuseWithAMessageAndKeepTheEditorOpen) {
@@ -209,6 +225,10 @@ struct RelativeCase {
     std::string currentFolder;
     std::string typed;
 };
+
+void PrintTo(const RelativeCase& c, std::ostream* out) {
+    *out << c.title;
+}
 
 class RelativePath : public EntryEditor, public ::testing::WithParamInterface<RelativeCase> {};
 
@@ -289,6 +309,10 @@ struct BoxRuleCase {
     std::vector<bool> boxStates;
     std::string storedAfterCancel;
 };
+
+void PrintTo(const BoxRuleCase& c, std::ostream* out) {
+    *out << c.title;
+}
 
 class BoxRule : public EntryEditor, public ::testing::WithParamInterface<BoxRuleCase> {};
 

@@ -1,5 +1,6 @@
 // The main window's list clicks, its Setup, Options and Help menus.
 #include "tests/config/config_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace config_testing {
 namespace {
@@ -87,6 +88,10 @@ struct MouseCase {
     bool leftChecked;
 };
 
+void PrintTo(const MouseCase& c, std::ostream* out) {
+    *out << testsupport::OptionalName(c.stored);
+}
+
 class OptionsOpening : public ConfigTest, public ::testing::WithParamInterface<MouseCase> {};
 
 TEST_P(OptionsOpening, ChecksTheStoredChoice) {
@@ -104,7 +109,11 @@ INSTANTIATE_TEST_SUITE_P(Mouse, OptionsOpening,
                                            MouseCase{"", true, false}, MouseCase{"0", true, false},
                                            MouseCase{"1", false, true}, MouseCase{"x", true, false},
                                            MouseCase{"5", false, false},
-                                           MouseCase{"-1", false, false}));
+                                           MouseCase{"-1", false, false}),
+                         [](const auto& caseInfo) {
+                             const auto& c = caseInfo.param;
+                             return testsupport::OptionalName(c.stored);
+                         });
 
 TEST_F(MainCommands, OptionsOpeningLeavesTheOtherMark) {
     main->mnuOptions.Opening();

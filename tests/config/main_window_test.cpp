@@ -1,5 +1,6 @@
 // The main window: its design, its opening and the lines it shows.
 #include "tests/config/config_fixture.h"
+#include "tests/support/case_names.h"
 #include "ui/program_files.h"
 
 namespace config_testing {
@@ -116,6 +117,10 @@ struct CountCase {
     int listed;
 };
 
+void PrintTo(const CountCase& c, std::ostream* out) {
+    *out << testsupport::SpelledName(c.stored);
+}
+
 class CountReading : public ConfigTest, public ::testing::WithParamInterface<CountCase> {};
 
 TEST_P(CountReading, TakesTheLeadingNumber) {
@@ -130,12 +135,20 @@ INSTANTIATE_TEST_SUITE_P(Counts, CountReading,
                          ::testing::Values(CountCase{"3", 3}, CountCase{"2.5", 2},
                                            CountCase{"3.5", 4}, CountCase{"3x", 3},
                                            CountCase{"abc", 0}, CountCase{"40000", 0},
-                                           CountCase{"", 0}));
+                                           CountCase{"", 0}),
+                         [](const auto& caseInfo) {
+                             const auto& c = caseInfo.param;
+                             return testsupport::SpelledName(c.stored);
+                         });
 
 struct HighlightCase {
     std::optional<std::string> stored;
     std::string line;
 };
+
+void PrintTo(const HighlightCase& c, std::ostream* out) {
+    *out << testsupport::OptionalName(c.stored);
+}
 
 class HighlightLine : public ConfigTest, public ::testing::WithParamInterface<HighlightCase> {};
 
@@ -155,7 +168,11 @@ INSTANTIATE_TEST_SUITE_P(Highlights, HighlightLine,
                                            HighlightCase{"1", "Highlight: Beta"},
                                            HighlightCase{"x", ""}, HighlightCase{"40000", ""},
                                            HighlightCase{"2", "Highlight: None"},
-                                           HighlightCase{"-1", "Highlight: None"}));
+                                           HighlightCase{"-1", "Highlight: None"}),
+                         [](const auto& caseInfo) {
+                             const auto& c = caseInfo.param;
+                             return testsupport::OptionalName(c.stored);
+                         });
 
 TEST_F(MainWindow, GarbledHighlightKeepsTheLineAsItWas) {
     StoreNames({"Alpha", "Beta"});
@@ -171,6 +188,10 @@ struct SoundCase {
     std::string shown;
     std::string afterClick;
 };
+
+void PrintTo(const SoundCase& c, std::ostream* out) {
+    *out << testsupport::OptionalName(c.stored);
+}
 
 class AudioToggle : public ConfigTest, public ::testing::WithParamInterface<SoundCase> {};
 
@@ -198,7 +219,11 @@ INSTANTIATE_TEST_SUITE_P(
         SoundCase{"Audio Verification", "Audio Verification", "No Audio Verification"},
         SoundCase{"No Audio Verification", "No Audio Verification", "Audio Verification"},
         SoundCase{"audio verification", "audio verification", "audio verification"},
-        SoundCase{"", "", ""}));
+        SoundCase{"", "", ""}),
+    [](const auto& caseInfo) {
+        const auto& c = caseInfo.param;
+        return testsupport::OptionalName(c.stored);
+    });
 
 TEST_F(MainWindow, ClosingRecordsTheProgramPathAndTheAudioOption) {
     Open();

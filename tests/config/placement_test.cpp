@@ -1,6 +1,8 @@
 // Centring a window on the screen and pointing at a button.
 #include <gtest/gtest.h>
 
+#include "tests/support/case_names.h"
+
 #include "config/placement.h"
 #include "tests/support/fake_desktop.h"
 
@@ -26,6 +28,10 @@ struct CenterCase {
     double left;
     double top;
 };
+
+void PrintTo(const CenterCase& c, std::ostream* out) {
+    *out << c.title;
+}
 
 class CenterOnScreen : public ::testing::TestWithParam<CenterCase> {};
 
@@ -75,6 +81,11 @@ struct PointCase {
     ui::Point expected;
 };
 
+void PrintTo(const PointCase& c, std::ostream* out) {
+    *out << "Offset" + testsupport::NumberName(c.frameOffset) + "Twips" +
+                testsupport::NumberName(c.twipsPerPixel);
+}
+
 class PointAtButton : public ::testing::TestWithParam<PointCase> {};
 
 // Window at 5340, 4335: x = 9307.5 / 15 = 620.5 goes to 620, y = 5662.5 / 15
@@ -95,7 +106,12 @@ TEST_P(PointAtButton, PutsThePointerOnTheButtonsMiddle) {
 INSTANTIATE_TEST_SUITE_P(Offsets, PointAtButton,
                          ::testing::Values(PointCase{600, 15, {620, 378}},
                                            PointCase{300, 15, {620, 358}},
-                                           PointCase{600, 12, {776, 472}}));
+                                           PointCase{600, 12, {776, 472}}),
+                         [](const auto& caseInfo) {
+                             const auto& c = caseInfo.param;
+                             return "Offset" + testsupport::NumberName(c.frameOffset) + "Twips" +
+                                    testsupport::NumberName(c.twipsPerPixel);
+                         });
 
 TEST(PointAtButtonFailure, ScreenWithoutScaleMovesNothing) {
     fake::FakeDesktop desktop;

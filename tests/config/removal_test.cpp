@@ -16,6 +16,10 @@ struct RemovalCase {
     std::string highlightLine;
 };
 
+void PrintTo(const RemovalCase& c, std::ostream* out) {
+    *out << c.title;
+}
+
 class Removal : public ConfigTest, public ::testing::WithParamInterface<RemovalCase> {
 protected:
     void Remove(int position) {

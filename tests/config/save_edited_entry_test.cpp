@@ -17,6 +17,10 @@ struct EditCase {
     std::string highlightLine;
 };
 
+void PrintTo(const EditCase& c, std::ostream* out) {
+    *out << c.title;
+}
+
 class EditHighlight : public ConfigTest, public ::testing::WithParamInterface<EditCase> {};
 
 TEST_P(EditHighlight, RewritesTheListAndKeepsTheHighlightOnItsEntry) {
@@ -175,6 +179,11 @@ struct MoveCase {
     int expected;
 };
 
+void PrintTo(const MoveCase& c, std::ostream* out) {
+    *out << "At" + std::to_string(c.position) + "From" + std::to_string(c.from) + "To" +
+                std::to_string(c.to);
+}
+
 class PositionAfterMoveTest : public ::testing::TestWithParam<MoveCase> {};
 
 TEST_P(PositionAfterMoveTest, FollowsTheItem) {
@@ -186,7 +195,12 @@ INSTANTIATE_TEST_SUITE_P(Moves, PositionAfterMoveTest,
                          ::testing::Values(MoveCase{2, 0, 2, 1}, MoveCase{0, 2, 0, 1},
                                            MoveCase{1, 1, 3, 3}, MoveCase{0, 1, 2, 0},
                                            MoveCase{3, 1, 2, 3}, MoveCase{2, 3, 2, 3},
-                                           MoveCase{2, 2, 2, 2}, MoveCase{1, 0, 0, 1}));
+                                           MoveCase{2, 2, 2, 2}, MoveCase{1, 0, 0, 1}),
+                         [](const auto& caseInfo) {
+                             const auto& c = caseInfo.param;
+                             return "At" + std::to_string(c.position) + "From" +
+                                    std::to_string(c.from) + "To" + std::to_string(c.to);
+                         });
 
 }  // namespace
 }  // namespace config_testing

@@ -15,6 +15,10 @@ struct AddCase {
     std::string highlightLine;
 };
 
+void PrintTo(const AddCase& c, std::ostream* out) {
+    *out << c.title;
+}
+
 class AddHighlight : public ConfigTest, public ::testing::WithParamInterface<AddCase> {};
 
 TEST_P(AddHighlight, StoresSortedEntriesAndMovesTheHighlight) {
@@ -122,6 +126,10 @@ struct OrderCase {
     Entry added;
     std::vector<Entry> after;
 };
+
+void PrintTo(const OrderCase& c, std::ostream* out) {
+    *out << c.title;
+}
 
 class AddOrder : public ConfigTest, public ::testing::WithParamInterface<OrderCase> {};
 

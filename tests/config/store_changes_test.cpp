@@ -112,17 +112,21 @@ TEST_P(StaleCommandTest, WritesNothingAndShowsTheStore) {
     ExpectToldOnceAndShownAfresh(changed);
 }
 
-std::string CommandName(const ::testing::TestParamInfo<Command>& info) {
+std::string CommandName(Command command) {
     static const char* const kNames[] = {"AddSaved",     "EditSaved",       "EditOpened",
                                          "RemovalAsked", "RemovalAnswered", "Closing"};
-    return kNames[static_cast<int>(info.param)];
+    return kNames[static_cast<int>(command)];
+}
+
+void PrintTo(Command command, std::ostream* out) {
+    *out << CommandName(command);
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, StaleCommandTest,
                          ::testing::Values(Command::AddSaved, Command::EditSaved,
                                            Command::EditOpened, Command::RemovalAsked,
                                            Command::RemovalAnswered, Command::Closing),
-                         CommandName);
+                         [](const auto& caseInfo) { return CommandName(caseInfo.param); });
 
 struct OpeningCase {
     const char* name;
@@ -131,6 +135,10 @@ struct OpeningCase {
     std::vector<std::string> sorted;
     std::string sortedHighlight;
 };
+
+void PrintTo(const OpeningCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class UnsortedStoreTest : public ConfigTest, public ::testing::WithParamInterface<OpeningCase> {};
 

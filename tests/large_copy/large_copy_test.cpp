@@ -10,6 +10,7 @@
 #include "tests/large_copy/address_space_limit.h"
 #include "tests/support/case_names.h"
 #include "tests/tray/tray_fixture.h"
+#include "ui/notify_icon_data.h"
 
 namespace {
 
@@ -30,6 +31,10 @@ struct LargeFileCase {
     std::size_t headroom;  // address space the copy may add
     bool fits;
 };
+
+void PrintTo(const LargeFileCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class LargeFileTest : public ::testing::TestWithParam<LargeFileCase> {
 protected:
@@ -71,7 +76,7 @@ std::string CopyInLimitedMemory(const std::string& largePath, const std::string&
     form.Load();
     for (const int entry : {1, 2}) {
         desktop.popupChoices.push_back(entry);
-        form.MouseMove(0, 0, 516 * desktop.screen.twipsPerPixelX, 0);
+        form.MouseMove(0, 0, ui::kRightButtonDown * desktop.screen.twipsPerPixelX, 0);
     }
     std::string told;
     for (const auto& message : desktop.messages) {

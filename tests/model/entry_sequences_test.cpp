@@ -29,12 +29,13 @@
 #include "tray/tray_texts.h"
 #include "ui/message_box.h"
 #include "ui/name_order.h"
+#include "ui/notify_icon_data.h"
 
 namespace {
 
 constexpr int kSequences = 300;
 constexpr int kStepsPerSequence = 12;
-constexpr double kRightButtonDown = 516;
+constexpr double kRightButtonDown = ui::kRightButtonDown;
 
 std::string Repeated(const std::string& piece, int times) {
     std::string text;

@@ -52,6 +52,10 @@ struct FolderCase {
     bool needsRoot;
 };
 
+void PrintTo(const FolderCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
 std::string OwnFolder(const TempDir& base) {
     MakeFolder(base / "own");
     return base / "own";
@@ -319,6 +323,10 @@ struct AttackCase {
     bool (*arrange)(const std::string& shared, const std::string& documents);
     const char* temp;  // below the shared sticky folder
 };
+
+void PrintTo(const AttackCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 bool AsPlanted(const std::string&, const std::string&) {
     return true;

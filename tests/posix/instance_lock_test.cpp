@@ -219,6 +219,10 @@ struct PlantedCase {
     bool needsRoot;
 };
 
+void PrintTo(const PlantedCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
 void LinkedStateFolder(const std::string& home, const std::string&) {
     posix_test::MakeFolder(home + "/.local");
     posix_test::MakeFolder(home + "/elsewhere");

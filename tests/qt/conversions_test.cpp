@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/case_names.h"
+
 #include "desktop/qt/artwork.h"
 #include "desktop/qt/fonts.h"
 #include "desktop/qt/list_views.h"
@@ -24,6 +26,10 @@ struct PositionCase {
     int utf16;
 };
 
+void PrintTo(const PositionCase& c, std::ostream* out) {
+    *out << "Characters" + std::to_string(c.characters);
+}
+
 class TextPositionsTest : public testing::TestWithParam<PositionCase> {};
 
 TEST_P(TextPositionsTest, CharactersAndUtf16UnitsMatchUp) {
@@ -33,7 +39,11 @@ TEST_P(TextPositionsTest, CharactersAndUtf16UnitsMatchUp) {
 
 INSTANTIATE_TEST_SUITE_P(Mixed, TextPositionsTest,
                          testing::Values(PositionCase{0, 0}, PositionCase{1, 1}, PositionCase{2, 3},
-                                         PositionCase{3, 4}, PositionCase{4, 5}));
+                                         PositionCase{3, 4}, PositionCase{4, 5}),
+                         [](const auto& caseInfo) {
+                             const auto& c = caseInfo.param;
+                             return "Characters" + std::to_string(c.characters);
+                         });
 
 TEST(TextPositionsTest, CountsCodePointsAndClampsBeyondTheEnd) {
     EXPECT_EQ(CodePointCount(kMixed), 4);
@@ -84,6 +94,10 @@ struct StyleCase {
     QMessageBox::StandardButtons buttons;
 };
 
+void PrintTo(const StyleCase& c, std::ostream* out) {
+    *out << "Style" + std::to_string(c.style);
+}
+
 class MessageStyleTest : public testing::TestWithParam<StyleCase> {};
 
 TEST_P(MessageStyleTest, StyleNumberGivesIconAndButtons) {
@@ -99,7 +113,11 @@ INSTANTIATE_TEST_SUITE_P(
                               QMessageBox::Yes | QMessageBox::No},
                     StyleCase{ui::kStyleCriticalSystemModal, QMessageBox::Critical,
                               QMessageBox::Ok},
-                    StyleCase{0, QMessageBox::NoIcon, QMessageBox::Ok}));
+                    StyleCase{0, QMessageBox::NoIcon, QMessageBox::Ok}),
+    [](const auto& caseInfo) {
+        const auto& c = caseInfo.param;
+        return "Style" + std::to_string(c.style);
+    });
 
 TEST(MessageStyleTest, AnswersAreThePlatformNumbers) {
     EXPECT_EQ(AnswerOf(QMessageBox::Ok), ui::kIdOk);

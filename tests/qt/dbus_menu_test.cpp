@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/case_names.h"
+
 #include <QSignalSpy>
 #include <ostream>
 #include <string>
@@ -36,7 +38,11 @@ INSTANTIATE_TEST_SUITE_P(Captions, DBusMenuLabelTest,
                                          LabelCase{"Tom && Jerry", "Tom & Jerry"},
                                          LabelCase{"snake_case", "snake__case"},
                                          LabelCase{"Plain", "Plain"}, LabelCase{"end&", "end"},
-                                         LabelCase{"&&&a", "&_a"}));
+                                         LabelCase{"&&&a", "&_a"}),
+                         [](const auto& caseInfo) {
+                             const auto& c = caseInfo.param;
+                             return testsupport::SpelledName(c.caption);
+                         });
 
 // The entry menu as the tray program keeps it: a hidden placeholder, entries,
 // one of them disabled, a separator and the radio bullet on one item.

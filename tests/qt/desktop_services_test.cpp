@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include "tests/support/case_names.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -233,6 +235,10 @@ struct ActivationCase {
     int message;
 };
 
+void PrintTo(const ActivationCase& c, std::ostream* out) {
+    *out << "Reason" + std::to_string(static_cast<int>(c.reason));
+}
+
 class TrayActivationTest : public testing::TestWithParam<ActivationCase> {
 protected:
     void TearDown() override { TestDesktop().ShellNotifyIcon(ui::kNimDelete, host.Record(1)); }
@@ -255,7 +261,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ActivationCase{QSystemTrayIcon::Trigger, ui::kLeftButtonDown},
                     ActivationCase{QSystemTrayIcon::Context, ui::kRightButtonDown},
                     ActivationCase{QSystemTrayIcon::DoubleClick, ui::kLeftButtonDoubleClick},
-                    ActivationCase{QSystemTrayIcon::MiddleClick, ui::kMiddleButtonDown}));
+                    ActivationCase{QSystemTrayIcon::MiddleClick, ui::kMiddleButtonDown}),
+    [](const auto& caseInfo) {
+        const auto& c = caseInfo.param;
+        return "Reason" + std::to_string(static_cast<int>(c.reason));
+    });
 
 TEST_F(TrayTest, AnIconWithAnotherCallbackMessageDeliversNothing) {
     ui::NotifyIconData record = host.Record(1);

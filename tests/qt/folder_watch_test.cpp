@@ -25,6 +25,10 @@ struct Change {
     void (*make)(const std::filesystem::path& folder);
 };
 
+void PrintTo(const Change& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class FolderWatchTest : public ::testing::TestWithParam<Change> {};
 
 TEST_P(FolderWatchTest, EveryChangeOfTheStoreFileIsHeard) {

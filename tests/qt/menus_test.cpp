@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/case_names.h"
+
 #include <QActionGroup>
 #include <QApplication>
 #include <QCursor>
@@ -181,6 +183,10 @@ struct AlignCase {
     bool centred;
 };
 
+void PrintTo(const AlignCase& c, std::ostream* out) {
+    *out << "Flags" + std::to_string(c.flags);
+}
+
 class PopupAlignTest : public testing::TestWithParam<AlignCase> {};
 
 TEST_P(PopupAlignTest, OpensAtThePointer) {
@@ -204,7 +210,11 @@ TEST_P(PopupAlignTest, OpensAtThePointer) {
 INSTANTIATE_TEST_SUITE_P(Flags, PopupAlignTest,
                          testing::Values(AlignCase{ui::kTpmRightButton, false},
                                          AlignCase{ui::kTpmRightButton | ui::kTpmCenterAlign,
-                                                   true}));
+                                                   true}),
+                         [](const auto& caseInfo) {
+                             const auto& c = caseInfo.param;
+                             return "Flags" + std::to_string(c.flags);
+                         });
 
 TEST(MenuBarTest, OpeningRunsBeforeTheMenuDropsDownAndShowsItsChanges) {
     MenuForm form;

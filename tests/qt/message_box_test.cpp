@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/case_names.h"
+
 #include <QAbstractButton>
 #include <QPushButton>
 #include <QTest>
@@ -15,6 +17,11 @@ struct AnswerCase {
     QMessageBox::StandardButton pressed;
     int answer;
 };
+
+void PrintTo(const AnswerCase& c, std::ostream* out) {
+    *out << "Style" + std::to_string(c.style) + "Pressed" +
+                std::to_string(static_cast<int>(c.pressed));
+}
 
 class MessageBoxAnswerTest : public testing::TestWithParam<AnswerCase> {};
 
@@ -34,7 +41,12 @@ INSTANTIATE_TEST_SUITE_P(
                     AnswerCase{ui::kStyleQuestionYesNo, QMessageBox::No, ui::kIdNo},
                     AnswerCase{ui::kStyleExclamation, QMessageBox::Ok, ui::kIdOk},
                     AnswerCase{ui::kStyleInformation, QMessageBox::Ok, ui::kIdOk},
-                    AnswerCase{ui::kStyleCriticalSystemModal, QMessageBox::Ok, ui::kIdOk}));
+                    AnswerCase{ui::kStyleCriticalSystemModal, QMessageBox::Ok, ui::kIdOk}),
+    [](const auto& caseInfo) {
+        const auto& c = caseInfo.param;
+        return "Style" + std::to_string(c.style) + "Pressed" +
+               std::to_string(static_cast<int>(c.pressed));
+    });
 
 class MessageBoxEnterTest : public testing::TestWithParam<AnswerCase> {};
 
@@ -47,7 +59,12 @@ TEST_P(MessageBoxEnterTest, EnterPressesTheFirstButton) {
 INSTANTIATE_TEST_SUITE_P(
     Styles, MessageBoxEnterTest,
     testing::Values(AnswerCase{ui::kStyleQuestionYesNo, QMessageBox::Yes, ui::kIdYes},
-                    AnswerCase{ui::kStyleExclamation, QMessageBox::Ok, ui::kIdOk}));
+                    AnswerCase{ui::kStyleExclamation, QMessageBox::Ok, ui::kIdOk}),
+    [](const auto& caseInfo) {
+        const auto& c = caseInfo.param;
+        return "Style" + std::to_string(c.style) + "Pressed" +
+               std::to_string(static_cast<int>(c.pressed));
+    });
 
 TEST(MessageBoxTest, ShowsTextAndTitleExactlyWithTheStylesIcon) {
     const std::string text = "C:\\TEXTS\\<B>LETTER</B>.TXT is not a valid text file.";

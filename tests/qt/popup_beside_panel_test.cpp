@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/case_names.h"
+
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -16,6 +18,10 @@ struct PanelCase {
     QPoint at;       // the press
     QPoint expected;
 };
+
+void PrintTo(const PanelCase& c, std::ostream* out) {
+    *out << c.description;
+}
 
 const QRect kScreen(0, 0, 1024, 768);
 const QSize kMenu(120, 66);
@@ -43,6 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
         PanelCase{"far from the edges but off the screen: pulled back",
                   {1000, 300},
                   {300, 300},
-                  {904, 300}}));
+                  {904, 300}}),
+    testsupport::NameFrom<&PanelCase::description>{});
 
 }  // namespace

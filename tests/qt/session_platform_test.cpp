@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/case_names.h"
+
 #include <QByteArray>
 #include <QtGlobal>
 #include <optional>
@@ -19,6 +21,10 @@ struct PlatformCase {
     std::optional<std::string_view> preferred;
 };
 
+void PrintTo(const PlatformCase& c, std::ostream* out) {
+    *out << c.description;
+}
+
 class PreferredQtPlatformTest : public testing::TestWithParam<PlatformCase> {};
 
 TEST_P(PreferredQtPlatformTest, PrefersXWaylandOnlyWhenNothingElseDecides) {
@@ -36,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
         PlatformCase{"the user's choice of Wayland", {"wayland", "wayland-0", ":0"}, std::nullopt},
         PlatformCase{
             "the user's list of platforms", {"wayland;xcb", "wayland-0", ":0"}, std::nullopt},
-        PlatformCase{"the user's choice of X11", {"xcb", "wayland-0", ":0"}, std::nullopt}));
+        PlatformCase{"the user's choice of X11", {"xcb", "wayland-0", ":0"}, std::nullopt}),
+    testsupport::NameFrom<&PlatformCase::description>{});
 
 // Sets an environment variable for one test and restores it afterwards.
 class ScopedVariable {

@@ -2,6 +2,8 @@
 // click: once a popup menu has closed since the press before, it is a press.
 #include <gtest/gtest.h>
 
+#include "tests/support/case_names.h"
+
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMouseEvent>
@@ -70,6 +72,11 @@ struct RepeatCase {
     std::vector<int> expected;
 };
 
+void PrintTo(const RepeatCase& c, std::ostream* out) {
+    *out << "Reason" + std::to_string(static_cast<int>(c.firstPress)) + "Button" +
+                std::to_string(static_cast<int>(c.button)) + (c.menuBetween ? "MenuBetween" : "");
+}
+
 class RepeatedPressTest : public testing::TestWithParam<RepeatCase> {
 protected:
     void SetUp() override {
@@ -111,7 +118,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {ui::kMiddleButtonDown, ui::kMiddleButtonDown}},
         // With no menu in between it is a double click, left to Qt.
         RepeatCase{QSystemTrayIcon::Context, Qt::RightButton, false, {ui::kRightButtonDown}},
-        RepeatCase{QSystemTrayIcon::Trigger, Qt::LeftButton, false, {ui::kLeftButtonDown}}));
+        RepeatCase{QSystemTrayIcon::Trigger, Qt::LeftButton, false, {ui::kLeftButtonDown}}),
+    [](const auto& caseInfo) {
+        const auto& c = caseInfo.param;
+        return "Reason" + std::to_string(static_cast<int>(c.firstPress)) + "Button" +
+               std::to_string(static_cast<int>(c.button)) + (c.menuBetween ? "MenuBetween" : "");
+    });
 
 }  // namespace
 }  // namespace qt_tests

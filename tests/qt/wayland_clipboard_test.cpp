@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/case_names.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -22,6 +24,10 @@ struct SessionCase {
     std::optional<std::string> tool;
 };
 
+void PrintTo(const SessionCase& c, std::ostream* out) {
+    *out << c.description;
+}
+
 class WaylandCopyToolTest : public testing::TestWithParam<SessionCase> {};
 
 TEST_P(WaylandCopyToolTest, IsUsedOnlyWithWaylandDataControlAndTheTool) {
@@ -37,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
         SessionCase{"a compositor without data-control (GNOME)",
                     {true, false, "/usr/bin/wl-copy"},
                     std::nullopt},
-        SessionCase{"wl-copy not installed", {true, true, ""}, std::nullopt}));
+        SessionCase{"wl-copy not installed", {true, true, ""}, std::nullopt}),
+    testsupport::NameFrom<&SessionCase::description>{});
 
 // A stand-in for wl-copy that records its arguments and its input and ends
 // with a chosen status.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/case_names.h"
+
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
@@ -278,6 +280,10 @@ struct FrameCase {
     bool minMax;
 };
 
+void PrintTo(const FrameCase& c, std::ostream* out) {
+    *out << "Frame" + std::to_string(static_cast<int>(c.frame));
+}
+
 class FrameFlagsTest : public testing::TestWithParam<FrameCase> {};
 
 TEST_P(FrameFlagsTest, FrameStyleGivesTheBoxes) {
@@ -291,7 +297,11 @@ TEST_P(FrameFlagsTest, FrameStyleGivesTheBoxes) {
 INSTANTIATE_TEST_SUITE_P(Frames, FrameFlagsTest,
                          testing::Values(FrameCase{ui::FrameStyle::FixedDialog, true, false},
                                          FrameCase{ui::FrameStyle::FixedDialogNoControlBox, false,
-                                                   false}));
+                                                   false}),
+                         [](const auto& caseInfo) {
+                             const auto& c = caseInfo.param;
+                             return "Frame" + std::to_string(static_cast<int>(c.frame));
+                         });
 
 TEST(FrameFlagsTest, FixedDialogCannotBeResized) {
     SampleForm form;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/case_names.h"
+
 #include <cstdint>
 #include <string>
 
@@ -65,7 +67,11 @@ INSTANTIATE_TEST_SUITE_P(
         ReadingCase{"99999999999999999999999", 0, 0, 0, 0, false},
         ReadingCase{"12\n", 12, 12, 0, 0, false}, ReadingCase{"-0", 0, 0, 0, 0, true},
         ReadingCase{" ", 0, 0, 0, 0, false}, ReadingCase{"0.4", 0, 0, 0, 0, true},
-        ReadingCase{"1 2", 1, 1, 0, 0, false}));
+        ReadingCase{"1 2", 1, 1, 0, 0, false}),
+    [](const auto& caseInfo) {
+        const auto& c = caseInfo.param;
+        return testsupport::SpelledName(c.text);
+    });
 
 TEST(Decimal, WritesDigitsWithAMinusWhenNegative) {
     EXPECT_EQ(Decimal(0), "0");

@@ -42,6 +42,10 @@ struct KeyCase {
     const char* stored;
 };
 
+void PrintTo(const KeyCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
 class LayoutKeys : public ::testing::TestWithParam<KeyCase> {
 protected:
     void SetUp() override { WriteBytes(store.File(), kEveryKey); }
@@ -72,6 +76,10 @@ struct OptionsCase {
     std::string_view sound;
     int mouse;
 };
+
+void PrintTo(const OptionsCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class LayoutValues : public ::testing::TestWithParam<OptionsCase> {};
 

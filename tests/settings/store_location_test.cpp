@@ -11,6 +11,7 @@
 
 #include "settings/settings_store.h"
 #include "tests/settings/temp_folder.h"
+#include "tests/support/case_names.h"
 
 namespace settings {
 namespace {
@@ -154,7 +155,10 @@ TEST_P(PrivateModes, FolderIs0700AndFileIs0600WhateverTheUmask) {
     EXPECT_EQ(ModeOf(folder / "a" / "clipmaven" / "settings.ini.lock"), 0600u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Umasks, PrivateModes, ::testing::Values(0, 022, 077, 0277));
+INSTANTIATE_TEST_SUITE_P(Umasks, PrivateModes, ::testing::Values(0, 022, 077, 0277),
+                         [](const auto& caseInfo) {
+                             return "Umask" + std::to_string(caseInfo.param);
+                         });
 
 TEST(PrivateModes, ReplacedFileIsMadePrivate) {
     TempFolder folder;

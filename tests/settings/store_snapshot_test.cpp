@@ -40,6 +40,10 @@ struct FingerprintCase {
     bool same;
 };
 
+void PrintTo(const FingerprintCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class StoreFingerprintTest : public ::testing::TestWithParam<FingerprintCase> {};
 
 TEST_P(StoreFingerprintTest, IsEqualExactlyWhenTheContentIs) {
@@ -98,6 +102,10 @@ struct OtherWriterCase {
     std::optional<std::string> before;  // nothing: no file
     std::optional<std::string> other;   // what another writer leaves
 };
+
+void PrintTo(const OtherWriterCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class CommitIfTest : public ::testing::TestWithParam<OtherWriterCase> {};
 

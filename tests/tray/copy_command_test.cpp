@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/case_names.h"
 #include "tests/tray/tray_fixture.h"
 
 namespace tray_testing {
@@ -10,6 +11,10 @@ struct CopyCase {
     std::string bytes;
     std::string clipboard;
 };
+
+void PrintTo(const CopyCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class CopyTextTest : public TrayTest, public ::testing::WithParamInterface<CopyCase> {};
 
@@ -47,6 +52,10 @@ struct SoundCase {
     int beeps;
 };
 
+void PrintTo(const SoundCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
 class BeepTest : public TrayTest, public ::testing::WithParamInterface<SoundCase> {};
 
 TEST_P(BeepTest, BeepsOnlyForAudioVerification) {
@@ -74,6 +83,10 @@ struct FailedReadCase {
     const char* path;  // of entry 2
     const char* message;
 };
+
+void PrintTo(const FailedReadCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 // Entry 1 was copied first; then entry 2's read fails.
 class FailedReadTest : public TrayTest, public ::testing::WithParamInterface<FailedReadCase> {
@@ -176,7 +189,10 @@ TEST_P(CountNotANumberTest, ChoiceAfterTheCountTurnedIntoNoNumberIsReported) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, CountNotANumberTest,
-                         ::testing::Values("3x", "", "abc", "0", "-1", "99999999999"));
+                         ::testing::Values("3x", "", "abc", "0", "-1", "99999999999"),
+                         [](const auto& caseInfo) {
+                             return testsupport::SpelledName(caseInfo.param);
+                         });
 
 // The bullet's range runs to the stored count; positions beyond the items
 // are passed over and the bullet still moves.
@@ -229,6 +245,10 @@ struct TooLargeCase {
     std::optional<ui::ReadStatus> readAs;
     bool clipboardTooLarge;
 };
+
+void PrintTo(const TooLargeCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 // Entry 1 was copied; entry 2 does not fit in memory, when read or when put
 // on the clipboard.

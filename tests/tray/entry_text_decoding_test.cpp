@@ -40,6 +40,10 @@ struct DecodingCase {
     std::string text;
 };
 
+void PrintTo(const DecodingCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
 class EntryTextDecodingTest : public ::testing::TestWithParam<DecodingCase> {};
 
 TEST_P(EntryTextDecodingTest, GivesTheUtf8Text) {

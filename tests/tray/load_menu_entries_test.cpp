@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/case_names.h"
 #include "tests/tray/tray_fixture.h"
+#include "ui/notify_icon_data.h"
 
 namespace tray_testing {
 namespace {
@@ -51,7 +53,10 @@ TEST_P(CountNotWholeNumberTest, GivesNoEntryItem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, CountNotWholeNumberTest,
-                         ::testing::Values("3x", "", "abc", "-2", "0", "70000"));
+                         ::testing::Values("3x", "", "abc", "-2", "0", "70000"),
+                         [](const auto& caseInfo) {
+                             return testsupport::SpelledName(caseInfo.param);
+                         });
 
 TEST_F(LoadMenuEntriesTest, CountIsReadAsAWholeRoundedNumber) {
     StoreEntries({{"One", "/1"}, {"Two", "/2"}, {"Three", "/3"}});
@@ -77,7 +82,7 @@ TEST_F(LoadMenuEntriesTest, ReusesAnExistingElement) {
 TEST_F(LoadMenuEntriesTest, MenuWithoutEntriesShowsADisabledNotice) {
     desktop.AddFile(kSetupProgram);
     Start();
-    Callback(516);
+    Callback(ui::kRightButtonDown);
 
     ASSERT_EQ(desktop.popups.size(), 1u);
     const auto& popup = desktop.popups[0];

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/case_names.h"
 #include "tests/tray/tray_fixture.h"
 #include "ui/message_box.h"
+#include "ui/notify_icon_data.h"
 
 namespace tray_testing {
 namespace {
@@ -9,8 +11,8 @@ namespace {
 class SetupTest : public TrayTest {
 protected:
     // Chooses "&Setup" from the command menu (left button, the stored default).
-    void ChooseSetup() { ChooseFromMenu(513, 0); }
-    void ChooseExit() { ChooseFromMenu(513, 2); }
+    void ChooseSetup() { ChooseFromMenu(ui::kLeftButtonDown, 0); }
+    void ChooseExit() { ChooseFromMenu(ui::kLeftButtonDown, 2); }
 };
 
 TEST_F(SetupTest, RunsTheStoredProgramWhateverItsName) {
@@ -46,7 +48,10 @@ TEST_P(SetupFallbackTest, RunsTheProgramBesideTheTrayProgram) {
 INSTANTIATE_TEST_SUITE_P(StoredPaths, SetupFallbackTest,
                          ::testing::Values(std::nullopt, std::string(),
                                            std::string("/home/ann/bin/deleted-setup"),
-                                           std::string("/home/ann/bin")));
+                                           std::string("/home/ann/bin")),
+                         [](const auto& caseInfo) {
+                             return testsupport::OptionalName(caseInfo.param);
+                         });
 
 TEST_F(SetupTest, WithoutAnyConfigurationProgramOnlyReports) {
     StoreEntriesWithFiles({"Alpha", "Beta"});
@@ -105,7 +110,10 @@ TEST_P(SetupStaleCountTest, RemovesEveryOldItem) {
     EXPECT_EQ(form.mnuFile.Indexes(), (std::vector<int>{tray::Form1::kNoEntriesItem, 0, 1}));
 }
 
-INSTANTIATE_TEST_SUITE_P(OldCounts, SetupStaleCountTest, ::testing::Values("1", "abc", "", "9"));
+INSTANTIATE_TEST_SUITE_P(OldCounts, SetupStaleCountTest, ::testing::Values("1", "abc", "", "9"),
+                         [](const auto& caseInfo) {
+                             return testsupport::SpelledName(caseInfo.param);
+                         });
 
 TEST_F(SetupTest, AllEntriesRemovedLeavesTheNotice) {
     StoreEntriesWithFiles({"A", "B"});
@@ -180,7 +188,7 @@ TEST_F(SetupTest, SeparatorDoesNothing) {
     StoreEntriesWithFiles({"A"});
     desktop.AddFile(kSetupProgram);
     Start();
-    ChooseFromMenu(513, 1);
+    ChooseFromMenu(ui::kLeftButtonDown, 1);
 
     EXPECT_TRUE(desktop.messages.empty());
     EXPECT_TRUE(desktop.programsStarted.empty());

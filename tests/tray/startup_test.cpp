@@ -184,6 +184,10 @@ struct NoCleanUp {
     std::optional<std::string> tempFolder;
 };
 
+void PrintTo(const NoCleanUp& c, std::ostream* out) {
+    *out << c.what;
+}
+
 class StartupNoCleanUpTest : public TrayTest, public ::testing::WithParamInterface<NoCleanUp> {};
 
 TEST_P(StartupNoCleanUpTest, LeavesTheCurrentFolderAlone) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/tray/tray_fixture.h"
+#include "ui/notify_icon_data.h"
 
 namespace tray_testing {
 namespace {
@@ -65,7 +66,7 @@ TEST_F(StoreWatchTest, AReportWhileAMenuIsOpenWaitsUntilItHasClosed) {
         whileOpen = VisibleEntryCaptions();
         desktop.whilePopupOpen = nullptr;
     };
-    Callback(513);  // the command menu, dismissed
+    Callback(ui::kLeftButtonDown);  // the command menu, dismissed
 
     EXPECT_EQ(whileOpen, (std::vector<std::string>{"Alpha", "Beta"}));
     EXPECT_EQ(VisibleEntryCaptions(), (std::vector<std::string>{"Aardvark", "Alpha", "Beta"}));
@@ -78,7 +79,7 @@ TEST_F(StoreWatchTest, SetupCommandWhileSetupIsOpenFollowsItsLaterChanges) {
     StoreEntriesWithFiles({"Alpha", "Beta"});
     desktop.AddFile(kSetupProgram);
     Start();
-    ChooseFromMenu(513, 0);  // "&Setup": the program ends at once
+    ChooseFromMenu(ui::kLeftButtonDown, 0);  // "&Setup": the program ends at once
     ASSERT_EQ(desktop.programsStarted, std::vector<std::string>{kSetupProgram});
     EXPECT_EQ(VisibleEntryCaptions(), (std::vector<std::string>{"Alpha", "Beta"}));
 
@@ -94,6 +95,10 @@ struct ChoiceCase {
     std::string copied;                  // empty: nothing copied, the user is told
     std::vector<int> bullets;
 };
+
+void PrintTo(const ChoiceCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ChoiceWhileTheStoreChangesTest : public StoreWatchTest,
                                        public ::testing::WithParamInterface<ChoiceCase> {};

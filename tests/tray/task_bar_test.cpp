@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/case_names.h"
+
 #include "tests/support/fake_desktop.h"
 #include "tray/task_bar.h"
 #include "ui/window.h"
@@ -65,6 +67,10 @@ struct LongTip {
     std::string kept;
 };
 
+void PrintTo(const LongTip& c, std::ostream* out) {
+    *out << "Bytes" + std::to_string(c.tip.size()) + "Kept" + std::to_string(c.kept.size());
+}
+
 class TaskBarLongTipTest : public TaskBarTest, public ::testing::WithParamInterface<LongTip> {};
 
 TEST_P(TaskBarLongTipTest, TipThatLeavesNoRoomForTheEndIsCut) {
@@ -83,7 +89,11 @@ INSTANTIATE_TEST_SUITE_P(
                       LongTip{std::string(64, 'x'), std::string(63, 'x')},
                       LongTip{std::string(200, 'y'), std::string(63, 'y')},
                       // A two-byte character that would straddle the end goes whole.
-                      LongTip{std::string(62, 'a') + "\xC3\xA9", std::string(62, 'a')}));
+                      LongTip{std::string(62, 'a') + "\xC3\xA9", std::string(62, 'a')}),
+    [](const auto& caseInfo) {
+        const auto& c = caseInfo.param;
+        return "Bytes" + std::to_string(c.tip.size()) + "Kept" + std::to_string(c.kept.size());
+    });
 
 class TaskBarRemoveNothingTest : public TaskBarTest, public ::testing::WithParamInterface<int> {};
 
@@ -92,7 +102,10 @@ TEST_P(TaskBarRemoveNothingTest, NoIdToRemoveMakesNoCall) {
     EXPECT_TRUE(desktop.notifyCalls.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Totals, TaskBarRemoveNothingTest, ::testing::Values(0, -3));
+INSTANTIATE_TEST_SUITE_P(Totals, TaskBarRemoveNothingTest, ::testing::Values(0, -3),
+                         [](const auto& caseInfo) {
+                             return testsupport::NumberName(caseInfo.param);
+                         });
 
 TEST_F(TaskBarTest, RemoveAllIconsDeletesEachIdInAscendingOrder) {
     taskBar.AddIcon(1, "Clipmaven", 5);

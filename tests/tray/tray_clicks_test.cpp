@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/case_names.h"
 #include "tests/tray/tray_fixture.h"
+#include "ui/notify_icon_data.h"
 
 namespace tray_testing {
 namespace {
@@ -11,6 +13,10 @@ struct MouseCase {
     const char* leftOpens;
     const char* rightOpens;
 };
+
+void PrintTo(const MouseCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class MouseOptionTest : public TrayTest, public ::testing::WithParamInterface<MouseCase> {
 protected:
@@ -24,13 +30,13 @@ protected:
 };
 
 TEST_P(MouseOptionTest, LeftButtonOpens) {
-    Callback(513);
+    Callback(ui::kLeftButtonDown);
     ASSERT_EQ(desktop.popups.size(), 1u);
     EXPECT_EQ(desktop.popups[0].menu, GetParam().leftOpens);
 }
 
 TEST_P(MouseOptionTest, RightButtonOpens) {
-    Callback(516);
+    Callback(ui::kRightButtonDown);
     ASSERT_EQ(desktop.popups.size(), 1u);
     EXPECT_EQ(desktop.popups[0].menu, GetParam().rightOpens);
 }
@@ -50,9 +56,9 @@ using TrayClicksTest = TrayTest;
 TEST_F(TrayClicksTest, MouseOptionIsReadAtEveryCallback) {
     StoreEntriesWithFiles({"Alpha"});
     Start();
-    Callback(513);
+    Callback(ui::kLeftButtonDown);
     store.Save(settings::kOptionsSection, settings::kMouseKey, "1");
-    Callback(513);
+    Callback(ui::kLeftButtonDown);
 
     ASSERT_EQ(desktop.popups.size(), 2u);
     EXPECT_EQ(desktop.popups[0].menu, "mnuLeft");
@@ -76,7 +82,12 @@ TEST_P(OtherEventTest, OpensNothingAndPreparesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Events, OtherEventTest,
-                         ::testing::Values(0, 512, 514, 515, 517, 518, 519));
+                         ::testing::Values(0, ui::kMouseMove, ui::kLeftButtonUp,
+                                           ui::kLeftButtonDoubleClick, ui::kRightButtonUp,
+                                           ui::kRightButtonDoubleClick, ui::kMiddleButtonDown),
+                         [](const auto& caseInfo) {
+                             return "Message" + std::to_string(caseInfo.param);
+                         });
 
 TEST_F(TrayClicksTest, PreparationBringsTheWindowToThePointer) {
     StoreEntriesWithFiles({"Alpha"});
@@ -84,7 +95,7 @@ TEST_F(TrayClicksTest, PreparationBringsTheWindowToThePointer) {
     desktop.screen.twipsPerPixelY = 20;
     desktop.cursor = ui::Point{100, 40};
     tray::Form1& form = Start();
-    for (int event : {513, 516}) {
+    for (int event : {ui::kLeftButtonDown, ui::kRightButtonDown}) {
         Callback(event);
     }
 
@@ -100,7 +111,7 @@ TEST_F(TrayClicksTest, UnknownPointerLeavesTheWindowWhereItIsButStillOpens) {
     StoreEntriesWithFiles({"Alpha"});
     desktop.cursor.reset();
     tray::Form1& form = Start();
-    Callback(516);
+    Callback(ui::kRightButtonDown);
 
     EXPECT_EQ(form.Left(), 4710);
     EXPECT_EQ(form.Top(), 2505);
@@ -111,8 +122,8 @@ TEST_F(TrayClicksTest, EventCodeIsThePositionInPixelsRounded) {
     StoreEntriesWithFiles({"Alpha"});
     desktop.screen.twipsPerPixelX = 12;
     Start();
-    startedForm->MouseMove(0, 0, 516 * 12 + 5, 0);
-    startedForm->MouseMove(0, 0, 516 * 12 + 7, 0);
+    startedForm->MouseMove(0, 0, ui::kRightButtonDown * 12 + 5, 0);
+    startedForm->MouseMove(0, 0, ui::kRightButtonDown * 12 + 7, 0);
 
     ASSERT_EQ(desktop.popups.size(), 1u);
     EXPECT_EQ(desktop.popups[0].menu, "mnuFile");
@@ -121,7 +132,7 @@ TEST_F(TrayClicksTest, EventCodeIsThePositionInPixelsRounded) {
 TEST_F(TrayClicksTest, CommandMenuHasSetupAsDefaultAndLeftEdgeFlags) {
     StoreEntriesWithFiles({"Alpha"});
     Start();
-    Callback(513);
+    Callback(ui::kLeftButtonDown);
 
     ASSERT_EQ(desktop.popups.size(), 1u);
     const auto& popup = desktop.popups[0];
@@ -136,7 +147,7 @@ TEST_F(TrayClicksTest, CommandMenuHasSetupAsDefaultAndLeftEdgeFlags) {
 TEST_F(TrayClicksTest, EntryMenuIsCentredOnThePointer) {
     StoreEntriesWithFiles({"Alpha", "Beta"});
     Start();
-    Callback(516);
+    Callback(ui::kRightButtonDown);
 
     ASSERT_EQ(desktop.popups.size(), 1u);
     EXPECT_EQ(desktop.popups[0].flags, 6);
@@ -151,6 +162,10 @@ struct HighlightCase {
     std::optional<int> defaultItem;
 };
 
+void PrintTo(const HighlightCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
 class HighlightTest : public TrayTest, public ::testing::WithParamInterface<HighlightCase> {};
 
 TEST_P(HighlightTest, GivesTheEntryMenusDefaultItem) {
@@ -159,7 +174,7 @@ TEST_P(HighlightTest, GivesTheEntryMenusDefaultItem) {
         store.Save(settings::kHighlightSection, settings::kNumberKey, *GetParam().highlight);
     }
     Start();
-    Callback(516);
+    Callback(ui::kRightButtonDown);
 
     ASSERT_EQ(desktop.popups.size(), 1u);
     EXPECT_EQ(desktop.popups[0].menu, "mnuFile");
@@ -189,21 +204,24 @@ TEST_P(HighlightOfAnEmptyMenu, GivesNoDefaultItem) {
     store.Save(settings::kCountSection, settings::kNumberKey, "3x");
     store.Save(settings::kHighlightSection, settings::kNumberKey, GetParam());
     Start();
-    Callback(516);
+    Callback(ui::kRightButtonDown);
 
     ASSERT_EQ(desktop.popups.size(), 1u);
     EXPECT_EQ(desktop.popups[0].defaultItem, std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(Highlights, HighlightOfAnEmptyMenu,
-                         ::testing::Values("-2", "-1", "0", "1", "-32768"));
+                         ::testing::Values("-2", "-1", "0", "1", "-32768"),
+                         [](const auto& caseInfo) {
+                             return testsupport::SpelledName(caseInfo.param);
+                         });
 
 TEST_F(TrayClicksTest, HighlightIsReadAtEveryOpening) {
     StoreEntriesWithFiles({"Alpha", "Beta"});
     Start();
-    Callback(516);
+    Callback(ui::kRightButtonDown);
     store.Save(settings::kHighlightSection, settings::kNumberKey, "1");
-    Callback(516);
+    Callback(ui::kRightButtonDown);
 
     ASSERT_EQ(desktop.popups.size(), 2u);
     EXPECT_EQ(desktop.popups[0].defaultItem, std::nullopt);

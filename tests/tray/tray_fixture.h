@@ -14,6 +14,7 @@
 #include "tests/tray/scratch_folder.h"
 #include "tray/form1.h"
 #include "tray/tray_texts.h"
+#include "ui/notify_icon_data.h"
 #include "ui/program_files.h"
 
 namespace tray_testing {
@@ -57,7 +58,7 @@ protected:
     // Chooses item `index` of the menu that the event opens.
     void ChooseFromMenu(int eventCode, int index);
     // Chooses entry k from the entry menu (right button, the stored default).
-    void ChooseEntry(int k) { ChooseFromMenu(516, k); }
+    void ChooseEntry(int k) { ChooseFromMenu(ui::kRightButtonDown, k); }
 
     // The captions of the entry menu's visible items, in position order.
     std::vector<std::string> VisibleEntryCaptions();

@@ -81,6 +81,10 @@ struct ValidityCase {
     bool valid;
 };
 
+void PrintTo(const ValidityCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
 class Utf8ValidityTest : public ::testing::TestWithParam<ValidityCase> {};
 
 TEST_P(Utf8ValidityTest, TellsWellFormedText) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/case_names.h"
+
 #include "ui/list_box.h"
 #include "ui/simple_controls.h"
 
@@ -21,6 +23,12 @@ struct DesignedCase {
     double twipsPerPixel;
     PixelSize client;
 };
+
+void PrintTo(const DesignedCase& c, std::ostream* out) {
+    *out << "Outer" + testsupport::NumberName(c.outer.width) + "By" +
+                testsupport::NumberName(c.outer.height) + (c.menuBar ? "WithMenu" : "") + "Twips" +
+                testsupport::NumberName(c.twipsPerPixel);
+}
 
 class DesignedClientSizeTest : public testing::TestWithParam<DesignedCase> {};
 
@@ -42,7 +50,14 @@ INSTANTIATE_TEST_SUITE_P(Frames, DesignedClientSizeTest,
                              // At 120 dpi (12 twips per pixel): 4215 - 120 = 4095 -> 341.25 -> 341.
                              DesignedCase{{0, 0, 4215, 2940}, false, 12, {341, 215}},
                              // A window smaller than its frame has no client area.
-                             DesignedCase{{0, 0, 100, 200}, true, 15, {0, 0}}));
+                             DesignedCase{{0, 0, 100, 200}, true, 15, {0, 0}}),
+                         [](const auto& caseInfo) {
+                             const auto& c = caseInfo.param;
+                             return "Outer" + testsupport::NumberName(c.outer.width) + "By" +
+                                    testsupport::NumberName(c.outer.height) +
+                                    (c.menuBar ? "WithMenu" : "") + "Twips" +
+                                    testsupport::NumberName(c.twipsPerPixel);
+                         });
 
 TEST(MustFitTest, AVisibleControlInsideTheWindowMustFit) {
     const ui::Button button("Command1", {3360, 2350, 1095, 375}, "Go");

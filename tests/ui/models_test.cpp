@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/case_names.h"
+
 #include "tests/support/native_path.h"
 #include "ui/event_log_line.h"
 #include "ui/file_lists.h"
@@ -62,6 +64,10 @@ struct RadioCase {
     bool done;
     std::vector<int> bullets;  // the items with the bullet afterwards
 };
+
+void PrintTo(const RadioCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class RadioRangeTest : public ::testing::TestWithParam<RadioCase> {};
 
@@ -191,6 +197,10 @@ struct Join {
     const char* path;
 };
 
+void PrintTo(const Join& c, std::ostream* out) {
+    *out << c.folder;
+}
+
 class JoinPathTest : public ::testing::TestWithParam<Join> {};
 
 TEST_P(JoinPathTest, JoinsWithOneSeparator) {
@@ -202,7 +212,11 @@ INSTANTIATE_TEST_SUITE_P(Folders, JoinPathTest,
                          ::testing::Values(Join{"/opt/clipmaven", "/opt/clipmaven/mavconf"},
                                            Join{"/", "/mavconf"},
                                            Join{"/usr/bin/", "/usr/bin/mavconf"},
-                                           Join{"", "mavconf"}));
+                                           Join{"", "mavconf"}),
+                         [](const auto& caseInfo) {
+                             const auto& c = caseInfo.param;
+                             return testsupport::CaseName(c.folder);
+                         });
 
 }  // namespace
 

@@ -2,12 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/case_names.h"
+
 namespace {
 
 struct RoundCase {
     double value;
     double rounded;
 };
+
+void PrintTo(const RoundCase& c, std::ostream* out) {
+    *out << testsupport::NumberName(c.value);
+}
 
 class RoundHalfEvenTest : public ::testing::TestWithParam<RoundCase> {};
 
@@ -20,7 +26,11 @@ INSTANTIATE_TEST_SUITE_P(Table, RoundHalfEvenTest,
                                            RoundCase{3.5, 4}, RoundCase{-0.5, 0},
                                            RoundCase{-1.5, -2}, RoundCase{-2.5, -2},
                                            RoundCase{2.49, 2}, RoundCase{2.51, 3},
-                                           RoundCase{620.5, 620}, RoundCase{377.5, 378}));
+                                           RoundCase{620.5, 620}, RoundCase{377.5, 378}),
+                         [](const auto& caseInfo) {
+                             const auto& c = caseInfo.param;
+                             return testsupport::NumberName(c.value);
+                         });
 
 TEST(IntegerConversion, FailsOutsideTheTargetWidth) {
     EXPECT_EQ(ui::ToInt16(32767.4), 32767);

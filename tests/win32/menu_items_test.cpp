@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/case_names.h"
+
 #include <string>
 #include <vector>
 
@@ -110,6 +112,11 @@ struct RadioRange {
     int first, last, check;
 };
 
+void PrintTo(const RadioRange& c, std::ostream* out) {
+    *out << "First" + std::to_string(c.first) + "Last" + std::to_string(c.last) + "Check" +
+                std::to_string(c.check);
+}
+
 class RadioRuleTest : public FillMenuTest, public testing::WithParamInterface<RadioRange> {};
 
 // The form kit's bullet rule is the platform's: the same range on the same
@@ -135,6 +142,11 @@ TEST_P(RadioRuleTest, TheModelMovesTheBulletAsTheSystemDoes) {
 INSTANTIATE_TEST_SUITE_P(Ranges, RadioRuleTest,
                          testing::Values(RadioRange{0, 2, 0}, RadioRange{0, 4, 1},
                                          RadioRange{0, 4, 3}, RadioRange{0, 1, 0},
-                                         RadioRange{0, 9, 2}, RadioRange{1, 2, 0}));
+                                         RadioRange{0, 9, 2}, RadioRange{1, 2, 0}),
+                         [](const auto& caseInfo) {
+                             const auto& c = caseInfo.param;
+                             return "First" + std::to_string(c.first) + "Last" +
+                                    std::to_string(c.last) + "Check" + std::to_string(c.check);
+                         });
 
 }  // namespace

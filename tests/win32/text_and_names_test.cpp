@@ -1,6 +1,8 @@
 // The Win32 layer's conversions and names that need no window.
 #include <gtest/gtest.h>
 
+#include "tests/support/case_names.h"
+
 #include <string>
 
 #include "desktop/win32/files.h"
@@ -34,6 +36,10 @@ struct IndexCase {
     int units;
 };
 
+void PrintTo(const IndexCase& c, std::ostream* out) {
+    *out << "Characters" + std::to_string(c.characters);
+}
+
 class PositionTest : public testing::TestWithParam<IndexCase> {};
 
 // "a", a surrogate pair, "b": characters 0 1 2 3 at units 0 1 3 4.
@@ -45,7 +51,11 @@ TEST_P(PositionTest, CountsASurrogatePairAsOneCharacter) {
 
 INSTANTIATE_TEST_SUITE_P(Positions, PositionTest,
                          testing::Values(IndexCase{0, 0}, IndexCase{1, 1}, IndexCase{2, 3},
-                                         IndexCase{3, 4}));
+                                         IndexCase{3, 4}),
+                         [](const auto& caseInfo) {
+                             const auto& c = caseInfo.param;
+                             return "Characters" + std::to_string(c.characters);
+                         });
 
 TEST(PositionTest, APositionPastTheEndGivesTheEnd) {
     EXPECT_EQ(Utf16Index(L"ab", 7), 2);
@@ -57,6 +67,22 @@ struct PatternCase {
     const wchar_t* pattern;
     bool matches;
 };
+
+std::string PatternCaseName(const PatternCase& c) {
+    const auto narrow = [](const wchar_t* text) {
+        std::string bytes;
+        for (; *text != L'\0'; ++text) {
+            bytes += static_cast<char>(*text);
+        }
+        return bytes;
+    };
+    return testsupport::SpelledName(narrow(c.name)) + "Against" +
+           testsupport::SpelledName(narrow(c.pattern));
+}
+
+void PrintTo(const PatternCase& c, std::ostream* out) {
+    *out << PatternCaseName(c);
+}
 
 class PatternTest : public testing::TestWithParam<PatternCase> {};
 
@@ -76,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
                     PatternCase{L".tmp", L"*.tmp", true}, PatternCase{L"ab", L"a?", true},
                     PatternCase{L"a", L"a?", false}, PatternCase{L"abc", L"*b*", true},
                     PatternCase{L"abcabd", L"*abd", true}, PatternCase{L"", L"*", true},
-                    PatternCase{L"x", L"", false}));
+                    PatternCase{L"x", L"", false}),
+    [](const auto& caseInfo) { return PatternCaseName(caseInfo.param); });
 
 TEST(InstanceMutexTest, TheSecondHolderOfANameFindsItTakenUntilTheFirstGoes) {
     const std::string program = "win32-tests-" + std::to_string(::GetCurrentProcessId());
@@ -106,6 +133,10 @@ struct FolderCase {
     const char* folder;
 };
 
+void PrintTo(const FolderCase& c, std::ostream* out) {
+    *out << c.file;
+}
+
 class FolderOfFileTest : public testing::TestWithParam<FolderCase> {};
 
 TEST_P(FolderOfFileTest, KeepsTheBackslashOfADrivesRootOnly) {
@@ -118,12 +149,20 @@ INSTANTIATE_TEST_SUITE_P(Folders, FolderOfFileTest,
                                                     "C:\\Program Files\\Clipmaven"},
                                          FolderCase{"\\\\server\\share\\mavtray.exe",
                                                     "\\\\server\\share"},
-                                         FolderCase{"mavtray.exe", ""}));
+                                         FolderCase{"mavtray.exe", ""}),
+                         [](const auto& caseInfo) {
+                             const auto& c = caseInfo.param;
+                             return testsupport::CaseName(c.file);
+                         });
 
 struct DriveCase {
     const char* path;
     const char* drive;
 };
+
+void PrintTo(const DriveCase& c, std::ostream* out) {
+    *out << c.path;
+}
 
 class DriveOfTest : public testing::TestWithParam<DriveCase> {};
 
@@ -135,7 +174,11 @@ INSTANTIATE_TEST_SUITE_P(
     Drives, DriveOfTest,
     testing::Values(DriveCase{"c:\\texts\\a.txt", "C:\\"}, DriveCase{"D:", "D:\\"},
                     DriveCase{"\\\\server\\share\\texts", "\\\\server\\share\\"},
-                    DriveCase{"\\\\server", ""}, DriveCase{"texts\\a.txt", ""}, DriveCase{"", ""}));
+                    DriveCase{"\\\\server", ""}, DriveCase{"texts\\a.txt", ""}, DriveCase{"", ""}),
+    [](const auto& caseInfo) {
+        const auto& c = caseInfo.param;
+        return testsupport::CaseName(c.path);
+    });
 
 TEST(MessageBoxTest, ABoxThatCannotBeShownAnswersWithItsLastButton) {
     EXPECT_EQ(AnswerWithoutBox(ui::kStyleQuestionYesNo), ui::kIdNo);
