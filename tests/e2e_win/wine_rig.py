@@ -66,6 +66,10 @@ class WineWindow:
                 f"{self.width}x{self.height}+{self.x}+{self.y})")
 
 
+def _geometry(window):
+    return window.x, window.y, window.width, window.height
+
+
 class WineDesktop:
     """Xvfb, a fresh Wine prefix with a 1024 x 768 virtual desktop, and the
     two programs installed in it. Use as a context manager."""
@@ -222,13 +226,23 @@ class WineDesktop:
 
     def wait_for_window(self, program, name, known=(), timeout=60):
         """A viewable window of the program (any program's: None) with this
-        name, not among `known`."""
+        name, not among `known`, once its place and size hold still: Wine's
+        X driver can map a window before it has moved it to its place."""
         def found():
             for window in self.windows(program):
                 if window.name == name and window.id not in known:
                     return window
             return None
-        return wait_for(found, timeout, interval=0.1, what=f"a window {name!r} of {program}")
+        last = [wait_for(found, timeout, interval=0.1, what=f"a window {name!r} of {program}")]
+
+        def settled():
+            window = found()
+            if window is None:
+                return None
+            held = _geometry(window) == _geometry(last[0])
+            last[0] = window
+            return window if held else None
+        return wait_for(settled, 10, interval=0.2, what=f"{last[0]!r} to hold still")
 
     def wait_until_closed(self, window, timeout=30):
         wait_for(lambda: all(w.id != window.id for w in self.windows(window.program)),
