@@ -10,7 +10,6 @@
 #include "config/highlight_moves.h"
 #include "config/setup_messages.h"
 #include "config/sort_stored_entries.h"
-#include "config/store_changes.h"
 #include "settings/readings.h"
 #include "settings/store_layout.h"
 #include "ui/message_box.h"
@@ -40,7 +39,7 @@ void KeepHighlightInRange(settings::SettingsAccess& store) {
 
 void Form2::SaveEntry() {
     const std::int16_t editIndex = main_.EditIndex;
-    StoreChanges changes(main_.Store());
+    auto changes = main_.Store().BeginBatch(settings::OnRefusal::kCommitNothing);
     if (!main_.StoreAsSeen(changes)) {
         highlightOnOpen_ = false;
         Unload();
@@ -55,7 +54,7 @@ void Form2::SaveEntry() {
     const std::string highlightLine = main_.Label3.Caption();
     const ListChange change = editIndex != 0 ? SaveEditedEntry(changes) : SaveAddedEntry(changes);
     const settings::WriteResult result = main_.CommitSeen(changes);
-    if (result.changedElsewhere) {
+    if (settings::WasChangedElsewhere(result)) {
         // The main window shows the store afresh; the editor's work is void.
         highlightOnOpen_ = false;
         Unload();

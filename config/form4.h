@@ -15,8 +15,6 @@
 
 namespace config {
 
-class StoreChanges;
-
 // The configuration program's main window: the sorted list of the menu
 // entries with their count and the highlighted entry, the commands that add,
 // edit and remove entries, the mouse option, the audio toggle and the help.
@@ -37,8 +35,8 @@ public:
     // the group's store is what the window last read or wrote; otherwise the
     // window shows the store afresh, tells the user, and the command must
     // write nothing. CommitSeen commits only over that same store.
-    bool StoreAsSeen(const StoreChanges& changes);
-    settings::WriteResult CommitSeen(StoreChanges& changes);
+    bool StoreAsSeen(const settings::SettingsBatch& changes);
+    settings::WriteResult CommitSeen(settings::SettingsBatch& changes);
     void ShowStoreChangedElsewhere();
     // Stores one option (the mouse option, a cleared highlight) whatever
     // else changed; a change made elsewhere is still found by the next command.

@@ -3,7 +3,6 @@
 #include "config/form2.h"
 #include "config/form4.h"
 #include "config/setup_messages.h"
-#include "config/store_changes.h"
 #include "settings/readings.h"
 #include "settings/store_layout.h"
 #include "ui/file_lists.h"
@@ -53,7 +52,7 @@ void Form4::Command4_Click() {
         return;
     }
     // The row names its entry only in the store that the list shows.
-    const StoreChanges snapshot(store_);
+    const auto snapshot = store_.BeginBatch();
     if (!StoreAsSeen(snapshot)) {
         return;
     }
@@ -90,7 +89,7 @@ void Form4::Command5_Click() {
 // Records where the configuration program lives, for the tray program's
 // Setup command, and the audio option; at every closing.
 void Form4::Form4_Unload() {
-    StoreChanges changes(store_);
+    auto changes = store_.BeginBatch(settings::OnRefusal::kCommitNothing);
     if (!StoreAsSeen(changes)) {
         return;
     }

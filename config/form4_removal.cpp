@@ -3,7 +3,6 @@
 #include "config/config_texts.h"
 #include "config/form4.h"
 #include "config/setup_messages.h"
-#include "config/store_changes.h"
 #include "settings/readings.h"
 #include "settings/store_layout.h"
 #include "ui/message_box.h"
@@ -48,7 +47,7 @@ void Form4::RemoveCurrentEntry() {
         return;
     }
     const int position = List1.ListIndex();
-    StoreChanges changes(store_);
+    auto changes = store_.BeginBatch(settings::OnRefusal::kCommitNothing);
     if (!StoreAsSeen(changes)) {
         return;
     }

@@ -6,7 +6,6 @@
 #include "config/config_texts.h"
 #include "config/form4.h"
 #include "config/setup_messages.h"
-#include "config/store_changes.h"
 #include "config/stored_order.h"
 #include "settings/readings.h"
 #include "settings/store_layout.h"
@@ -26,14 +25,14 @@ constexpr int kOpeningTries = 3;
 // first, in one batch, so that list position p is entry p + 1 again.
 void Form4::ShowStoredEntries() {
     for (int attempt = 1;; ++attempt) {
-        StoreChanges changes(store_);
+        auto changes = store_.BeginBatch(settings::OnRefusal::kCommitNothing);
         seen_ = changes.Fingerprint();
         const int count =
             settings::LeadingNumber16(changes.Read(settings::kCountSection, settings::kNumberKey));
         if (!StoredInListOrder(changes, count)) {
             SortKeepingHighlight(changes, List2, count);
             const settings::WriteResult result = changes.CommitIf(seen_);
-            if (result.changedElsewhere && attempt < kOpeningTries) {
+            if (settings::WasChangedElsewhere(result) && attempt < kOpeningTries) {
                 continue;
             }
             if (result) {
@@ -55,7 +54,7 @@ void Form4::ShowStoreChangedElsewhere() {
     ShowSetupMessage(desktop_, kChangedElsewhere, ui::kStyleExclamation);
 }
 
-bool Form4::StoreAsSeen(const StoreChanges& changes) {
+bool Form4::StoreAsSeen(const settings::SettingsBatch& changes) {
     if (changes.Fingerprint() == seen_) {
         return true;
     }
@@ -63,11 +62,11 @@ bool Form4::StoreAsSeen(const StoreChanges& changes) {
     return false;
 }
 
-settings::WriteResult Form4::CommitSeen(StoreChanges& changes) {
+settings::WriteResult Form4::CommitSeen(settings::SettingsBatch& changes) {
     settings::WriteResult result = changes.CommitIf(seen_);
     if (result) {
         seen_ = changes.Fingerprint();
-    } else if (result.changedElsewhere) {
+    } else if (settings::WasChangedElsewhere(result)) {
         ShowStoreChangedElsewhere();
     }
     return result;
@@ -75,11 +74,11 @@ settings::WriteResult Form4::CommitSeen(StoreChanges& changes) {
 
 settings::WriteResult Form4::SaveSetting(std::string_view section, std::string_view key,
                                          std::string_view value) {
-    StoreChanges changes(store_);
+    auto changes = store_.BeginBatch(settings::OnRefusal::kCommitNothing);
     changes.Save(section, key, value);
     const bool seen = changes.Fingerprint() == seen_;
     settings::WriteResult result = seen ? changes.CommitIf(seen_) : changes.Commit();
-    if (result.changedElsewhere) {
+    if (settings::WasChangedElsewhere(result)) {
         return changes.Commit();
     }
     if (result && seen) {

@@ -15,10 +15,11 @@ bool ReportIfNotSaved(ui::Desktop& desktop, const settings::WriteResult& result)
     if (result) {
         return false;
     }
-    if (result.changedElsewhere) {
+    if (result.error().changedElsewhere) {
         return true;
     }
-    ShowSetupMessage(desktop, std::string(kNotSaved) + result.reason, ui::kStyleExclamation);
+    ShowSetupMessage(desktop, std::string(kNotSaved) + result.error().reason,
+                     ui::kStyleExclamation);
     return true;
 }
 

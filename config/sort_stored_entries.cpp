@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "config/store_changes.h"
+#include "config/save_if_changed.h"
 #include "settings/readings.h"
 #include "settings/store_layout.h"
 

@@ -38,18 +38,16 @@ WriteResult KeepDamagedCopy(const std::filesystem::path& file, std::string_view 
             copy += "-";
             copy += std::to_string(attempt);
         }
-        std::string failure;
-        switch (store_file::CreateNewFile(copy, content, failure)) {
-            case store_file::CreateOutcome::kCreated:
-                return WriteResult::Success();
-            case store_file::CreateOutcome::kFailed:
-                return WriteResult::Failure("cannot keep a copy of the damaged file: " + failure);
-            case store_file::CreateOutcome::kNameTaken:
-                break;
+        const auto created = store_file::CreateNewFile(copy, content);
+        if (!created) {
+            return WriteFailed("cannot keep a copy of the damaged file: " + created.error());
+        }
+        if (*created == store_file::Creation::kCreated) {
+            return {};
         }
     }
-    return WriteResult::Failure("cannot keep a copy of the damaged file: no free name beside " +
-                                file.string());
+    return WriteFailed("cannot keep a copy of the damaged file: no free name beside " +
+                       file.string());
 }
 
 }  // namespace settings

@@ -15,9 +15,9 @@ WriteResult GuardedWrite(Write&& write) {
     try {
         return write();
     } catch (const std::exception& error) {
-        return WriteResult::Failure(error.what());
+        return WriteFailed(error.what());
     } catch (...) {
-        return WriteResult::Failure("unexpected error");
+        return WriteFailed("unexpected error");
     }
 }
 

@@ -34,8 +34,9 @@ std::string Describe(std::string_view action, const std::filesystem::path& path,
     return std::string(action) + " " + path.string() + ": " + ErrorText(error);
 }
 
-WriteResult FailureOf(std::string_view action, const std::filesystem::path& path, int error) {
-    return WriteResult::Failure(Describe(action, path, error));
+common::Failure<std::string> FailureOf(std::string_view action, const std::filesystem::path& path,
+                                       int error) {
+    return common::Failure(Describe(action, path, error));
 }
 
 // Closes a descriptor when it goes out of scope.
@@ -101,16 +102,16 @@ int WriteAndFlush(int fd, std::string_view content) {
 
 // Makes a rename in the folder durable. A file system that cannot flush a
 // folder at all says EINVAL; its renames are as durable as it makes them.
-WriteResult FlushFolder(const std::filesystem::path& folder) {
+FileResult<> FlushFolder(const std::filesystem::path& folder) {
     const Descriptor fd(OpenRetrying(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     int error = fd.get() < 0 ? errno : 0;
     if (error == 0 && ::fsync(fd.get()) != 0 && errno != EINVAL) {
         error = errno;
     }
     if (error == 0) {
-        return WriteResult::Success();
+        return {};
     }
-    return WriteResult::Failure(
+    return common::Failure(
         "the new settings are in place but a crash of the system could undo them: " +
         Describe("cannot flush the folder", folder, error));
 }
@@ -118,15 +119,15 @@ WriteResult FlushFolder(const std::filesystem::path& folder) {
 // A file that the user made read-only (its owner may not write it, as
 // "chmod a-w" leaves it) is the user's to change, not ours: the rename would
 // replace it all the same, for root too.
-WriteResult RefuseReadOnly(const std::filesystem::path& file) {
+FileResult<> RefuseReadOnly(const std::filesystem::path& file) {
     struct stat info {};
     if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        return WriteResult::Success();  // the rename and its errors decide
+        return {};  // the rename and its errors decide
     }
     if ((info.st_mode & S_IWUSR) == 0) {
-        return WriteResult::Failure("cannot replace " + file.string() + ": the file is read-only");
+        return common::Failure("cannot replace " + file.string() + ": the file is read-only");
     }
-    return WriteResult::Success();
+    return {};
 }
 
 // The home folder that the user database gives for the user, or the empty path.
@@ -190,19 +191,19 @@ std::filesystem::path FolderOf(const std::filesystem::path& file) {
     return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
 }
 
-WriteResult MakeFolder(const std::filesystem::path& folder) {
+FileResult<> MakeFolder(const std::filesystem::path& folder) {
     if (::mkdir(folder.c_str(), kPrivateFolderMode) == 0) {
         // The umask may have taken away the owner's rights.
         if (::chmod(folder.c_str(), kPrivateFolderMode) != 0) {
             return FailureOf("cannot set the mode of", folder, errno);
         }
-        return WriteResult::Success();
+        return {};
     }
     const int error = errno;
     struct stat info {};
     if (error == EEXIST && ::stat(folder.c_str(), &info) == 0) {
         if (S_ISDIR(info.st_mode)) {
-            return WriteResult::Success();  // made by someone else meanwhile
+            return {};  // made by someone else meanwhile
         }
         return FailureOf("cannot use as a folder", folder, ENOTDIR);
     }
@@ -224,51 +225,48 @@ std::string_view StoreFolderName() {
     return "clipmaven";
 }
 
-ReadOutcome ReadWhole(const std::filesystem::path& file) {
-    ReadOutcome outcome;
+FileResult<std::optional<std::string>> ReadWhole(const std::filesystem::path& file) {
     // O_NONBLOCK keeps a FIFO in the file's place from blocking the reader.
     const Descriptor fd(OpenRetrying(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0) {
         const int error = errno;
         if (error == ENOENT || error == ENOTDIR) {
-            return outcome;
+            return std::nullopt;
         }
-        return {ReadOutcome::Status::kFailed, {}, Describe("cannot open", file, error)};
+        return FailureOf("cannot open", file, error);
     }
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0) {
-        return {ReadOutcome::Status::kFailed, {}, Describe("cannot examine", file, errno)};
+        return FailureOf("cannot examine", file, errno);
     }
     if (!S_ISREG(info.st_mode)) {
         const int error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
-        return {ReadOutcome::Status::kFailed, {}, Describe("cannot read", file, error)};
+        return FailureOf("cannot read", file, error);
     }
     // One byte more than the size, so that reading up to the end needs no growth.
-    outcome.content.resize(static_cast<std::size_t>(info.st_size) + 1);
+    std::string content(static_cast<std::size_t>(info.st_size) + 1, '\0');
     std::size_t filled = 0;
     while (true) {
-        if (filled == outcome.content.size()) {
-            outcome.content.resize(filled + 4096);  // the file may have grown
+        if (filled == content.size()) {
+            content.resize(filled + 4096);  // the file may have grown
         }
-        const ssize_t got =
-            ::read(fd.get(), outcome.content.data() + filled, outcome.content.size() - filled);
+        const ssize_t got = ::read(fd.get(), content.data() + filled, content.size() - filled);
         if (got < 0 && errno == EINTR) {
             continue;
         }
         if (got < 0) {
-            return {ReadOutcome::Status::kFailed, {}, Describe("cannot read", file, errno)};
+            return FailureOf("cannot read", file, errno);
         }
         if (got == 0) {
             break;
         }
         filled += static_cast<std::size_t>(got);
     }
-    outcome.content.resize(filled);
-    outcome.status = ReadOutcome::Status::kRead;
-    return outcome;
+    content.resize(filled);
+    return std::optional(std::move(content));
 }
 
-WriteResult EnsureFolder(const std::filesystem::path& folder) {
+FileResult<> EnsureFolder(const std::filesystem::path& folder) {
     std::filesystem::path partial;
     for (const auto& part : folder) {
         partial /= part;
@@ -280,11 +278,11 @@ WriteResult EnsureFolder(const std::filesystem::path& folder) {
             return result;
         }
     }
-    return WriteResult::Success();
+    return {};
 }
 
-ExclusiveLock::ExclusiveLock(const std::filesystem::path& lock_file,
-                             std::chrono::milliseconds patience) {
+FileResult<ExclusiveLock> ExclusiveLock::Take(const std::filesystem::path& lock_file,
+                                              std::chrono::milliseconds patience) {
     int fd = OpenRetrying(lock_file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW,
                           kPrivateFileMode);
     const int create_error = errno;
@@ -293,24 +291,25 @@ ExclusiveLock::ExclusiveLock(const std::filesystem::path& lock_file,
         fd = OpenRetrying(lock_file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     }
     if (fd < 0) {
-        failure_ = Describe("cannot open the lock file", lock_file, create_error);
-        return;
+        return FailureOf("cannot open the lock file", lock_file, create_error);
     }
     ::fchmod(fd, kPrivateFileMode);  // against the umask; not ours to change otherwise
     if (const int error = LockWithin(fd, patience); error != 0) {
-        failure_ = error == EWOULDBLOCK
-                       ? "cannot lock " + lock_file.string() +
-                             ": another process has held it for " + DescribePatience(patience)
-                       : Describe("cannot lock", lock_file, error);
         ::close(fd);
-        return;
+        if (error == EWOULDBLOCK) {
+            return common::Failure("cannot lock " + lock_file.string() +
+                                   ": another process has held it for " +
+                                   DescribePatience(patience));
+        }
+        return FailureOf("cannot lock", lock_file, error);
     }
-    handle_ = fd;
+    return ExclusiveLock(fd);
 }
 
-ExclusiveLock::~ExclusiveLock() {
+void ExclusiveLock::Release() noexcept {
     if (handle_ >= 0) {
-        ::close(static_cast<int>(handle_));  // closing releases the lock
+        ::close(static_cast<int>(handle_));
+        handle_ = -1;
     }
 }
 
@@ -320,7 +319,7 @@ std::filesystem::path TemporaryFileFor(const std::filesystem::path& file) {
     return temporary;
 }
 
-WriteResult ReplaceAtomically(const std::filesystem::path& file, std::string_view content) {
+FileResult<> ReplaceAtomically(const std::filesystem::path& file, std::string_view content) {
     // One fixed name is enough: writers hold the lock, and a temporary file
     // left by a killed writer is simply overwritten by the next one.
     if (auto refused = RefuseReadOnly(file); !refused) {
@@ -349,16 +348,14 @@ WriteResult ReplaceAtomically(const std::filesystem::path& file, std::string_vie
     return FlushFolder(FolderOf(file));
 }
 
-CreateOutcome CreateNewFile(const std::filesystem::path& file, std::string_view content,
-                            std::string& failure) {
+FileResult<Creation> CreateNewFile(const std::filesystem::path& file, std::string_view content) {
     Descriptor fd(OpenRetrying(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
                                kPrivateFileMode));
     if (fd.get() < 0) {
         if (errno == EEXIST) {
-            return CreateOutcome::kNameTaken;
+            return Creation::kNameTaken;
         }
-        failure = Describe("cannot create", file, errno);
-        return CreateOutcome::kFailed;
+        return FailureOf("cannot create", file, errno);
     }
     int error = WriteAndFlush(fd.get(), content);
     if (const int close_error = fd.Close(); error == 0) {
@@ -366,10 +363,9 @@ CreateOutcome CreateNewFile(const std::filesystem::path& file, std::string_view 
     }
     if (error != 0) {
         ::unlink(file.c_str());
-        failure = Describe("cannot write", file, error);
-        return CreateOutcome::kFailed;
+        return FailureOf("cannot write", file, error);
     }
-    return CreateOutcome::kCreated;
+    return Creation::kCreated;
 }
 
 }  // namespace settings::store_file

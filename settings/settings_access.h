@@ -2,24 +2,33 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "common/result.h"
 
 namespace settings {
 
-// The outcome of a write to the store. A failed write names its reason
-// (for example "permission denied" or "no space left on device").
-struct WriteResult {
-    bool ok = true;
+// Why a write to the store did not happen (for example "permission denied"
+// or "no space left on device").
+struct WriteFailure {
     std::string reason;
     // Refused because the store no longer held what the writer had read.
     bool changedElsewhere = false;
-
-    explicit operator bool() const { return ok; }
-    static WriteResult Success() { return {}; }
-    static WriteResult Failure(std::string why) { return {false, std::move(why)}; }
-    static WriteResult ChangedElsewhere() {
-        return {false, "the store was changed by another program", true};
-    }
 };
+
+// The outcome of a write to the store: a success, or the failure's reason.
+using WriteResult = common::Result<void, WriteFailure>;
+
+inline common::Failure<WriteFailure> WriteFailed(std::string why) {
+    return common::Failure(WriteFailure{std::move(why), false});
+}
+inline common::Failure<WriteFailure> ChangedElsewhere() {
+    return common::Failure(WriteFailure{"the store was changed by another program", true});
+}
+// True when the write was refused because the store had changed meanwhile.
+inline bool WasChangedElsewhere(const WriteResult& result) {
+    return !result && result.error().changedElsewhere;
+}
 
 // Read and write access to the per-user settings, as both programs use it.
 // SettingsStore writes through at once; SettingsBatch collects changes and

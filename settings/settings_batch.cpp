@@ -1,5 +1,6 @@
 #include "settings/settings_batch.h"
 
+#include <optional>
 #include <vector>
 
 #include "settings/guarded.h"
@@ -15,10 +16,10 @@ namespace {
 
 ini::Document LoadSnapshot(const std::filesystem::path& file, StoreFingerprint& fingerprint) {
     try {
-        const auto on_disk = store_file::ReadWhole(file);
+        const StoreFileContent on_disk = store_file::ReadWhole(file);
         fingerprint = FingerprintOf(on_disk);
-        if (on_disk.status == store_file::ReadOutcome::Status::kRead) {
-            return ini::Document::Parse(on_disk.content);
+        if (on_disk && *on_disk) {
+            return ini::Document::Parse(**on_disk);
         }
     } catch (...) {
         // An unreadable store reads as an empty one.
@@ -30,13 +31,17 @@ ini::Document LoadSnapshot(const std::filesystem::path& file, StoreFingerprint& 
 
 struct SettingsBatch::State {
     std::filesystem::path file;
+    OnRefusal on_refusal = OnRefusal::kCommitTheRest;
     ini::Document view;  // the store as loaded, with the pending changes applied
     std::vector<Change> pending;
     StoreFingerprint seen;
+    std::optional<WriteFailure> first_refusal;  // nothing while no change was refused
 };
 
-SettingsBatch::SettingsBatch(const SettingsStore& store) : state_(std::make_unique<State>()) {
+SettingsBatch::SettingsBatch(const SettingsStore& store, OnRefusal on_refusal)
+    : state_(std::make_unique<State>()) {
     state_->file = store.File();
+    state_->on_refusal = on_refusal;
     state_->view = LoadSnapshot(state_->file, state_->seen);
 }
 
@@ -52,7 +57,7 @@ std::string SettingsBatch::Read(std::string_view section, std::string_view key,
                                 std::string_view fallback) const {
     return GuardedRead(
         [&]() -> std::string {
-            if (!state_ || ProblemWithSectionName(section) || ProblemWithKeyName(key)) {
+            if (!state_ || !CheckSectionName(section) || !CheckKeyName(key)) {
                 return std::string(fallback);
             }
             return state_->view.Find(section, key).value_or(std::string(fallback));
@@ -62,23 +67,30 @@ std::string SettingsBatch::Read(std::string_view section, std::string_view key,
 
 WriteResult SettingsBatch::Save(std::string_view section, std::string_view key,
                                 std::string_view value) {
-    return GuardedWrite([&] { return Add(Change::Save(section, key, value)); });
+    return Remember(GuardedWrite([&] { return Add(Change::Save(section, key, value)); }));
 }
 
 WriteResult SettingsBatch::DeleteSection(std::string_view section) {
-    return GuardedWrite([&] { return Add(Change::DeleteSection(section)); });
+    return Remember(GuardedWrite([&] { return Add(Change::DeleteSection(section)); }));
 }
 
 WriteResult SettingsBatch::Add(Change change) {
     if (!state_) {
-        return WriteResult::Failure("the batch has been moved away");
+        return WriteFailed("the batch has been moved away");
     }
-    if (auto problem = ProblemWithChange(change)) {
-        return WriteResult::Failure(*problem);
+    if (auto storable = CheckChange(change); !storable) {
+        return WriteFailed(storable.error());
     }
     state_->view.Apply(change);
     state_->pending.push_back(std::move(change));
-    return WriteResult::Success();
+    return {};
+}
+
+WriteResult SettingsBatch::Remember(WriteResult result) {
+    if (!result && state_ && !state_->first_refusal) {
+        state_->first_refusal = result.error();
+    }
+    return result;
 }
 
 WriteResult SettingsBatch::Commit() {
@@ -96,10 +108,13 @@ const StoreFingerprint& SettingsBatch::Fingerprint() const {
 
 WriteResult SettingsBatch::CommitChecked(const StoreFingerprint* expected) {
     if (!state_) {
-        return WriteResult::Failure("the batch has been moved away");
+        return WriteFailed("the batch has been moved away");
+    }
+    if (state_->on_refusal == OnRefusal::kCommitNothing && state_->first_refusal) {
+        return common::Failure(*state_->first_refusal);
     }
     if (state_->pending.empty()) {
-        return WriteResult::Success();
+        return {};
     }
     return GuardedWrite([&] {
         ini::Document committed;

@@ -1,20 +1,18 @@
 #include "settings/settings_change.h"
 
-#include "settings/store_names.h"
-
 namespace settings {
 
-std::optional<std::string> ProblemWithChange(const Change& change) {
-    if (auto problem = ProblemWithSectionName(change.section)) {
-        return problem;
+StorableCheck CheckChange(const Change& change) {
+    if (auto section = CheckSectionName(change.section); !section) {
+        return section;
     }
     if (change.kind == Change::Kind::kDeleteSection) {
-        return std::nullopt;
+        return {};
     }
-    if (auto problem = ProblemWithKeyName(change.key)) {
-        return problem;
+    if (auto key = CheckKeyName(change.key); !key) {
+        return key;
     }
-    return ProblemWithValue(change.value);
+    return CheckValue(change.value);
 }
 
 }  // namespace settings

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
+
+#include "settings/store_names.h"
 
 namespace settings {
 
@@ -23,7 +24,7 @@ struct Change {
     }
 };
 
-// Why the change cannot be stored, or nothing when it can.
-std::optional<std::string> ProblemWithChange(const Change& change);
+// Whether the change can be stored, or why it cannot.
+StorableCheck CheckChange(const Change& change);
 
 }  // namespace settings

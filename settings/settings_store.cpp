@@ -14,14 +14,14 @@ namespace {
 
 std::optional<std::string> ReadFromDisk(const std::filesystem::path& file, std::string_view section,
                                         std::string_view key) {
-    if (ProblemWithSectionName(section) || ProblemWithKeyName(key)) {
+    if (!CheckSectionName(section) || !CheckKeyName(key)) {
         return std::nullopt;  // no such name can be stored
     }
     const auto on_disk = store_file::ReadWhole(file);
-    if (on_disk.status != store_file::ReadOutcome::Status::kRead) {
+    if (!on_disk || !*on_disk) {
         return std::nullopt;
     }
-    const auto written = ini::FindWrittenValue(on_disk.content, section, key);
+    const auto written = ini::FindWrittenValue(**on_disk, section, key);
     if (!written) {
         return std::nullopt;
     }
@@ -29,8 +29,8 @@ std::optional<std::string> ReadFromDisk(const std::filesystem::path& file, std::
 }
 
 WriteResult Write(const std::filesystem::path& file, const Change& change) {
-    if (auto problem = ProblemWithChange(change)) {
-        return WriteResult::Failure(*problem);
+    if (auto storable = CheckChange(change); !storable) {
+        return WriteFailed(storable.error());
     }
     return UpdateStore(file, std::span(&change, 1));
 }
@@ -69,8 +69,8 @@ WriteResult SettingsStore::DeleteSection(std::string_view section) {
     return GuardedWrite([&] { return Write(file_, Change::DeleteSection(section)); });
 }
 
-SettingsBatch SettingsStore::BeginBatch() {
-    return SettingsBatch(*this);
+SettingsBatch SettingsStore::BeginBatch(OnRefusal on_refusal) {
+    return SettingsBatch(*this, on_refusal);
 }
 
 }  // namespace settings

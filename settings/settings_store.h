@@ -6,10 +6,9 @@
 #include <string_view>
 
 #include "settings/settings_access.h"
+#include "settings/settings_batch.h"
 
 namespace settings {
-
-class SettingsBatch;
 
 // The per-user store of the application "Clipmaven": an INI-style text file.
 //
@@ -43,7 +42,7 @@ public:
     WriteResult DeleteSection(std::string_view section) override;
 
     // Starts a group of changes that Commit writes as one replacement.
-    SettingsBatch BeginBatch();
+    SettingsBatch BeginBatch(OnRefusal on_refusal = OnRefusal::kCommitTheRest);
 
 private:
     friend class SettingsBatch;

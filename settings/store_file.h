@@ -7,12 +7,19 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
-#include "settings/settings_access.h"
+#include "common/result.h"
 
 namespace settings::store_file {
+
+// The outcome of a file operation: its value, or why it failed, as a text
+// that names the file and the system's reason.
+template <typename T = void>
+using FileResult = common::Result<T, std::string>;
 
 // The folder in which per-user configuration lives: always an absolute path,
 // or the empty path when the user has no known home folder.
@@ -22,37 +29,41 @@ std::filesystem::path UserConfigFolder();
 // usual on the platform.
 std::string_view StoreFolderName();
 
-struct ReadOutcome {
-    enum class Status { kRead, kMissing, kFailed };
-    Status status = Status::kMissing;
-    std::string content;
-    std::string reason;  // why it failed
-};
-
-// The whole content of a regular file as it is on disk now.
-ReadOutcome ReadWhole(const std::filesystem::path& file);
+// The whole content of a regular file as it is on disk now; nothing when
+// there is no file.
+FileResult<std::optional<std::string>> ReadWhole(const std::filesystem::path& file);
 
 // Creates the folder and its missing parents, each private to the user.
-WriteResult EnsureFolder(const std::filesystem::path& folder);
+FileResult<> EnsureFolder(const std::filesystem::path& folder);
 
-// An exclusive advisory lock on a lock file (created when missing), held from
-// construction until destruction. While another holder has it, the
-// constructor waits up to `patience` for it and then gives up, with a Failure
-// that says so. The lock is released by the system when the holding process
-// dies.
+// An exclusive advisory lock on a lock file (created when missing), held
+// until the lock is destroyed. The lock is released by the system when the
+// holding process dies.
 class ExclusiveLock {
 public:
-    ExclusiveLock(const std::filesystem::path& lock_file, std::chrono::milliseconds patience);
-    ~ExclusiveLock();
+    // While another holder has the lock, waits up to `patience` for it and
+    // then gives up, with a reason that says so.
+    static FileResult<ExclusiveLock> Take(const std::filesystem::path& lock_file,
+                                          std::chrono::milliseconds patience);
+
+    ~ExclusiveLock() { Release(); }
+    ExclusiveLock(ExclusiveLock&& other) noexcept : handle_(std::exchange(other.handle_, -1)) {}
+    ExclusiveLock& operator=(ExclusiveLock&& other) noexcept {
+        if (this != &other) {
+            Release();
+            handle_ = std::exchange(other.handle_, -1);
+        }
+        return *this;
+    }
     ExclusiveLock(const ExclusiveLock&) = delete;
     ExclusiveLock& operator=(const ExclusiveLock&) = delete;
 
-    bool Held() const { return handle_ >= 0; }
-    const std::string& Failure() const { return failure_; }
-
 private:
+    explicit ExclusiveLock(std::intptr_t handle) : handle_(handle) {}
+    // Closing the lock file's handle releases the lock.
+    void Release() noexcept;
+
     std::intptr_t handle_ = -1;
-    std::string failure_;
 };
 
 // The temporary file that ReplaceAtomically writes beside `file`.
@@ -69,12 +80,12 @@ inline constexpr std::chrono::milliseconds kLockPatience{5000};
 // removed, except when only the flush of the folder after the rename failed:
 // `file` then holds the new content, which a crash of the system could undo.
 // Callers hold the store's lock.
-WriteResult ReplaceAtomically(const std::filesystem::path& file, std::string_view content);
+FileResult<> ReplaceAtomically(const std::filesystem::path& file, std::string_view content);
 
-enum class CreateOutcome { kCreated, kNameTaken, kFailed };
+enum class Creation { kCreated, kNameTaken };
 
-// Creates a new private file with `content`; never overwrites an existing one.
-CreateOutcome CreateNewFile(const std::filesystem::path& file, std::string_view content,
-                            std::string& failure);
+// Creates a new private file with `content`; never overwrites an existing
+// one, whose name is then taken.
+FileResult<Creation> CreateNewFile(const std::filesystem::path& file, std::string_view content);
 
 }  // namespace settings::store_file

@@ -5,50 +5,50 @@
 namespace settings {
 namespace {
 
-std::optional<std::string> ProblemWithName(std::string_view what, std::string_view name) {
+StorableCheck CheckName(std::string_view what, std::string_view name) {
     const std::string prefix = std::string(what) + " name ";
     if (name.empty()) {
-        return prefix + "is empty";
+        return common::Failure(prefix + "is empty");
     }
     if (!ini::IsText(name)) {
-        return prefix + "is not UTF-8 text or holds a NUL byte";
+        return common::Failure(prefix + "is not UTF-8 text or holds a NUL byte");
     }
     if (name.find_first_of("\r\n") != std::string_view::npos) {
-        return prefix + "holds a line break";
+        return common::Failure(prefix + "holds a line break");
     }
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace
 
-std::optional<std::string> ProblemWithSectionName(std::string_view section) {
-    if (auto problem = ProblemWithName("section", section)) {
-        return problem;
+StorableCheck CheckSectionName(std::string_view section) {
+    if (auto named = CheckName("section", section); !named) {
+        return named;
     }
     if (section.find(']') != std::string_view::npos) {
-        return "section name holds ']'";
+        return common::Failure("section name holds ']'");
     }
-    return std::nullopt;
+    return {};
 }
 
-std::optional<std::string> ProblemWithKeyName(std::string_view key) {
-    if (auto problem = ProblemWithName("key", key)) {
-        return problem;
+StorableCheck CheckKeyName(std::string_view key) {
+    if (auto named = CheckName("key", key); !named) {
+        return named;
     }
     if (key.find('=') != std::string_view::npos) {
-        return "key name holds '='";
+        return common::Failure("key name holds '='");
     }
     if (key[0] == '[' || key[0] == ';' || key[0] == '#') {
-        return "key name begins with '[', ';' or '#'";
+        return common::Failure("key name begins with '[', ';' or '#'");
     }
-    return std::nullopt;
+    return {};
 }
 
-std::optional<std::string> ProblemWithValue(std::string_view value) {
+StorableCheck CheckValue(std::string_view value) {
     if (!ini::IsText(value)) {
-        return "value is not UTF-8 text or holds a NUL byte";
+        return common::Failure("value is not UTF-8 text or holds a NUL byte");
     }
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace settings

@@ -18,11 +18,11 @@ std::uint64_t Digest(std::string_view bytes) {
     return hash;
 }
 
-store_file::ReadOutcome ReadStoreFile(const SettingsStore& store) {
+StoreFileContent ReadStoreFile(const SettingsStore& store) {
     try {
         return store_file::ReadWhole(store.File());
     } catch (...) {
-        return {store_file::ReadOutcome::Status::kFailed, {}, "unexpected error"};
+        return common::Failure(std::string("unexpected error"));
     }
 }
 
@@ -32,11 +32,11 @@ StoreFingerprint FingerprintOfContent(std::string_view content) {
     return {true, content.size(), Digest(content)};
 }
 
-StoreFingerprint FingerprintOf(const store_file::ReadOutcome& on_disk) {
-    if (on_disk.status != store_file::ReadOutcome::Status::kRead) {
+StoreFingerprint FingerprintOf(const StoreFileContent& on_disk) {
+    if (!on_disk || !*on_disk) {
         return {};
     }
-    return FingerprintOfContent(on_disk.content);
+    return FingerprintOfContent(**on_disk);
 }
 
 StoreFingerprint CurrentFingerprint(const SettingsStore& store) {
@@ -44,11 +44,11 @@ StoreFingerprint CurrentFingerprint(const SettingsStore& store) {
 }
 
 StoreSnapshot::StoreSnapshot(const SettingsStore& store) {
-    const store_file::ReadOutcome on_disk = ReadStoreFile(store);
+    const StoreFileContent on_disk = ReadStoreFile(store);
     fingerprint_ = FingerprintOf(on_disk);
-    if (on_disk.status == store_file::ReadOutcome::Status::kRead) {
+    if (on_disk && *on_disk) {
         try {
-            document_ = ini::Document::Parse(on_disk.content);
+            document_ = ini::Document::Parse(**on_disk);
         } catch (...) {
             // Without the memory to parse it the store reads as empty.
         }
@@ -63,7 +63,7 @@ std::string StoreSnapshot::Read(std::string_view section, std::string_view key,
                                 std::string_view fallback) const {
     return GuardedRead(
         [&]() -> std::string {
-            if (ProblemWithSectionName(section) || ProblemWithKeyName(key)) {
+            if (!CheckSectionName(section) || !CheckKeyName(key)) {
                 return std::string(fallback);
             }
             return document_.Find(section, key).value_or(std::string(fallback));
@@ -72,11 +72,11 @@ std::string StoreSnapshot::Read(std::string_view section, std::string_view key,
 }
 
 WriteResult StoreSnapshot::Save(std::string_view, std::string_view, std::string_view) {
-    return WriteResult::Failure("a snapshot of the store cannot be written");
+    return WriteFailed("a snapshot of the store cannot be written");
 }
 
 WriteResult StoreSnapshot::DeleteSection(std::string_view) {
-    return WriteResult::Failure("a snapshot of the store cannot be written");
+    return WriteFailed("a snapshot of the store cannot be written");
 }
 
 }  // namespace settings

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,8 +27,12 @@ struct StoreFingerprint {
 // The fingerprint of a store file that holds `content`.
 StoreFingerprint FingerprintOfContent(std::string_view content);
 
+// The store file as read: its content, nothing when it is missing, or why it
+// cannot be read.
+using StoreFileContent = store_file::FileResult<std::optional<std::string>>;
+
 // The fingerprint of a store file as read: missing when it was not read.
-StoreFingerprint FingerprintOf(const store_file::ReadOutcome& on_disk);
+StoreFingerprint FingerprintOf(const StoreFileContent& on_disk);
 
 // The fingerprint of the store file as it is on disk now. A file that cannot
 // be read counts as missing.

@@ -16,8 +16,7 @@ constexpr int kMaxLinksFollowed = 40;
 // does not exist yet, so that a store kept elsewhere (e.g. with the user's
 // other dotfiles) stays linked and its file (and folder) is made there. A
 // relative link is taken from the link's own folder, as the system takes it.
-std::optional<std::filesystem::path> WriteTarget(const std::filesystem::path& file,
-                                                 std::string& failure) {
+store_file::FileResult<std::filesystem::path> WriteTarget(const std::filesystem::path& file) {
     std::filesystem::path target = file;
     for (int followed = 0; followed < kMaxLinksFollowed; ++followed) {
         std::error_code error;
@@ -26,13 +25,12 @@ std::optional<std::filesystem::path> WriteTarget(const std::filesystem::path& fi
         }
         const std::filesystem::path next = std::filesystem::read_symlink(target, error);
         if (error) {
-            failure = "cannot follow the link " + target.string() + ": " + error.message();
-            return std::nullopt;
+            return common::Failure("cannot follow the link " + target.string() + ": " +
+                                   error.message());
         }
         target = next.is_absolute() ? next : target.parent_path() / next;
     }
-    failure = "cannot follow the link " + file.string() + ": too many links in a row";
-    return std::nullopt;
+    return common::Failure("cannot follow the link " + file.string() + ": too many links in a row");
 }
 
 bool LeavesNothingToWrite(const std::filesystem::path& file, std::span<const Change> changes) {
@@ -60,7 +58,7 @@ WriteResult UpdateStore(const std::filesystem::path& file, std::span<const Chang
     // Deleting from a store that does not exist yet must not bring it into being.
     if (LeavesNothingToWrite(file, changes)) {
         if (check.expected != nullptr && check.expected->present) {
-            return WriteResult::ChangedElsewhere();
+            return ChangedElsewhere();
         }
         if (check.written != nullptr) {
             *check.written = {};
@@ -68,41 +66,40 @@ WriteResult UpdateStore(const std::filesystem::path& file, std::span<const Chang
         if (committed != nullptr) {
             *committed = ini::Document();
         }
-        return WriteResult::Success();
+        return {};
     }
     if (file.empty()) {
-        return WriteResult::Failure(
-            "the settings have no place: the user's home folder is unknown");
+        return WriteFailed("the settings have no place: the user's home folder is unknown");
     }
     if (auto made = store_file::EnsureFolder(file.parent_path()); !made) {
-        return made;
+        return WriteFailed(made.error());
     }
-    const store_file::ExclusiveLock lock(LockFileFor(file), store_file::kLockPatience);
-    if (!lock.Held()) {
-        return WriteResult::Failure(lock.Failure());
+    const auto lock = store_file::ExclusiveLock::Take(LockFileFor(file), store_file::kLockPatience);
+    if (!lock) {
+        return WriteFailed(lock.error());
     }
-    std::string failure;
-    const auto found_target = WriteTarget(file, failure);
+    const auto found_target = WriteTarget(file);
     if (!found_target) {
-        return WriteResult::Failure(failure);
+        return WriteFailed(found_target.error());
     }
     const std::filesystem::path& target = *found_target;
     if (target != file) {
         // A link made before its target, maybe before the target's folder.
         if (auto made = store_file::EnsureFolder(target.parent_path()); !made) {
-            return made;
+            return WriteFailed(made.error());
         }
     }
-    const auto on_disk = store_file::ReadWhole(target);
-    if (on_disk.status == store_file::ReadOutcome::Status::kFailed) {
-        return WriteResult::Failure(on_disk.reason);
+    const StoreFileContent on_disk = store_file::ReadWhole(target);
+    if (!on_disk) {
+        return WriteFailed(on_disk.error());
     }
     if (check.expected != nullptr && FingerprintOf(on_disk) != *check.expected) {
-        return WriteResult::ChangedElsewhere();
+        return ChangedElsewhere();
     }
-    ini::Document document = ini::Document::Parse(on_disk.content);
+    const std::string_view old_content = on_disk->has_value() ? **on_disk : std::string_view();
+    ini::Document document = ini::Document::Parse(old_content);
     if (document.Damaged()) {
-        if (auto kept = KeepDamagedCopy(target, on_disk.content); !kept) {
+        if (auto kept = KeepDamagedCopy(target, old_content); !kept) {
             return kept;
         }
     }
@@ -110,17 +107,19 @@ WriteResult UpdateStore(const std::filesystem::path& file, std::span<const Chang
         document.Apply(change);
     }
     const std::string content = document.Serialize();
-    const bool unchanged =
-        on_disk.status == store_file::ReadOutcome::Status::kRead && content == on_disk.content;
-    WriteResult result =
-        unchanged ? WriteResult::Success() : store_file::ReplaceAtomically(target, content);
-    if (result && check.written != nullptr) {
+    const bool unchanged = on_disk->has_value() && content == old_content;
+    if (!unchanged) {
+        if (auto replaced = store_file::ReplaceAtomically(target, content); !replaced) {
+            return WriteFailed(replaced.error());
+        }
+    }
+    if (check.written != nullptr) {
         *check.written = FingerprintOfContent(content);
     }
-    if (result && committed != nullptr) {
+    if (committed != nullptr) {
         *committed = std::move(document);
     }
-    return result;
+    return {};
 }
 
 }  // namespace settings

@@ -17,7 +17,7 @@ std::filesystem::path LockFileFor(const std::filesystem::path& file);
 // atomically, all under the store's exclusive lock. A file that holds lines
 // which are not UTF-8 text is first kept beside it as a copy, because the
 // rewrite drops those lines. When `committed` is given it receives the
-// document as written. The changes must be valid (see ProblemWithChange).
+// document as written. The changes must be valid (see CheckChange).
 //
 // With `expected`, the store is changed only while it still has that
 // fingerprint, checked under the lock; otherwise nothing is written and the

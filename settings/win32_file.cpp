@@ -55,8 +55,9 @@ std::string Describe(std::string_view action, const std::filesystem::path& path,
     return std::string(action) + " " + ToUtf8(path.native()) + ": " + SystemMessage(error);
 }
 
-WriteResult FailureOf(std::string_view action, const std::filesystem::path& path, DWORD error) {
-    return WriteResult::Failure(Describe(action, path, error));
+common::Failure<std::string> FailureOf(std::string_view action, const std::filesystem::path& path,
+                                       DWORD error) {
+    return common::Failure(Describe(action, path, error));
 }
 
 // Closes a handle when it goes out of scope.
@@ -130,14 +131,14 @@ bool IsFolder(const std::filesystem::path& path) {
     return HasAttribute(path, FILE_ATTRIBUTE_DIRECTORY);
 }
 
-WriteResult MakeFolder(const std::filesystem::path& folder) {
+FileResult<> MakeFolder(const std::filesystem::path& folder) {
     if (::CreateDirectoryW(folder.c_str(), nullptr)) {
-        return WriteResult::Success();
+        return {};
     }
     const DWORD error = ::GetLastError();
     if (error == ERROR_ALREADY_EXISTS) {
         if (IsFolder(folder)) {
-            return WriteResult::Success();  // made by someone else meanwhile
+            return {};  // made by someone else meanwhile
         }
         return FailureOf("cannot use as a folder", folder, ERROR_DIRECTORY);
     }
@@ -228,56 +229,49 @@ std::string_view StoreFolderName() {
     return "Clipmaven";
 }
 
-ReadOutcome ReadWhole(const std::filesystem::path& file) {
-    ReadOutcome outcome;
+FileResult<std::optional<std::string>> ReadWhole(const std::filesystem::path& file) {
     Handle handle(Open(file, GENERIC_READ, kShareAll, OPEN_EXISTING));
     if (!handle.Valid()) {
         const DWORD error = ::GetLastError();
         if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
-            return outcome;
+            return std::nullopt;
         }
         if (error == ERROR_ACCESS_DENIED && IsFolder(file)) {
-            return {
-                ReadOutcome::Status::kFailed, {}, Describe("cannot read", file, ERROR_DIRECTORY)};
+            return FailureOf("cannot read", file, ERROR_DIRECTORY);
         }
-        return {ReadOutcome::Status::kFailed, {}, Describe("cannot open", file, error)};
+        return FailureOf("cannot open", file, error);
     }
     // Devices and pipes can be opened by name too; only a disk file is a store.
     if (::GetFileType(handle.get()) != FILE_TYPE_DISK) {
-        return {ReadOutcome::Status::kFailed,
-                {},
-                Describe("cannot read", file, ERROR_INVALID_FUNCTION)};
+        return FailureOf("cannot read", file, ERROR_INVALID_FUNCTION);
     }
     LARGE_INTEGER size{};
     if (!::GetFileSizeEx(handle.get(), &size)) {
-        return {
-            ReadOutcome::Status::kFailed, {}, Describe("cannot examine", file, ::GetLastError())};
+        return FailureOf("cannot examine", file, ::GetLastError());
     }
     // One byte more than the size, so that reading up to the end needs no growth.
-    outcome.content.resize(static_cast<std::size_t>(size.QuadPart) + 1);
+    std::string content(static_cast<std::size_t>(size.QuadPart) + 1, '\0');
     std::size_t filled = 0;
     while (true) {
-        if (filled == outcome.content.size()) {
-            outcome.content.resize(filled + 4096);  // the file may have grown
+        if (filled == content.size()) {
+            content.resize(filled + 4096);  // the file may have grown
         }
         const DWORD wanted =
-            static_cast<DWORD>(std::min<std::size_t>(outcome.content.size() - filled, 1u << 30));
+            static_cast<DWORD>(std::min<std::size_t>(content.size() - filled, 1u << 30));
         DWORD got = 0;
-        if (!::ReadFile(handle.get(), outcome.content.data() + filled, wanted, &got, nullptr)) {
-            return {
-                ReadOutcome::Status::kFailed, {}, Describe("cannot read", file, ::GetLastError())};
+        if (!::ReadFile(handle.get(), content.data() + filled, wanted, &got, nullptr)) {
+            return FailureOf("cannot read", file, ::GetLastError());
         }
         if (got == 0) {
             break;
         }
         filled += got;
     }
-    outcome.content.resize(filled);
-    outcome.status = ReadOutcome::Status::kRead;
-    return outcome;
+    content.resize(filled);
+    return std::optional(std::move(content));
 }
 
-WriteResult EnsureFolder(const std::filesystem::path& folder) {
+FileResult<> EnsureFolder(const std::filesystem::path& folder) {
     // The drive or the share itself is never made here.
     std::filesystem::path partial = folder.root_path();
     for (const auto& part : folder.relative_path()) {
@@ -289,11 +283,11 @@ WriteResult EnsureFolder(const std::filesystem::path& folder) {
             return result;
         }
     }
-    return WriteResult::Success();
+    return {};
 }
 
-ExclusiveLock::ExclusiveLock(const std::filesystem::path& lock_file,
-                             std::chrono::milliseconds patience) {
+FileResult<ExclusiveLock> ExclusiveLock::Take(const std::filesystem::path& lock_file,
+                                              std::chrono::milliseconds patience) {
     HANDLE handle = Open(lock_file, GENERIC_READ | GENERIC_WRITE, kShareAll, OPEN_ALWAYS);
     const DWORD create_error = ::GetLastError();
     if (handle == INVALID_HANDLE_VALUE && create_error == ERROR_ACCESS_DENIED) {
@@ -301,23 +295,24 @@ ExclusiveLock::ExclusiveLock(const std::filesystem::path& lock_file,
         handle = Open(lock_file, GENERIC_READ, kShareAll, OPEN_EXISTING);
     }
     if (handle == INVALID_HANDLE_VALUE) {
-        failure_ = Describe("cannot open the lock file", lock_file, create_error);
-        return;
+        return FailureOf("cannot open the lock file", lock_file, create_error);
     }
     if (const DWORD error = LockWithin(handle, patience); error != 0) {
-        failure_ = error == ERROR_LOCK_VIOLATION
-                       ? "cannot lock " + ToUtf8(lock_file.native()) +
-                             ": another process has held it for " + DescribePatience(patience)
-                       : Describe("cannot lock", lock_file, error);
         ::CloseHandle(handle);
-        return;
+        if (error == ERROR_LOCK_VIOLATION) {
+            return common::Failure("cannot lock " + ToUtf8(lock_file.native()) +
+                                   ": another process has held it for " +
+                                   DescribePatience(patience));
+        }
+        return FailureOf("cannot lock", lock_file, error);
     }
-    handle_ = reinterpret_cast<std::intptr_t>(handle);
+    return ExclusiveLock(reinterpret_cast<std::intptr_t>(handle));
 }
 
-ExclusiveLock::~ExclusiveLock() {
+void ExclusiveLock::Release() noexcept {
     if (handle_ >= 0) {
-        ::CloseHandle(reinterpret_cast<HANDLE>(handle_));  // closing releases the lock
+        ::CloseHandle(reinterpret_cast<HANDLE>(handle_));
+        handle_ = -1;
     }
 }
 
@@ -327,7 +322,7 @@ std::filesystem::path TemporaryFileFor(const std::filesystem::path& file) {
     return temporary;
 }
 
-WriteResult ReplaceAtomically(const std::filesystem::path& file, std::string_view content) {
+FileResult<> ReplaceAtomically(const std::filesystem::path& file, std::string_view content) {
     // One fixed name is enough: writers hold the lock, and a temporary file
     // left by a killed writer is simply overwritten by the next one.
     // Windows refuses to rename over a read-only file, but not every
@@ -348,26 +343,23 @@ WriteResult ReplaceAtomically(const std::filesystem::path& file, std::string_vie
         ::DeleteFileW(temporary.c_str());
         return FailureOf("cannot replace", file, error);
     }
-    return WriteResult::Success();
+    return {};
 }
 
-CreateOutcome CreateNewFile(const std::filesystem::path& file, std::string_view content,
-                            std::string& failure) {
+FileResult<Creation> CreateNewFile(const std::filesystem::path& file, std::string_view content) {
     Handle handle(Open(file, GENERIC_WRITE, 0, CREATE_NEW));
     if (!handle.Valid()) {
         const DWORD error = ::GetLastError();
         if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) {
-            return CreateOutcome::kNameTaken;
+            return Creation::kNameTaken;
         }
-        failure = Describe("cannot create", file, error);
-        return CreateOutcome::kFailed;
+        return FailureOf("cannot create", file, error);
     }
     if (const DWORD error = WriteFlushAndClose(handle, content); error != 0) {
         ::DeleteFileW(file.c_str());
-        failure = Describe("cannot write", file, error);
-        return CreateOutcome::kFailed;
+        return FailureOf("cannot write", file, error);
     }
-    return CreateOutcome::kCreated;
+    return Creation::kCreated;
 }
 
 }  // namespace settings::store_file

@@ -88,6 +88,7 @@ private:
     void CopyEntry(int index);
     void PutEntryTextOnClipboard(int index, const std::string& path,
                                  const settings::SettingsAccess& store);
+    void ReportReadFailure(ui::ReadFailure failure, const std::string& path);
     void ReportTooLarge(const std::string& path);
     void mnuLeftItem_Click(int index);
     void RunSetup();

@@ -16,28 +16,15 @@ namespace tray {
 
 bool Form1::LoadEntryText(const std::string& path) {
     ui::FileRead read =
-        path.empty() ? ui::FileRead{ui::ReadStatus::NotFound, {}} : desktop_.ReadFile(path);
-    switch (read.status) {
-        case ui::ReadStatus::Ok:
-            break;
-        case ui::ReadStatus::NotFound:
-            ShowMessage(kPathNotFound, ui::kStyleExclamation);
-            return false;
-        case ui::ReadStatus::NotReadable:
-        case ui::ReadStatus::NotRegular:
-            ShowMessage(UpperCased(path) + std::string(kNotValidTextFile), ui::kStyleExclamation);
-            return false;
-        case ui::ReadStatus::TooLarge:
-            ReportTooLarge(path);
-            return false;
-        case ui::ReadStatus::Superseded:
-            // The entry chosen later, while this file was read, is copied.
-            return false;
+        path.empty() ? common::Failure(ui::ReadFailure::NotFound) : desktop_.ReadFile(path);
+    if (!read) {
+        ReportReadFailure(read.error(), path);
+        return false;
     }
     // Decoding may need more memory than the file's bytes (Windows-1252 text
     // grows by up to three times); the bytes are moved, never copied.
     try {
-        entryText_ = std::make_shared<const std::string>(DecodeEntryText(std::move(read.bytes)));
+        entryText_ = std::make_shared<const std::string>(DecodeEntryText(std::move(read).value()));
     } catch (const std::bad_alloc&) {
         ReportTooLarge(path);
         return false;
@@ -141,6 +128,24 @@ void Form1::PutEntryTextOnClipboard(int index, const std::string& path,
         return;
     }
     mnuFile.CheckRadioItem(0, count - 1, index - 1);
+}
+
+void Form1::ReportReadFailure(ui::ReadFailure failure, const std::string& path) {
+    switch (failure) {
+        case ui::ReadFailure::NotFound:
+            ShowMessage(kPathNotFound, ui::kStyleExclamation);
+            break;
+        case ui::ReadFailure::NotReadable:
+        case ui::ReadFailure::NotRegular:
+            ShowMessage(UpperCased(path) + std::string(kNotValidTextFile), ui::kStyleExclamation);
+            break;
+        case ui::ReadFailure::TooLarge:
+            ReportTooLarge(path);
+            break;
+        case ui::ReadFailure::Superseded:
+            // The entry chosen later, while this file was read, is copied.
+            break;
+    }
 }
 
 void Form1::ReportTooLarge(const std::string& path) {

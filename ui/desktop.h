@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/result.h"
 #include "ui/cleanable_folder.h"
 #include "ui/folder_source.h"
 #include "ui/menu.h"
@@ -44,9 +45,8 @@ inline constexpr int kWaitTimeout = 258;
 inline constexpr int kWaitFailed = -1;
 inline constexpr int kInfinite = -1;
 
-// How reading a file ended.
-enum class ReadStatus {
-    Ok,
+// Why a file could not be read.
+enum class ReadFailure {
     NotFound,     // nothing there, or a folder
     NotReadable,  // there, but it cannot be opened or read
     NotRegular,   // a FIFO, device or socket: never read, so never a hang
@@ -54,10 +54,8 @@ enum class ReadStatus {
     Superseded,   // another read started meanwhile, whose result counts instead
 };
 
-struct FileRead {
-    ReadStatus status = ReadStatus::NotFound;
-    std::string bytes;
-};
+// A whole file's bytes, or why they could not be read.
+using FileRead = common::Result<std::string, ReadFailure>;
 
 // A text that its holders share instead of copying: the tray program's entry
 // text and the clipboard keep one copy between them, however large it is.

@@ -2,36 +2,43 @@
 
 #include <algorithm>
 #include <cctype>
-#include <stdexcept>
 
 namespace ui {
 
 MenuItem::MenuItem(Menu& menu, int index, std::string caption)
-    : menu_(menu), index_(index), caption_(std::move(caption)) {}
+    : menu_(&menu), index_(index), caption_(std::move(caption)) {}
+
+MenuItem::MenuItem(int index) : menu_(nullptr), index_(index), enabled_(false), visible_(false) {}
+
+void MenuItem::Changed() const {
+    if (menu_ != nullptr) {
+        menu_->Changed();
+    }
+}
 
 void MenuItem::SetCaption(std::string caption) {
     caption_ = std::move(caption);
-    menu_.Changed();
+    Changed();
 }
 
 void MenuItem::SetEnabled(bool enabled) {
     enabled_ = enabled;
-    menu_.Changed();
+    Changed();
 }
 
 void MenuItem::SetChecked(bool checked) {
     checked_ = checked;
-    menu_.Changed();
+    Changed();
 }
 
 void MenuItem::SetVisible(bool visible) {
     visible_ = visible;
-    menu_.Changed();
+    Changed();
 }
 
 void MenuItem::SetRadioChecked(bool checked) {
     radioChecked_ = checked;
-    menu_.Changed();
+    Changed();
 }
 
 Menu::Menu(std::string name, std::string caption)
@@ -68,7 +75,8 @@ MenuItem& Menu::Item(int index) {
     if (MenuItem* item = FindItem(index)) {
         return *item;
     }
-    throw std::out_of_range("no menu item " + std::to_string(index) + " in " + name_);
+    missing_ = MenuItem(index);
+    return missing_;
 }
 
 const MenuItem& Menu::Item(int index) const {

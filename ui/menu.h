@@ -35,7 +35,11 @@ public:
 
 private:
     friend class Menu;
-    Menu& menu_;
+    // An item that belongs to no menu: see Menu::Item.
+    explicit MenuItem(int index);
+    void Changed() const;
+
+    Menu* menu_;
     int index_;
     std::string caption_;
     bool enabled_ = true;
@@ -62,7 +66,11 @@ public:
     // Removes element `index`; false when it does not exist.
     bool RemoveItem(int index);
     bool HasItem(int index) const;
-    // The element at `index`; the element must exist.
+    // The element at `index`. For an element that does not exist this is a
+    // blank, hidden and disabled stand-in that belongs to no menu: changes
+    // to it show nowhere and are forgotten by the next call. A step on a
+    // missing element is thereby skipped, as the programs' handlers skip a
+    // step that fails. FindItem tells whether the element exists.
     MenuItem& Item(int index);
     const MenuItem& Item(int index) const;
     MenuItem* FindItem(int index);
@@ -94,6 +102,7 @@ private:
     std::string name_;
     std::string caption_;
     std::map<int, std::unique_ptr<MenuItem>> items_;
+    mutable MenuItem missing_{0};
     ChangeListener listener_;
 };
 

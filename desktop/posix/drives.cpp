@@ -33,7 +33,7 @@ std::vector<std::string> Files::Drives() {
     const ui::FileRead table = ReadFile("/proc/self/mounts");
     // A file system mounted twice on one place is one drive.
     std::set<std::string> others;
-    for (const MountEntry& mount : ParseMountTable(table.bytes)) {
+    for (const MountEntry& mount : ParseMountTable(table ? std::string_view(*table) : "")) {
         if (mount.mountPoint != "/" && IsDrive(mount)) {
             others.insert(mount.mountPoint);
         }

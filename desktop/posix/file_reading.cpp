@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <new>
+#include <optional>
 #include <stdexcept>
 
 #include "desktop/posix/posix_files.h"
@@ -13,25 +14,29 @@ namespace posix {
 
 namespace {
 
+using common::Failure;
 using ui::FileRead;
-using ui::ReadStatus;
+using ui::ReadFailure;
 
-ReadStatus StatusOfKind(mode_t mode) {
+// Why a file of this kind cannot be read; nothing for a regular file.
+std::optional<ReadFailure> RefusalOfKind(mode_t mode) {
     if (S_ISDIR(mode)) {
-        return ReadStatus::NotFound;
+        return ReadFailure::NotFound;
     }
-    return S_ISREG(mode) ? ReadStatus::Ok : ReadStatus::NotRegular;
+    if (!S_ISREG(mode)) {
+        return ReadFailure::NotRegular;
+    }
+    return std::nullopt;
 }
 
 // Why a file could not be opened: what lies at the path decides.
-ReadStatus StatusOfFailedOpen(const std::string& path) {
+ReadFailure FailureOfOpen(const std::string& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
-        return (errno == ENOENT || errno == ENOTDIR) ? ReadStatus::NotFound
-                                                     : ReadStatus::NotReadable;
+        return (errno == ENOENT || errno == ENOTDIR) ? ReadFailure::NotFound
+                                                     : ReadFailure::NotReadable;
     }
-    const ReadStatus kind = StatusOfKind(info.st_mode);
-    return kind == ReadStatus::Ok ? ReadStatus::NotReadable : kind;
+    return RefusalOfKind(info.st_mode).value_or(ReadFailure::NotReadable);
 }
 
 // Reads to the end; the size is only a first guess, since a file may grow
@@ -63,31 +68,31 @@ bool ReadToEnd(int fd, std::size_t sizeHint, std::string& bytes) {
 
 FileRead Files::ReadFile(const std::string& path) {
     if (path.empty()) {
-        return {ReadStatus::NotFound, {}};
+        return Failure(ReadFailure::NotFound);
     }
     // O_NONBLOCK keeps the open of a FIFO from waiting for a writer.
     const UniqueFd file(::open(path.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
     if (!file.Valid()) {
-        return {StatusOfFailedOpen(path), {}};
+        return Failure(FailureOfOpen(path));
     }
     struct stat info {};
     if (::fstat(file.Get(), &info) != 0) {
-        return {ReadStatus::NotReadable, {}};
+        return Failure(ReadFailure::NotReadable);
     }
-    if (const ReadStatus kind = StatusOfKind(info.st_mode); kind != ReadStatus::Ok) {
-        return {kind, {}};
+    if (const std::optional<ReadFailure> refusal = RefusalOfKind(info.st_mode)) {
+        return Failure(*refusal);
     }
-    FileRead result{ReadStatus::Ok, {}};
+    std::string bytes;
     try {
-        if (!ReadToEnd(file.Get(), static_cast<std::size_t>(info.st_size), result.bytes)) {
-            return {ReadStatus::NotReadable, {}};
+        if (!ReadToEnd(file.Get(), static_cast<std::size_t>(info.st_size), bytes)) {
+            return Failure(ReadFailure::NotReadable);
         }
     } catch (const std::bad_alloc&) {
-        return {ReadStatus::TooLarge, {}};
+        return Failure(ReadFailure::TooLarge);
     } catch (const std::length_error&) {
-        return {ReadStatus::TooLarge, {}};
+        return Failure(ReadFailure::TooLarge);
     }
-    return result;
+    return bytes;
 }
 
 bool Files::IsLargeFile(const std::string& path, std::uint64_t bytes) {

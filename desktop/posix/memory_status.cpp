@@ -78,10 +78,10 @@ std::optional<ui::MemoryStatus> ParseMeminfo(std::string_view meminfo) {
 
 std::optional<ui::MemoryStatus> ReadMemoryStatus() {
     const ui::FileRead meminfo = Files::ReadFile("/proc/meminfo");
-    if (meminfo.status != ui::ReadStatus::Ok) {
+    if (!meminfo) {
         return std::nullopt;
     }
-    return ParseMeminfo(meminfo.bytes);
+    return ParseMeminfo(*meminfo);
 }
 
 }  // namespace posix

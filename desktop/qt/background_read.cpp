@@ -20,6 +20,14 @@ public:
     ~BusyPointer() { QGuiApplication::restoreOverrideCursor(); }
 };
 
+ui::FileRead ReadWithinMemory(const std::function<ui::FileRead()>& read) {
+    try {
+        return read();
+    } catch (const std::bad_alloc&) {
+        return common::Failure(ui::ReadFailure::TooLarge);
+    }
+}
+
 }  // namespace
 
 ui::FileRead ReadWhileServingEvents(std::function<ui::FileRead()> read, NestedLoops& loops) {
@@ -27,12 +35,7 @@ ui::FileRead ReadWhileServingEvents(std::function<ui::FileRead()> read, NestedLo
     QEventLoop loop;
     // The loop outlives the thread: this function waits for it below.
     std::future<ui::FileRead> result = std::async(std::launch::async, [&] {
-        ui::FileRead done;
-        try {
-            done = read();
-        } catch (const std::bad_alloc&) {
-            done = {ui::ReadStatus::TooLarge, {}};
-        }
+        ui::FileRead done = ReadWithinMemory(read);
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
         return done;
     });

@@ -310,7 +310,7 @@ ui::FileRead QtDesktop::ReadFile(const std::string& path) {
     ui::FileRead result =
         ReadWhileServingEvents([path] { return posix::Files::ReadFile(path); }, context_->Loops());
     if (readsStarted_ != read) {
-        return {ui::ReadStatus::Superseded, {}};
+        return common::Failure(ui::ReadFailure::Superseded);
     }
     return result;
 }

@@ -49,40 +49,39 @@ bool ReadToEnd(HANDLE file, std::size_t sizeHint, std::string& bytes) {
 
 ui::FileRead Files::ReadFile(const std::string& path) {
     if (path.empty() || path.find_first_of("*?") != std::string::npos) {
-        return {ui::ReadStatus::NotFound, {}};
+        return common::Failure(ui::ReadFailure::NotFound);
     }
     const std::wstring wide = Widen(path);
     const DWORD attributes = ::GetFileAttributesW(wide.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        return {ui::ReadStatus::NotFound, {}};
+        return common::Failure(ui::ReadFailure::NotFound);
     }
     // Other programs may go on reading and writing the file meanwhile.
     const UniqueHandle file(::CreateFileW(wide.c_str(), GENERIC_READ,
                                           FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.Valid()) {
-        return {
-            IsMissing(::GetLastError()) ? ui::ReadStatus::NotFound : ui::ReadStatus::NotReadable,
-            {}};
+        return common::Failure(IsMissing(::GetLastError()) ? ui::ReadFailure::NotFound
+                                                           : ui::ReadFailure::NotReadable);
     }
     if (::GetFileType(file.Get()) != FILE_TYPE_DISK) {
-        return {ui::ReadStatus::NotRegular, {}};
+        return common::Failure(ui::ReadFailure::NotRegular);
     }
     LARGE_INTEGER size{};
     if (!::GetFileSizeEx(file.Get(), &size)) {
-        return {ui::ReadStatus::NotReadable, {}};
+        return common::Failure(ui::ReadFailure::NotReadable);
     }
-    ui::FileRead read{ui::ReadStatus::Ok, {}};
+    std::string bytes;
     try {
-        if (!ReadToEnd(file.Get(), static_cast<std::size_t>(size.QuadPart), read.bytes)) {
-            return {ui::ReadStatus::NotReadable, {}};
+        if (!ReadToEnd(file.Get(), static_cast<std::size_t>(size.QuadPart), bytes)) {
+            return common::Failure(ui::ReadFailure::NotReadable);
         }
     } catch (const std::bad_alloc&) {
-        return {ui::ReadStatus::TooLarge, {}};
+        return common::Failure(ui::ReadFailure::TooLarge);
     } catch (const std::length_error&) {
-        return {ui::ReadStatus::TooLarge, {}};
+        return common::Failure(ui::ReadFailure::TooLarge);
     }
-    return read;
+    return bytes;
 }
 
 bool Files::IsLargeFile(const std::string& path, std::uint64_t bytes) {

@@ -1,7 +1,7 @@
 #include "desktop/win32/win32_desktop.h"
 
-#include "desktop/win32/cleanable_folder.h"
 #include "desktop/win32/background_read.h"
+#include "desktop/win32/cleanable_folder.h"
 #include "desktop/win32/clipboard.h"
 #include "desktop/win32/desktop_context.h"
 #include "desktop/win32/event_log.h"
@@ -246,7 +246,7 @@ ui::FileRead Win32Desktop::ReadFile(const std::string& path) {
     ui::FileRead result =
         ReadWhileServingMessages([path] { return Files::ReadFile(path); }, context_->Loops());
     if (readsStarted_ != read) {
-        return {ui::ReadStatus::Superseded, {}};
+        return common::Failure(ui::ReadFailure::Superseded);
     }
     return result;
 }

@@ -22,6 +22,7 @@
 #include "settings/value_escaping.h"
 #include "tests/fuzz/fuzz_case.h"
 #include "tests/fuzz/scratch_folder.h"
+#include "tests/support/write_reason.h"
 
 namespace settings::fuzz {
 namespace {
@@ -75,10 +76,10 @@ std::string Describe(const Change& change) {
 
 // The names that the store accepts, the last ones (those of the changes) first.
 std::vector<std::string> ValidNames(const std::vector<std::string>& names,
-                                    std::optional<std::string> (*problem)(std::string_view)) {
+                                    StorableCheck (*check)(std::string_view)) {
     std::vector<std::string> valid;
     for (auto name = names.rbegin(); name != names.rend() && valid.size() < kMaxNames; ++name) {
-        if (!problem(*name) && std::find(valid.begin(), valid.end(), *name) == valid.end()) {
+        if (check(*name) && std::find(valid.begin(), valid.end(), *name) == valid.end()) {
             valid.push_back(*name);
         }
     }
@@ -92,8 +93,8 @@ std::vector<Probe> ProbesFor(const FuzzCase& fuzz_case) {
         names.keys.push_back(change.key);
     }
     std::vector<Probe> probes;
-    for (const auto& section : ValidNames(names.sections, ProblemWithSectionName)) {
-        for (const auto& key : ValidNames(names.keys, ProblemWithKeyName)) {
+    for (const auto& section : ValidNames(names.sections, CheckSectionName)) {
+        for (const auto& key : ValidNames(names.keys, CheckKeyName)) {
             probes.push_back({section, key});
         }
     }
@@ -157,11 +158,11 @@ Outcome MakeChanges(SettingsStore& store, const std::vector<Change>& changes) {
     Outcome outcome;
     if (changes.size() == 1) {
         outcome.result = MakeChange(store, changes.front());
-        outcome.taken = {outcome.result.ok};
+        outcome.taken = {outcome.result.has_value()};
     } else {
         auto batch = store.BeginBatch();
         for (const Change& change : changes) {
-            outcome.taken.push_back(MakeChange(batch, change).ok);
+            outcome.taken.push_back(MakeChange(batch, change).has_value());
         }
         outcome.result = batch.Commit();
     }
@@ -176,14 +177,16 @@ Outcome MakeChanges(SettingsStore& store, const std::vector<Change>& changes) {
 void CheckRefusals(const FuzzCase& fuzz_case, const Outcome& outcome,
                    const std::optional<std::string>& after) {
     for (std::size_t i = 0; i < fuzz_case.changes.size(); ++i) {
-        if (!outcome.taken[i] && !ProblemWithChange(fuzz_case.changes[i])) {
-            Violation("a valid change was refused: " + outcome.result.reason, fuzz_case, after);
+        if (!outcome.taken[i] && CheckChange(fuzz_case.changes[i])) {
+            Violation("a valid change was refused: " + testsupport::ReasonOf(outcome.result),
+                      fuzz_case, after);
         }
     }
     const bool any_taken =
         std::find(outcome.taken.begin(), outcome.taken.end(), true) != outcome.taken.end();
     if (any_taken && !outcome.result) {
-        Violation("valid changes failed: " + outcome.result.reason, fuzz_case, after);
+        Violation("valid changes failed: " + testsupport::ReasonOf(outcome.result), fuzz_case,
+                  after);
     }
     if (outcome.applied.empty() && after != fuzz_case.file) {
         Violation("refused changes touched the file", fuzz_case, after);
@@ -243,8 +246,9 @@ void CheckRepeatChangesNothing(SettingsStore& store, const FuzzCase& fuzz_case,
                                const Outcome& outcome, const std::optional<std::string>& after) {
     const Outcome again = MakeChanges(store, outcome.applied);
     if (!again.result || ReadFile(store.File()) != after) {
-        Violation("the same changes made again rewrote the file: " + again.result.reason, fuzz_case,
-                  after);
+        Violation(
+            "the same changes made again rewrote the file: " + testsupport::ReasonOf(again.result),
+            fuzz_case, after);
     }
 }
 

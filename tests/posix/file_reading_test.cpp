@@ -10,6 +10,7 @@
 #include "desktop/posix/posix_files.h"
 #include "desktop/posix/unique_fd.h"
 #include "posix_fixtures.h"
+#include "tests/support/read_failure.h"
 
 namespace {
 
@@ -17,7 +18,8 @@ using namespace std::string_literals;
 using posix::Files;
 using posix_test::TempDir;
 using posix_test::WriteFile;
-using ui::ReadStatus;
+using testsupport::FailureOf;
+using ui::ReadFailure;
 
 // Every byte value, in an order that repeats no block.
 std::string PatternedBytes(std::size_t size) {
@@ -39,23 +41,22 @@ TEST_F(ReadFileTest, WhatIsNoFileOrNoRegularFileIsNeverRead) {
     posix_test::MakeFolder(folder / "folder");
     struct Case {
         std::string path;
-        ReadStatus status;
+        ReadFailure failure;
     };
     // A FIFO without a writer and /dev/zero would each keep a reader waiting
     // or reading for ever.
     for (const Case& entry : {
-             Case{"", ReadStatus::NotFound},
-             Case{folder / "missing", ReadStatus::NotFound},
-             Case{folder / "missing/inner", ReadStatus::NotFound},
-             Case{folder / "plain/inner", ReadStatus::NotFound},
-             Case{folder / "folder", ReadStatus::NotFound},
-             Case{folder / "fifo", ReadStatus::NotRegular},
-             Case{"/dev/null", ReadStatus::NotRegular},
-             Case{"/dev/zero", ReadStatus::NotRegular},
+             Case{"", ReadFailure::NotFound},
+             Case{folder / "missing", ReadFailure::NotFound},
+             Case{folder / "missing/inner", ReadFailure::NotFound},
+             Case{folder / "plain/inner", ReadFailure::NotFound},
+             Case{folder / "folder", ReadFailure::NotFound},
+             Case{folder / "fifo", ReadFailure::NotRegular},
+             Case{"/dev/null", ReadFailure::NotRegular},
+             Case{"/dev/zero", ReadFailure::NotRegular},
          }) {
         const ui::FileRead read = Files::ReadFile(entry.path);
-        EXPECT_EQ(read.status, entry.status) << entry.path;
-        EXPECT_TRUE(read.bytes.empty()) << entry.path;
+        EXPECT_EQ(FailureOf(read), entry.failure) << entry.path;
     }
 }
 
@@ -69,7 +70,7 @@ TEST_F(ReadFileTest, SocketIsNotRegular) {
     std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
     ASSERT_EQ(::bind(server.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)),
               0);
-    EXPECT_EQ(Files::ReadFile(path).status, ReadStatus::NotRegular);
+    EXPECT_EQ(FailureOf(Files::ReadFile(path)), ReadFailure::NotRegular);
 }
 
 TEST_F(ReadFileTest, FileWithoutReadPermissionIsNotReadable) {
@@ -78,8 +79,7 @@ TEST_F(ReadFileTest, FileWithoutReadPermissionIsNotReadable) {
     }
     WriteFile(folder / "locked", "secret", 0000);
     const ui::FileRead read = Files::ReadFile(folder / "locked");
-    EXPECT_EQ(read.status, ReadStatus::NotReadable);
-    EXPECT_TRUE(read.bytes.empty());
+    EXPECT_EQ(FailureOf(read), ReadFailure::NotReadable);
 }
 
 TEST_F(ReadFileTest, ReadsEveryByteAsItStands) {
@@ -89,8 +89,8 @@ TEST_F(ReadFileTest, ReadsEveryByteAsItStands) {
     for (const std::string* bytes : {&empty, &mixed, &large}) {
         WriteFile(folder / "file", *bytes);
         const ui::FileRead read = Files::ReadFile(folder / "file");
-        EXPECT_EQ(read.status, ReadStatus::Ok);
-        EXPECT_TRUE(read.bytes == *bytes) << "size " << bytes->size();
+        ASSERT_TRUE(read) << "size " << bytes->size();
+        EXPECT_TRUE(*read == *bytes) << "size " << bytes->size();
     }
 }
 
@@ -98,16 +98,16 @@ TEST_F(ReadFileTest, FollowsLinkToFile) {
     WriteFile(folder / "target", "through the link");
     ASSERT_EQ(::symlink((folder / "target").c_str(), (folder / "link").c_str()), 0);
     const ui::FileRead read = Files::ReadFile(folder / "link");
-    EXPECT_EQ(read.status, ReadStatus::Ok);
-    EXPECT_EQ(read.bytes, "through the link");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, "through the link");
 }
 
 // Files of /proc report a size of 0 but have content: the size is only a hint.
 TEST_F(ReadFileTest, ReadsToTheEndWhateverSizeIsReported) {
     const ui::FileRead read = Files::ReadFile("/proc/self/status");
-    ASSERT_EQ(read.status, ReadStatus::Ok);
-    EXPECT_EQ(read.bytes.rfind("Name:", 0), 0u);
-    EXPECT_NE(read.bytes.find("\nPid:"), std::string::npos);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->rfind("Name:", 0), 0u);
+    EXPECT_NE(read->find("\nPid:"), std::string::npos);
 }
 
 }  // namespace

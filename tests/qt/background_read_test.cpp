@@ -12,6 +12,7 @@
 
 #include "desktop/qt/background_read.h"
 #include "qt_test_support.h"
+#include "tests/support/read_failure.h"
 
 namespace qt_tests {
 namespace {
@@ -38,12 +39,13 @@ TEST(BackgroundReadTest, EventsRunWhileTheFileIsReadUnderTheBusyPointer) {
     const ui::FileRead read = ReadWhileServingEvents(
         [&] {
             const bool served = ran.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
-            return ui::FileRead{served ? ui::ReadStatus::Ok : ui::ReadStatus::NotReadable, "bytes"};
+            return served ? ui::FileRead(std::string("bytes"))
+                          : common::Failure(ui::ReadFailure::NotReadable);
         },
         loops);
 
-    EXPECT_EQ(read.status, ui::ReadStatus::Ok);
-    EXPECT_EQ(read.bytes, "bytes");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, "bytes");
     EXPECT_EQ(pointerMeanwhile, Qt::BusyCursor);
     EXPECT_EQ(OverridePointer(), std::nullopt);
 }
@@ -52,7 +54,7 @@ TEST(BackgroundReadTest, ARunOutOfMemoryIsTooLarge) {
     NestedLoops loops;
     const ui::FileRead read =
         ReadWhileServingEvents([]() -> ui::FileRead { throw std::bad_alloc(); }, loops);
-    EXPECT_EQ(read.status, ui::ReadStatus::TooLarge);
+    EXPECT_EQ(testsupport::FailureOf(read), ui::ReadFailure::TooLarge);
 }
 
 // A large file read while another entry is chosen: the later read counts,
@@ -65,18 +67,17 @@ TEST(BackgroundReadTest, AReadThatALaterOneOvertookSaysSo) {
         std::ofstream(large) << std::string(9u << 20, 'x');
         std::ofstream(small) << "small";
     }
-    ui::FileRead later;
+    std::optional<ui::FileRead> later;
     QTimer::singleShot(0, [&] { later = TestDesktop().ReadFile(small); });
     const ui::FileRead earlier = TestDesktop().ReadFile(large);
 
-    EXPECT_EQ(earlier.status, ui::ReadStatus::Superseded);
-    EXPECT_TRUE(earlier.bytes.empty());
-    EXPECT_EQ(later.status, ui::ReadStatus::Ok);
-    EXPECT_EQ(later.bytes, "small");
+    EXPECT_EQ(testsupport::FailureOf(earlier), ui::ReadFailure::Superseded);
+    ASSERT_TRUE(later.has_value() && *later);
+    EXPECT_EQ(**later, "small");
     // Read alone, the large file reads whole.
     const ui::FileRead alone = TestDesktop().ReadFile(large);
-    EXPECT_EQ(alone.status, ui::ReadStatus::Ok);
-    EXPECT_EQ(alone.bytes.size(), 9u << 20);
+    ASSERT_TRUE(alone);
+    EXPECT_EQ(alone->size(), 9u << 20);
 }
 
 }  // namespace

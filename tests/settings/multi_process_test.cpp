@@ -21,6 +21,7 @@
 #include "settings/settings_store.h"
 #include "tests/settings/store_generations.h"
 #include "tests/settings/temp_folder.h"
+#include "tests/support/write_reason.h"
 
 namespace settings {
 namespace {
@@ -211,8 +212,9 @@ TEST(TwoProcesses, WriterGivesUpOnALockThatAnotherProcessKeeps) {
     ::close(release[1]);
     EXPECT_EQ(WaitForExit(holder), 0);
     EXPECT_FALSE(result);
-    EXPECT_NE(result.reason.find("another process has held it for 5 s"), std::string::npos)
-        << result.reason;
+    EXPECT_NE(testsupport::ReasonOf(result).find("another process has held it for 5 s"),
+              std::string::npos)
+        << testsupport::ReasonOf(result);
     EXPECT_EQ(store.Read("Count", "Number"), "1");
     EXPECT_TRUE(store.Save("Count", "Number", "2")) << "once the other process has ended";
 }

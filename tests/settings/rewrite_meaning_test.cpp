@@ -12,6 +12,7 @@
 #include "settings/settings_batch.h"
 #include "settings/settings_store.h"
 #include "tests/settings/temp_folder.h"
+#include "tests/support/write_reason.h"
 
 namespace settings {
 namespace {
@@ -62,7 +63,7 @@ TEST_P(Rewrites, SavedKeyReadsBackAndNoOtherChanges) {
     ExpectReadings(rewrite.others, "before");
     const WriteResult result =
         store.Save(rewrite.saved.section, rewrite.saved.key, rewrite.saved.value);
-    ASSERT_TRUE(result) << result.reason;
+    ASSERT_TRUE(result) << testsupport::ReasonOf(result);
     ExpectReadings({rewrite.saved}, "after");
     ExpectReadings(rewrite.others, "after");
 }

@@ -6,6 +6,8 @@
 #include "settings/settings_batch.h"
 #include "settings/settings_store.h"
 #include "tests/settings/temp_folder.h"
+#include "tests/support/case_names.h"
+#include "tests/support/write_reason.h"
 
 namespace settings {
 namespace {
@@ -133,6 +135,51 @@ TEST_F(Batch, MovedAwayBatchRefusesChanges) {
     ASSERT_TRUE(moved.Commit());
     EXPECT_EQ(store.Read("Count", "Number"), "9");
 }
+
+// A batch refuses a change whose name the store cannot hold ("" is no section
+// name); what its Commit then does is the batch's choice.
+struct RefusalCase {
+    const char* what;
+    OnRefusal onRefusal;
+    bool written;  // whether the valid change reaches the file
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class BatchRefusal : public Batch, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(BatchRefusal, DecidesWhetherTheRestIsCommitted) {
+    auto batch = store.BeginBatch(GetParam().onRefusal);
+    ASSERT_TRUE(batch.Save("Count", "Number", "3"));
+    const WriteResult refused = batch.Save("", "Name", "c");
+    ASSERT_FALSE(refused);
+    EXPECT_FALSE(batch.DeleteSection("Text1]"));  // a second refusal
+    ASSERT_TRUE(batch.Save("Text3", "Name", "c"));
+
+    const WriteResult committed = batch.Commit();
+    EXPECT_EQ(bool(committed), GetParam().written);
+    if (GetParam().written) {
+        EXPECT_EQ(store.Read("Count", "Number"), "3");
+        EXPECT_EQ(store.Read("Text3", "Name"), "c");
+        return;
+    }
+    EXPECT_EQ(ReadBytes(store.File()), kStart);
+    // The first refusal is reported, at every commit, also one over the
+    // store as read.
+    EXPECT_EQ(testsupport::ReasonOf(committed), refused.error().reason);
+    EXPECT_FALSE(committed.error().changedElsewhere);
+    const WriteResult again = batch.CommitIf(batch.Fingerprint());
+    EXPECT_EQ(testsupport::ReasonOf(again), refused.error().reason);
+    EXPECT_EQ(ReadBytes(store.File()), kStart);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, BatchRefusal,
+    ::testing::Values(RefusalCase{"commit the rest", OnRefusal::kCommitTheRest, true},
+                      RefusalCase{"commit nothing", OnRefusal::kCommitNothing, false}),
+    testsupport::NameFromWhat{});
 
 TEST(BatchOnAMissingStore, DeletesAloneCreateNothing) {
     TempFolder folder;

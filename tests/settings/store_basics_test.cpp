@@ -8,6 +8,7 @@
 #include "settings/settings_batch.h"
 #include "settings/settings_store.h"
 #include "tests/settings/temp_folder.h"
+#include "tests/support/write_reason.h"
 
 namespace settings {
 namespace {
@@ -112,7 +113,7 @@ TEST_P(NamesTheStoreCannotHold, AreRejectedAndWriteNothing) {
     const BadName& bad = GetParam();
     const WriteResult result = store.Save(bad.section, bad.key, "v");
     EXPECT_FALSE(result);
-    EXPECT_FALSE(result.reason.empty());
+    EXPECT_FALSE(testsupport::ReasonOf(result).empty());
     EXPECT_FALSE(store.BeginBatch().Save(bad.section, bad.key, "v"));
     EXPECT_TRUE(NamesIn(folder.path()).empty());
     EXPECT_EQ(store.Read(bad.section, bad.key, "-"), "-");

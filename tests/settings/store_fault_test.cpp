@@ -16,6 +16,7 @@
 #include "settings/settings_store.h"
 #include "tests/settings/interposed_calls.h"
 #include "tests/settings/temp_folder.h"
+#include "tests/support/write_reason.h"
 
 namespace settings {
 namespace {
@@ -62,8 +63,9 @@ TEST_P(SystemFaults, AreReportedAndLeaveNoTemporaryFile) {
         hits = fault.Hits();
     }
     ASSERT_GT(hits, 0) << "the fault never struck";
-    EXPECT_EQ(!result, c.reported) << result.reason;
-    EXPECT_NE(result.reason.find(c.reason), std::string::npos) << result.reason;
+    EXPECT_EQ(!result, c.reported) << testsupport::ReasonOf(result);
+    EXPECT_NE(testsupport::ReasonOf(result).find(c.reason), std::string::npos)
+        << testsupport::ReasonOf(result);
     EXPECT_EQ(ReadBytes(store.File()), c.content);
     EXPECT_EQ(NamesIn(folder.path()),
               (std::vector<std::string>{"settings.ini", "settings.ini.lock"}));
@@ -139,7 +141,8 @@ TEST_P(WithoutAnyHome, StoreReadsAsEmptyAndRefusesChangesInsteadOfUsingTheCurren
     EXPECT_EQ(store.Read("Options", "Sound", "Audio Verification"), "Audio Verification");
     const WriteResult result = store.Save("Count", "Number", "1");
     EXPECT_FALSE(result);
-    EXPECT_NE(result.reason.find("home folder is unknown"), std::string::npos) << result.reason;
+    EXPECT_NE(testsupport::ReasonOf(result).find("home folder is unknown"), std::string::npos)
+        << testsupport::ReasonOf(result);
     EXPECT_GT(no_entry.Hits(), 0);
     EXPECT_TRUE(NamesIn(folder.path()).empty()) << "something was made in the current folder";
 }

@@ -12,6 +12,7 @@
 #include "settings/settings_store.h"
 #include "tests/settings/temp_folder.h"
 #include "tests/support/case_names.h"
+#include "tests/support/write_reason.h"
 
 namespace settings {
 namespace {
@@ -148,7 +149,7 @@ TEST_P(PrivateModes, FolderIs0700AndFileIs0600WhateverTheUmask) {
     SettingsStore store(folder / "a" / "clipmaven" / "settings.ini");
     const WriteResult result = store.Save("Count", "Number", "1");
     ::umask(old_umask);
-    ASSERT_TRUE(result) << result.reason;
+    ASSERT_TRUE(result) << testsupport::ReasonOf(result);
     EXPECT_EQ(ModeOf(folder / "a"), 0700u);
     EXPECT_EQ(ModeOf(folder / "a" / "clipmaven"), 0700u);
     EXPECT_EQ(ModeOf(store.File()), 0600u);

@@ -16,6 +16,7 @@
 #include "settings/store_file.h"
 #include "settings/store_update.h"
 #include "tests/settings/temp_folder.h"
+#include "tests/support/write_reason.h"
 
 namespace settings {
 namespace {
@@ -40,18 +41,19 @@ class LockPatience : public ::testing::TestWithParam<Patience> {};
 TEST_P(LockPatience, GivesUpAfterWaitingWhileAnotherHolds) {
     const Patience& c = GetParam();
     TempFolder folder;
-    const store_file::ExclusiveLock holder(folder / "settings.ini.lock", milliseconds{0});
-    ASSERT_TRUE(holder.Held()) << holder.Failure();
+    const auto holder =
+        store_file::ExclusiveLock::Take(folder / "settings.ini.lock", milliseconds{0});
+    ASSERT_TRUE(holder) << holder.error();
 
     const auto started = std::chrono::steady_clock::now();
-    const store_file::ExclusiveLock waiter(folder / "settings.ini.lock", c.patience);
+    const auto waiter = store_file::ExclusiveLock::Take(folder / "settings.ini.lock", c.patience);
     const auto waited = std::chrono::steady_clock::now() - started;
 
-    EXPECT_FALSE(waiter.Held());
-    EXPECT_NE(waiter.Failure().find("settings.ini.lock"), std::string::npos) << waiter.Failure();
-    EXPECT_NE(waiter.Failure().find(std::string("another process has held it for ") + c.said),
+    ASSERT_FALSE(waiter);
+    EXPECT_NE(waiter.error().find("settings.ini.lock"), std::string::npos) << waiter.error();
+    EXPECT_NE(waiter.error().find(std::string("another process has held it for ") + c.said),
               std::string::npos)
-        << waiter.Failure();
+        << waiter.error();
     EXPECT_GE(waited, c.patience) << "gave up before its time";
 }
 
@@ -64,11 +66,13 @@ INSTANTIATE_TEST_SUITE_P(Waits, LockPatience,
 TEST(LockPatience, FreeLockIsTakenAndGivenBackAtTheEnd) {
     TempFolder folder;
     {
-        const store_file::ExclusiveLock first(folder / "settings.ini.lock", milliseconds{0});
-        ASSERT_TRUE(first.Held()) << first.Failure();
+        const auto first =
+            store_file::ExclusiveLock::Take(folder / "settings.ini.lock", milliseconds{0});
+        ASSERT_TRUE(first) << first.error();
     }
-    const store_file::ExclusiveLock second(folder / "settings.ini.lock", milliseconds{0});
-    EXPECT_TRUE(second.Held()) << second.Failure();
+    const auto second =
+        store_file::ExclusiveLock::Take(folder / "settings.ini.lock", milliseconds{0});
+    EXPECT_TRUE(second) << second.error();
 }
 
 struct BlockedWrite {
@@ -87,9 +91,9 @@ TEST_P(HeldStoreLock, WriteReportsTheHolderAndLeavesTheFile) {
     SettingsStore store(folder / "settings.ini");
     const std::string old_content = "[Text1]\nName=old\n";
     WriteBytes(store.File(), old_content);
-    auto holder =
-        std::make_unique<store_file::ExclusiveLock>(LockFileFor(store.File()), milliseconds{0});
-    ASSERT_TRUE(holder->Held()) << holder->Failure();
+    auto holder = std::make_unique<store_file::FileResult<store_file::ExclusiveLock>>(
+        store_file::ExclusiveLock::Take(LockFileFor(store.File()), milliseconds{0}));
+    ASSERT_TRUE(*holder) << holder->error();
 
     auto blocked = std::async(std::launch::async, [&] { return GetParam().write(store); });
     // A writer that waits for ever is let go by the end of the hold.
@@ -98,13 +102,14 @@ TEST_P(HeldStoreLock, WriteReportsTheHolderAndLeavesTheFile) {
     const WriteResult result = blocked.get();
     ASSERT_TRUE(ended) << "the write was still waiting for the lock after 60 s";
     EXPECT_FALSE(result);
-    EXPECT_NE(result.reason.find("settings.ini.lock: another process has held it for 5 s"),
+    EXPECT_NE(testsupport::ReasonOf(result).find(
+                  "settings.ini.lock: another process has held it for 5 s"),
               std::string::npos)
-        << result.reason;
+        << testsupport::ReasonOf(result);
     EXPECT_EQ(ReadBytes(store.File()), old_content);
 
     const WriteResult again = GetParam().write(store);
-    EXPECT_TRUE(again) << "once the holder lets go: " << again.reason;
+    EXPECT_TRUE(again) << "once the holder lets go: " << testsupport::ReasonOf(again);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -126,7 +126,7 @@ TEST_P(CommitIfTest, RefusesAStoreThatAnotherWriterChanged) {
     batch.DeleteSection("Text2");
     const WriteResult result = batch.CommitIf(seen);
     EXPECT_FALSE(result);
-    EXPECT_TRUE(result.changedElsewhere);
+    EXPECT_TRUE(WasChangedElsewhere(result));
     EXPECT_EQ(std::filesystem::exists(store.File()), test.other.has_value());
     if (test.other) {
         EXPECT_EQ(testing::ReadBytes(store.File()), *test.other);

@@ -12,6 +12,7 @@
 #include "settings/settings_store.h"
 #include "tests/settings/system_error_text.h"
 #include "tests/settings/temp_folder.h"
+#include "tests/support/write_reason.h"
 
 namespace settings {
 namespace {
@@ -50,7 +51,7 @@ TEST_P(FileModes, ReadOnlyFileIsRefusedAndKept) {
     const fs::perms mode_before = fs::status(store.File()).permissions();
 
     const WriteResult result = store.Save("Text1", "Name", "new");
-    EXPECT_EQ(!result, c.refused) << result.reason;
+    EXPECT_EQ(!result, c.refused) << testsupport::ReasonOf(result);
     EXPECT_EQ(store.Read("Text1", "Name"), c.refused ? "old" : "new");
     if (c.refused) {
 #ifdef _WIN32
@@ -58,7 +59,8 @@ TEST_P(FileModes, ReadOnlyFileIsRefusedAndKept) {
 #else
         const std::string refusal = "the file is read-only";
 #endif
-        EXPECT_NE(result.reason.find(refusal), std::string::npos) << result.reason;
+        EXPECT_NE(testsupport::ReasonOf(result).find(refusal), std::string::npos)
+            << testsupport::ReasonOf(result);
         EXPECT_EQ(ReadBytes(store.File()), kOldContent);
         EXPECT_EQ(fs::status(store.File()).permissions(), mode_before);
         EXPECT_FALSE(fs::exists(folder / "settings.ini.tmp"));
@@ -119,13 +121,13 @@ TEST_P(LinkLayouts, SaveWritesThroughTheLinkAndKeepsIt) {
     SettingsStore store(link);
 
     const WriteResult result = store.Save("Count", "Number", "1");
-    EXPECT_EQ(bool(result), c.written) << result.reason;
+    EXPECT_EQ(bool(result), c.written) << testsupport::ReasonOf(result);
     EXPECT_TRUE(fs::is_symlink(link)) << "the link was replaced";
     if (c.written) {
         EXPECT_EQ(ReadBytes(file), (c.file_exists ? kOldContent : "") + "[Count]\nNumber=1\n");
         EXPECT_EQ(store.Read("Count", "Number"), "1");
     } else {
-        EXPECT_FALSE(result.reason.empty());
+        EXPECT_FALSE(testsupport::ReasonOf(result).empty());
         EXPECT_FALSE(fs::exists(file));
     }
 }

@@ -16,6 +16,7 @@
 #include "settings/settings_store.h"
 #include "tests/settings/system_error_text.h"
 #include "tests/settings/temp_folder.h"
+#include "tests/support/write_reason.h"
 
 namespace settings {
 namespace {
@@ -47,8 +48,8 @@ TEST_F(WriteFailure, FolderUnderARegularFileIsReported) {
     const WriteResult result = blocked.Save("Count", "Number", "1");
     EXPECT_FALSE(result);
     // Windows: "The directory name is invalid".
-    EXPECT_NE(result.reason.find(SystemErrorText(ENOTDIR, 267)), std::string::npos)
-        << result.reason;
+    EXPECT_NE(testsupport::ReasonOf(result).find(SystemErrorText(ENOTDIR, 267)), std::string::npos)
+        << testsupport::ReasonOf(result);
     EXPECT_EQ(ReadBytes(folder / "blocker"), "not a folder");
 }
 
@@ -59,7 +60,8 @@ TEST_F(WriteFailure, TemporaryFileThatCannotBeCreatedLeavesTheOldFile) {
     const WriteResult result = store.Save("Text1", "Name", "new");
     EXPECT_FALSE(result);
     // Windows: "Access is denied".
-    EXPECT_NE(result.reason.find(SystemErrorText(EISDIR, 5)), std::string::npos) << result.reason;
+    EXPECT_NE(testsupport::ReasonOf(result).find(SystemErrorText(EISDIR, 5)), std::string::npos)
+        << testsupport::ReasonOf(result);
     ExpectOldFileKept();
     EXPECT_TRUE(std::filesystem::is_directory(folder / "settings.ini.tmp"));
 }
@@ -91,8 +93,8 @@ TEST_F(WriteFailure, WriteThatFailsHalfWayLeavesTheOldFileAndNoTemporary) {
         const rlimit limit{4096, 4096};
         ::setrlimit(RLIMIT_FSIZE, &limit);
         const WriteResult result = store.Save("Text1", "Name", std::string(65536, 'n'));
-        [[maybe_unused]] auto written =
-            ::write(report[1], result.reason.data(), result.reason.size());
+        const std::string reason = testsupport::ReasonOf(result);
+        [[maybe_unused]] auto written = ::write(report[1], reason.data(), reason.size());
         ::_exit(result ? 1 : 0);
     }
     ::close(report[1]);
@@ -118,7 +120,7 @@ TEST_F(WriteFailure, FileThatCannotBeReadIsNotOverwritten) {
     std::filesystem::create_directory(store.File());
     const WriteResult result = store.Save("Text1", "Name", "new");
     EXPECT_FALSE(result);
-    EXPECT_FALSE(result.reason.empty());
+    EXPECT_FALSE(testsupport::ReasonOf(result).empty());
     EXPECT_TRUE(std::filesystem::is_directory(store.File()));
 }
 
@@ -131,7 +133,8 @@ TEST_F(WriteFailure, ReadOnlyFolderIsReported) {
     const WriteResult result = store.Save("Text1", "Name", "new");
     ::chmod(folder.path().c_str(), 0700);
     EXPECT_FALSE(result);
-    EXPECT_NE(result.reason.find(std::strerror(EACCES)), std::string::npos) << result.reason;
+    EXPECT_NE(testsupport::ReasonOf(result).find(std::strerror(EACCES)), std::string::npos)
+        << testsupport::ReasonOf(result);
     ExpectOldFileKept();
 }
 #endif

@@ -255,18 +255,18 @@ std::unique_ptr<ui::CleanableFolder> FakeDesktop::OpenCleanableFolder(const std:
 ui::FileRead FakeDesktop::ReadFile(const std::string& path) {
     const auto found = files.find(path);
     if (found == files.end() || found->second.kind == FileKind::Folder) {
-        return {ui::ReadStatus::NotFound, {}};
+        return common::Failure(ui::ReadFailure::NotFound);
     }
     if (found->second.kind == FileKind::Fifo) {
-        return {ui::ReadStatus::NotRegular, {}};
+        return common::Failure(ui::ReadFailure::NotRegular);
     }
     if (!found->second.readable) {
-        return {ui::ReadStatus::NotReadable, {}};
+        return common::Failure(ui::ReadFailure::NotReadable);
     }
-    if (const auto forced = readStatuses.find(path); forced != readStatuses.end()) {
-        return {forced->second, {}};
+    if (const auto forced = readFailures.find(path); forced != readFailures.end()) {
+        return common::Failure(forced->second);
     }
-    return {ui::ReadStatus::Ok, found->second.bytes};
+    return found->second.bytes;
 }
 
 bool FakeDesktop::SetCurrentFolder(const std::string& folder) {

@@ -117,9 +117,9 @@ public:
     std::map<std::string, File> files;
     // Folders that OpenCleanableFolder refuses: another user's, or a link.
     std::vector<std::string> uncleanableFolders;
-    // Files whose reading ends with this status and no bytes (TooLarge for a
-    // file larger than the program's memory).
-    std::map<std::string, ui::ReadStatus> readStatuses;
+    // Files whose reading fails so (TooLarge for a file larger than the
+    // program's memory).
+    std::map<std::string, ui::ReadFailure> readFailures;
     void AddFile(const std::string& path, std::string bytes = {});
     void AddFolder(const std::string& path);
     void AddFile(const std::string& path, File file);

@@ -242,7 +242,7 @@ TEST_F(TrayTest, ClipboardSharesTheEntryTextInsteadOfCopyingIt) {
 
 struct TooLargeCase {
     const char* what;
-    std::optional<ui::ReadStatus> readAs;
+    std::optional<ui::ReadFailure> readAs;
     bool clipboardTooLarge;
 };
 
@@ -258,7 +258,7 @@ TEST_P(TooLargeTest, ReportsAndLeavesClipboardAndBulletAlone) {
     desktop.AddFile("/notes/first.txt", "first text");
     desktop.AddFile("/notes/Huge.txt", "huge text");
     if (GetParam().readAs) {
-        desktop.readStatuses["/notes/Huge.txt"] = *GetParam().readAs;
+        desktop.readFailures["/notes/Huge.txt"] = *GetParam().readAs;
     }
     StoreEntries({{"First", "/notes/first.txt"}, {"Huge", "/notes/Huge.txt"}});
     Start();
@@ -275,7 +275,7 @@ TEST_P(TooLargeTest, ReportsAndLeavesClipboardAndBulletAlone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, TooLargeTest,
-                         ::testing::Values(TooLargeCase{"file", ui::ReadStatus::TooLarge, false},
+                         ::testing::Values(TooLargeCase{"file", ui::ReadFailure::TooLarge, false},
                                            TooLargeCase{"clipboard", std::nullopt, true}),
                          [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
 
@@ -283,7 +283,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, TooLargeTest,
 // without a word, and what entry 2 did stays.
 TEST_F(TrayTest, AReadOvertakenByALaterChoiceEndsSilently) {
     desktop.AddFile("/notes/slow.txt", "slow text");
-    desktop.readStatuses["/notes/slow.txt"] = ui::ReadStatus::Superseded;
+    desktop.readFailures["/notes/slow.txt"] = ui::ReadFailure::Superseded;
     StoreEntriesWithFiles({"Alpha", "Beta"});
     store.Save(settings::TextSection(1), settings::kPathKey, "/notes/slow.txt");
     Start();

@@ -40,6 +40,33 @@ TEST(ListBox, RemovingAnItemLeavesNoneSelected) {
     EXPECT_EQ(list.List(7), "");
 }
 
+// Asking for an element that does not exist gives a stand-in that belongs
+// to no menu: what is done to it changes nothing and tells no one.
+TEST(Menu, AMissingElementIsAStandInThatChangesNothing) {
+    ui::Menu menu("mnuFile", "File");
+    menu.CreateItem(1, "Entry1");
+    int changes = 0;
+    menu.SetChangeListener([&] { ++changes; });
+
+    ui::MenuItem& missing = menu.Item(2);
+    EXPECT_EQ(missing.Caption(), "");
+    EXPECT_FALSE(missing.Visible());
+    EXPECT_FALSE(missing.Enabled());
+    missing.SetCaption("Ghost");
+    missing.SetVisible(true);
+    missing.SetEnabled(true);
+    missing.SetRadioChecked(true);
+
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(menu.Indexes(), std::vector<int>{1});
+    EXPECT_EQ(menu.VisibleIndexes(), std::vector<int>{1});
+    EXPECT_FALSE(menu.Item(1).RadioChecked());
+    // Nothing done to one stand-in shows in the next.
+    const ui::Menu& shown = menu;
+    EXPECT_EQ(shown.Item(2).Caption(), "");
+    EXPECT_FALSE(shown.Item(-1).Visible());
+}
+
 TEST(Menu, PositionsCountVisibleItemsOnly) {
     ui::Menu menu("mnuFile", "File");
     menu.CreateItem(0, "-");
