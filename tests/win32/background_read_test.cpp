@@ -3,8 +3,10 @@
 #include <chrono>
 #include <future>
 #include <new>
+#include <string>
 
 #include "desktop/win32/background_read.h"
+#include "tests/support/read_failure.h"
 
 namespace {
 
@@ -33,20 +35,20 @@ TEST(BackgroundReadTest, MessagesAreServedWhileTheFileIsRead) {
         [&] {
             const bool answered =
                 served.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
-            return ui::FileRead{answered ? ui::ReadStatus::Ok : ui::ReadStatus::NotReadable,
-                                "bytes"};
+            return answered ? ui::FileRead(std::string("bytes"))
+                            : common::Failure(ui::ReadFailure::NotReadable);
         },
         loops);
 
-    EXPECT_EQ(read.status, ui::ReadStatus::Ok);
-    EXPECT_EQ(read.bytes, "bytes");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, "bytes");
 }
 
 TEST(BackgroundReadTest, ARunOutOfMemoryIsTooLarge) {
     MessageLoops loops;
     const ui::FileRead read =
         ReadWhileServingMessages([]() -> ui::FileRead { throw std::bad_alloc(); }, loops);
-    EXPECT_EQ(read.status, ui::ReadStatus::TooLarge);
+    EXPECT_EQ(testsupport::FailureOf(read), ui::ReadFailure::TooLarge);
 }
 
 }  // namespace

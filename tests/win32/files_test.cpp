@@ -8,6 +8,7 @@
 #include "desktop/win32/unique_handle.h"
 #include "desktop/win32/wide_text.h"
 #include "scratch_folder.h"
+#include "tests/support/read_failure.h"
 
 namespace {
 
@@ -72,15 +73,15 @@ TEST(ReadFileTest, ReadsTheWholeFileAsItsBytes) {
         "danach",
         29);
     const ui::FileRead read = Files::ReadFile(folder.AddFile("a.txt", text));
-    EXPECT_EQ(read.status, ui::ReadStatus::Ok);
-    EXPECT_EQ(read.bytes, text);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, text);
 }
 
 TEST(ReadFileTest, AnEmptyFileReadsAsTheEmptyText) {
     const ScratchFolder folder;
     const ui::FileRead read = Files::ReadFile(folder.AddFile("empty.txt", ""));
-    EXPECT_EQ(read.status, ui::ReadStatus::Ok);
-    EXPECT_TRUE(read.bytes.empty());
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(read->empty());
 }
 
 TEST(ReadFileTest, TellsMissingFilesAndFoldersFromFilesThatCannotBeRead) {
@@ -88,15 +89,18 @@ TEST(ReadFileTest, TellsMissingFilesAndFoldersFromFilesThatCannotBeRead) {
     const std::string held = folder.AddFile("held.txt");
     const UniqueHandle holder = HoldExclusively(held);
     ASSERT_TRUE(holder.Valid());
-    EXPECT_EQ(Files::ReadFile(folder.PathOf("gone.txt")).status, ui::ReadStatus::NotFound);
-    EXPECT_EQ(Files::ReadFile(folder.AddFolder("texts")).status, ui::ReadStatus::NotFound);
-    EXPECT_EQ(Files::ReadFile("").status, ui::ReadStatus::NotFound);
-    EXPECT_EQ(Files::ReadFile(folder.PathOf("*.txt")).status, ui::ReadStatus::NotFound);
-    EXPECT_EQ(Files::ReadFile(held).status, ui::ReadStatus::NotReadable);
+    EXPECT_EQ(testsupport::FailureOf(Files::ReadFile(folder.PathOf("gone.txt"))),
+              ui::ReadFailure::NotFound);
+    EXPECT_EQ(testsupport::FailureOf(Files::ReadFile(folder.AddFolder("texts"))),
+              ui::ReadFailure::NotFound);
+    EXPECT_EQ(testsupport::FailureOf(Files::ReadFile("")), ui::ReadFailure::NotFound);
+    EXPECT_EQ(testsupport::FailureOf(Files::ReadFile(folder.PathOf("*.txt"))),
+              ui::ReadFailure::NotFound);
+    EXPECT_EQ(testsupport::FailureOf(Files::ReadFile(held)), ui::ReadFailure::NotReadable);
 }
 
 TEST(ReadFileTest, ADeviceIsNeverRead) {
-    EXPECT_EQ(Files::ReadFile("NUL").status, ui::ReadStatus::NotRegular);
+    EXPECT_EQ(testsupport::FailureOf(Files::ReadFile("NUL")), ui::ReadFailure::NotRegular);
 }
 
 TEST(FileExistsTest, OnlyOrdinaryFilesCount) {
