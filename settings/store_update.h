@@ -21,7 +21,7 @@ std::filesystem::path LockFileFor(const std::filesystem::path& file);
 //
 // With `expected`, the store is changed only while it still has that
 // fingerprint, checked under the lock; otherwise nothing is written and the
-// result is WriteResult::ChangedElsewhere(). `written` receives the
+// result is a failure that WasChangedElsewhere. `written` receives the
 // fingerprint of the store as the update leaves it.
 struct UpdateCheck {
     const StoreFingerprint* expected = nullptr;
