@@ -183,7 +183,7 @@ void Form2::Command1_Click() {
 bool Form2::FieldsPass() {
     ui::Desktop& desktop = main_.Desktop();
     if (Text1.Text().empty()) {
-        ShowSetupMessage(desktop, kMissingName, ui::kStyleInformation);
+        ShowSetupMessage(desktop, kMissingName, ui::MessageStyle::Information);
         SetFocus(Text1);
         return false;
     }
@@ -191,7 +191,7 @@ bool Form2::FieldsPass() {
     // program, started elsewhere, must find the same file.
     const std::string path = AbsolutePath(desktop.CurrentFolder(), Text2.Text());
     if (!desktop.FileExists(path)) {
-        ShowSetupMessage(desktop, kMissingPath, ui::kStyleInformation);
+        ShowSetupMessage(desktop, kMissingPath, ui::MessageStyle::Information);
         SetFocus(Text2);
         return false;
     }

@@ -52,7 +52,7 @@ void Form4::ShowStoreChangedElsewhere() {
     EditIndex = 0;
     ShowStoredEntries();
     SetEntryCommandsEnabled(false);
-    ShowSetupMessage(desktop_, kChangedElsewhere, ui::kStyleExclamation);
+    ShowSetupMessage(desktop_, kChangedElsewhere, ui::MessageStyle::Exclamation);
 }
 
 bool Form4::StoreAsSeen(const StoreChanges& changes) {

@@ -7,7 +7,8 @@
 
 namespace config {
 
-int ShowSetupMessage(ui::Desktop& desktop, std::string_view text, int style) {
+ui::MessageAnswer ShowSetupMessage(ui::Desktop& desktop, std::string_view text,
+                                   ui::MessageStyle style) {
     return desktop.ShowMessage(text, style, kProgramTitle);
 }
 
@@ -18,7 +19,8 @@ bool ReportIfNotSaved(ui::Desktop& desktop, const settings::WriteResult& result)
     if (result.changedElsewhere) {
         return true;
     }
-    ShowSetupMessage(desktop, std::string(kNotSaved) + result.reason, ui::kStyleExclamation);
+    ShowSetupMessage(desktop, std::string(kNotSaved) + result.reason,
+                     ui::MessageStyle::Exclamation);
     return true;
 }
 

@@ -21,11 +21,12 @@ bool Form1::LoadEntryText(const std::string& path) {
         case ui::ReadStatus::Ok:
             break;
         case ui::ReadStatus::NotFound:
-            ShowMessage(kPathNotFound, ui::kStyleExclamation);
+            ShowMessage(kPathNotFound, ui::MessageStyle::Exclamation);
             return false;
         case ui::ReadStatus::NotReadable:
         case ui::ReadStatus::NotRegular:
-            ShowMessage(UpperCased(path) + std::string(kNotValidTextFile), ui::kStyleExclamation);
+            ShowMessage(UpperCased(path) + std::string(kNotValidTextFile),
+                        ui::MessageStyle::Exclamation);
             return false;
         case ui::ReadStatus::TooLarge:
             ReportTooLarge(path);
@@ -80,7 +81,7 @@ void Form1::CopyEntry(int index) {
         const std::optional<int> named = EntryNamed(snapshot, index, chosenName);
         RebuildEntryMenu();
         if (!named) {
-            ShowMessage(kEntriesChanged, ui::kStyleExclamation);
+            ShowMessage(kEntriesChanged, ui::MessageStyle::Exclamation);
             return;
         }
         entry = *named;
@@ -144,7 +145,7 @@ void Form1::PutEntryTextOnClipboard(int index, const std::string& path,
 }
 
 void Form1::ReportTooLarge(const std::string& path) {
-    ShowMessage(UpperCased(path) + std::string(kTooLargeToCopy), ui::kStyleExclamation);
+    ShowMessage(UpperCased(path) + std::string(kTooLargeToCopy), ui::MessageStyle::Exclamation);
 }
 
 }  // namespace tray

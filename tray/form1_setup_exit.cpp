@@ -36,7 +36,7 @@ void Form1::RunSetup() {
         setupProgram = ui::JoinPath(desktop_.ProgramFolder(), ui::kSetupProgramName);
     }
     if (!desktop_.FileExists(setupProgram)) {
-        ShowMessage(kSetupNotFound, ui::kStyleExclamation);
+        ShowMessage(kSetupNotFound, ui::MessageStyle::Exclamation);
         return;
     }
     RunAndWait(setupProgram);
@@ -44,7 +44,7 @@ void Form1::RunSetup() {
 }
 
 void Form1::AskToExit() {
-    if (ShowMessage(kExitQuestion, ui::kStyleQuestionYesNo) == ui::kIdYes) {
+    if (ShowMessage(kExitQuestion, ui::MessageStyle::QuestionYesNo) == ui::MessageAnswer::Yes) {
         Unload();
     }
 }

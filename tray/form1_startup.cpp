@@ -31,7 +31,7 @@ bool Form1::EndIfAnotherInstance() {
     if (!desktop_.AnotherInstanceRunning()) {
         return false;
     }
-    ShowMessage(kAlreadyRunning, ui::kStyleCriticalSystemModal);
+    ShowMessage(kAlreadyRunning, ui::MessageStyle::CriticalSystemModal);
     Unload();
     return true;
 }
@@ -77,7 +77,7 @@ void Form1::RunSetupAtFirstRun() {
     }
     const std::string setupProgram = ui::JoinPath(desktop_.ProgramFolder(), ui::kSetupProgramName);
     if (!desktop_.FileExists(setupProgram)) {
-        ShowMessage(kRunSetupFirst, ui::kStyleInformation);
+        ShowMessage(kRunSetupFirst, ui::MessageStyle::Information);
         Unload();
         return;
     }

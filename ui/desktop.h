@@ -11,7 +11,9 @@
 #include "ui/cleanable_folder.h"
 #include "ui/folder_source.h"
 #include "ui/menu.h"
+#include "ui/message_box.h"
 #include "ui/notify_icon_data.h"
+#include "ui/popup_flags.h"
 #include "ui/window.h"
 
 namespace ui {
@@ -78,9 +80,9 @@ public:
     ~Desktop() override = default;
 
     // Reports and sound.
-    // A modal message box with a style number; returns the button pressed
-    // (kIdOk, kIdYes, kIdNo, ...).
-    virtual int ShowMessage(std::string_view text, int style, std::string_view title) = 0;
+    // A modal message box; returns the button pressed.
+    virtual MessageAnswer ShowMessage(std::string_view text, MessageStyle style,
+                                      std::string_view title) = 0;
     virtual void Beep() = 0;
 
     // Clipboard, as plain UTF-8 text.
@@ -104,7 +106,7 @@ public:
     // Shows a menu of `owner` as a popup at the pointer with popup flags and
     // an optional default item (by index, drawn in bold). Returns when the
     // menu has closed, after running the chosen item's Click.
-    virtual void PopupMenu(Window& owner, Menu& menu, int flags,
+    virtual void PopupMenu(Window& owner, Menu& menu, PopupFlags flags,
                            std::optional<int> defaultItem) = 0;
     // Runs the program's events until EndProgram.
     virtual void RunEventLoop() = 0;

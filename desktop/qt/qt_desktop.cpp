@@ -76,7 +76,8 @@ QtDesktop::~QtDesktop() {
     context_.reset();
 }
 
-int QtDesktop::ShowMessage(std::string_view text, int style, std::string_view title) {
+ui::MessageAnswer QtDesktop::ShowMessage(std::string_view text, ui::MessageStyle style,
+                                         std::string_view title) {
     LogEvent(ui::MessageEventLine(style, title, text));
     return RunMessageBox(text, style, title, context_->Topmost(), context_->Loops());
 }
@@ -170,7 +171,7 @@ void QtDesktop::ShowModal(ui::Window& window) {
     context_->Gone(*view);
 }
 
-void QtDesktop::PopupMenu(ui::Window& owner, ui::Menu& menu, int flags,
+void QtDesktop::PopupMenu(ui::Window& owner, ui::Menu& menu, ui::PopupFlags flags,
                           std::optional<int> defaultItem) {
     if (!context_->TakesInput()) {
         return;

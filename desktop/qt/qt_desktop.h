@@ -35,7 +35,8 @@ public:
     QtDesktop& operator=(const QtDesktop&) = delete;
     ~QtDesktop() override;
 
-    int ShowMessage(std::string_view text, int style, std::string_view title) override;
+    ui::MessageAnswer ShowMessage(std::string_view text, ui::MessageStyle style,
+                                  std::string_view title) override;
     void Beep() override;
 
     bool EmptyClipboard() override;
@@ -48,7 +49,7 @@ public:
     void Sleep(int milliseconds) override;
 
     void ShowModal(ui::Window& window) override;
-    void PopupMenu(ui::Window& owner, ui::Menu& menu, int flags,
+    void PopupMenu(ui::Window& owner, ui::Menu& menu, ui::PopupFlags flags,
                    std::optional<int> defaultItem) override;
     void RunEventLoop() override;
     void EndProgram() override;

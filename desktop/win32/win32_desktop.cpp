@@ -1,7 +1,7 @@
 #include "desktop/win32/win32_desktop.h"
 
-#include "desktop/win32/cleanable_folder.h"
 #include "desktop/win32/background_read.h"
+#include "desktop/win32/cleanable_folder.h"
 #include "desktop/win32/clipboard.h"
 #include "desktop/win32/desktop_context.h"
 #include "desktop/win32/event_log.h"
@@ -66,7 +66,8 @@ void Win32Desktop::CloseAllForms() {
     context_->Loops().EndAll();
 }
 
-int Win32Desktop::ShowMessage(std::string_view text, int style, std::string_view title) {
+ui::MessageAnswer Win32Desktop::ShowMessage(std::string_view text, ui::MessageStyle style,
+                                            std::string_view title) {
     LogEvent(ui::MessageEventLine(style, title, text));
     if (context_->Loops().Ended()) {
         return AnswerWithoutBox(style);
@@ -150,7 +151,7 @@ void Win32Desktop::ShowModal(ui::Window& window) {
     form.reset();
 }
 
-void Win32Desktop::PopupMenu(ui::Window& owner, ui::Menu& menu, int flags,
+void Win32Desktop::PopupMenu(ui::Window& owner, ui::Menu& menu, ui::PopupFlags flags,
                              std::optional<int> defaultItem) {
     if (!context_->TakesInput()) {
         return;

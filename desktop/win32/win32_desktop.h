@@ -28,7 +28,8 @@ public:
     Win32Desktop& operator=(const Win32Desktop&) = delete;
     ~Win32Desktop() override;
 
-    int ShowMessage(std::string_view text, int style, std::string_view title) override;
+    ui::MessageAnswer ShowMessage(std::string_view text, ui::MessageStyle style,
+                                  std::string_view title) override;
     void Beep() override;
 
     bool EmptyClipboard() override;
@@ -41,7 +42,7 @@ public:
     void Sleep(int milliseconds) override;
 
     void ShowModal(ui::Window& window) override;
-    void PopupMenu(ui::Window& owner, ui::Menu& menu, int flags,
+    void PopupMenu(ui::Window& owner, ui::Menu& menu, ui::PopupFlags flags,
                    std::optional<int> defaultItem) override;
     void RunEventLoop() override;
     void EndProgram() override;

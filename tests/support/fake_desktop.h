@@ -18,7 +18,7 @@ class FakeDesktop : public ui::Desktop {
 public:
     struct Message {
         std::string text;
-        int style = 0;
+        ui::MessageStyle style = ui::MessageStyle::Exclamation;
         std::string title;
     };
     struct PopupItem {
@@ -29,7 +29,7 @@ public:
     };
     struct Popup {
         std::string menu;
-        int flags = 0;
+        ui::PopupFlags flags = ui::PopupFlags::None;
         std::optional<int> defaultItem;
         std::vector<PopupItem> items;  // the visible items, in position order
         ui::Point at;
@@ -48,9 +48,9 @@ public:
     };
 
     // ---- scripts ----
-    // Answers of message boxes, in order; when empty, OK boxes answer kIdOk
-    // and Yes/No boxes kIdNo.
-    std::deque<int> messageAnswers;
+    // Answers of message boxes, in order; when empty, OK boxes answer OK
+    // and Yes/No boxes No.
+    std::deque<ui::MessageAnswer> messageAnswers;
     // What the user does while a modal window is open, one action per
     // ShowModal. A window still loaded after its action (or with no action
     // left) is closed as by its close box.
@@ -125,7 +125,8 @@ public:
     void AddFile(const std::string& path, File file);
 
     // ---- ui::Desktop ----
-    int ShowMessage(std::string_view text, int style, std::string_view title) override;
+    ui::MessageAnswer ShowMessage(std::string_view text, ui::MessageStyle style,
+                                  std::string_view title) override;
     void Beep() override { ++beeps; }
     bool EmptyClipboard() override;
     ui::ClipboardStatus SetClipboardText(ui::SharedText text) override;
@@ -135,7 +136,7 @@ public:
     bool SetForegroundWindow(ui::Window& window) override;
     void Sleep(int milliseconds) override { sleeps.push_back(milliseconds); }
     void ShowModal(ui::Window& window) override;
-    void PopupMenu(ui::Window& owner, ui::Menu& menu, int flags,
+    void PopupMenu(ui::Window& owner, ui::Menu& menu, ui::PopupFlags flags,
                    std::optional<int> defaultItem) override;
     void RunEventLoop() override { ++eventLoopRuns; }
     void EndProgram() override { ended = true; }

@@ -181,10 +181,11 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(MessageBoxTest, ABoxThatCannotBeShownAnswersWithItsLastButton) {
-    EXPECT_EQ(AnswerWithoutBox(ui::kStyleQuestionYesNo), ui::kIdNo);
-    EXPECT_EQ(AnswerWithoutBox(ui::kStyleExclamation), ui::kIdOk);
-    EXPECT_EQ(AnswerWithoutBox(ui::kStyleCriticalSystemModal), ui::kIdOk);
-    EXPECT_EQ(AnswerWithoutBox(MB_OKCANCEL), ui::kIdCancel);
+    EXPECT_EQ(AnswerWithoutBox(ui::MessageStyle::QuestionYesNo), ui::MessageAnswer::No);
+    EXPECT_EQ(AnswerWithoutBox(ui::MessageStyle::Exclamation), ui::MessageAnswer::Ok);
+    EXPECT_EQ(AnswerWithoutBox(ui::MessageStyle::CriticalSystemModal), ui::MessageAnswer::Ok);
+    EXPECT_EQ(AnswerWithoutBox(static_cast<ui::MessageStyle>(MB_OKCANCEL)),
+              ui::MessageAnswer::Cancel);
 }
 
 }  // namespace
