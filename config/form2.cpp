@@ -189,8 +189,8 @@ bool Form2::FieldsPass() {
     }
     // A relative path is stored as the file it names from here: the tray
     // program, started elsewhere, must find the same file.
-    const std::string path = AbsolutePath(desktop.CurrentFolder(), Text2.Text());
-    if (!desktop.FileExists(path)) {
+    const std::string path = AbsolutePath(desktop.Files().CurrentFolder(), Text2.Text());
+    if (!desktop.Files().FileExists(path)) {
         ShowSetupMessage(desktop, kMissingPath, ui::MessageStyle::Information);
         SetFocus(Text2);
         return false;

@@ -32,10 +32,10 @@ void Form1::mnuLeftItem_Click(int index) {
 
 void Form1::RunSetup() {
     std::string setupProgram = store_.Read(settings::kPathSection, settings::kSetupKey);
-    if (setupProgram.empty() || !desktop_.FileExists(setupProgram)) {
-        setupProgram = ui::JoinPath(desktop_.ProgramFolder(), ui::kSetupProgramName);
+    if (setupProgram.empty() || !desktop_.Files().FileExists(setupProgram)) {
+        setupProgram = ui::JoinPath(desktop_.Files().ProgramFolder(), ui::kSetupProgramName);
     }
-    if (!desktop_.FileExists(setupProgram)) {
+    if (!desktop_.Files().FileExists(setupProgram)) {
         ShowMessage(kSetupNotFound, ui::MessageStyle::Exclamation);
         return;
     }

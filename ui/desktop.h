@@ -6,10 +6,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "ui/cleanable_folder.h"
-#include "ui/folder_source.h"
+#include "ui/file_system.h"
 #include "ui/menu.h"
 #include "ui/message_box.h"
 #include "ui/notify_icon_data.h"
@@ -75,9 +73,9 @@ enum class ClipboardStatus {
 // Every platform operation the two programs use. The programs' logic is
 // written against this interface only; the Qt layer implements it for the
 // Linux desktop and the tests script a fake.
-class Desktop : public FolderSource {
+class Desktop {
 public:
-    ~Desktop() override = default;
+    virtual ~Desktop() = default;
 
     // Reports and sound.
     // A modal message box; returns the button pressed.
@@ -86,7 +84,6 @@ public:
     virtual void Beep() = 0;
 
     // Clipboard, as plain UTF-8 text.
-    virtual bool EmptyClipboard() = 0;
     // Empties the clipboard of every format and puts the text on it, in one
     // step: when the text cannot be placed the clipboard keeps what it held.
     // The clipboard keeps a reference to the text, not a copy.
@@ -133,30 +130,11 @@ public:
     virtual void BringOtherInstanceForward() = 0;
 
     // Files and folders.
-    // The temporary folder, ending in the path separator; empty if none.
-    virtual std::optional<std::string> TempFolder() = 0;
-    // True when an ordinary file exists at the path: folders, hidden files
-    // and system files do not count.
-    virtual bool FileExists(const std::string& path) = 0;
-    // The names of the files of a folder that match a pattern such as
-    // "*.tmp": regular, not hidden, not links.
-    virtual std::vector<std::string> MatchingFiles(const std::string& folder,
-                                                   const std::string& pattern) = 0;
-    // Deletes a file; refuses (false) a file that is read-only, in use, not
-    // the user's, or not a regular file.
-    virtual bool RemoveFile(const std::string& path) = 0;
-    // Opens a folder for the clean-up; none when it is not a folder, is a
-    // link, or is neither the user's own nor shared like /tmp (whose entries
-    // only their owners may remove).
-    virtual std::unique_ptr<CleanableFolder> OpenCleanableFolder(const std::string& folder) = 0;
+    // The files and folders the programs see, for tests and lists.
+    virtual FileSystem& Files() = 0;
     // Reads a whole file. The desktop may run other events meanwhile (a large
     // file takes seconds), but returns only when the read has ended.
     virtual FileRead ReadFile(const std::string& path) = 0;
-    virtual std::string CurrentFolder() = 0;
-    virtual bool SetCurrentFolder(const std::string& folder) = 0;
-    // The folder of the running program's own file, without a trailing
-    // separator except for a root folder.
-    virtual std::string ProgramFolder() = 0;
     // Runs `changed` from the program's events after a file of the folder was
     // created, written, renamed or removed (several changes may give one
     // call). A folder that does not exist yet is watched once it exists

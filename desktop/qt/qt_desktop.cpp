@@ -96,15 +96,6 @@ X11TextSelection* QtDesktop::X11Clipboard() {
     return x11Clipboard_.get();
 }
 
-bool QtDesktop::EmptyClipboard() {
-    if (X11TextSelection* selection = X11Clipboard()) {
-        selection->Clear();
-        EmptyWaylandClipboard();
-        return true;
-    }
-    return qt::EmptyClipboard();
-}
-
 // On X the text is served as it is shared with the program; elsewhere Qt
 // takes a copy. In a Wayland session the Wayland clipboard gets it first.
 ui::ClipboardStatus QtDesktop::SetClipboardText(ui::SharedText text) {
@@ -279,27 +270,6 @@ bool QtDesktop::WatchFolder(const std::string& folder, std::function<void()> cha
     return watching;
 }
 
-std::optional<std::string> QtDesktop::TempFolder() {
-    return posix::Files::TempFolder();
-}
-
-bool QtDesktop::FileExists(const std::string& path) {
-    return posix::Files::FileExists(path);
-}
-
-std::vector<std::string> QtDesktop::MatchingFiles(const std::string& folder,
-                                                  const std::string& pattern) {
-    return posix::Files::MatchingFiles(folder, pattern);
-}
-
-bool QtDesktop::RemoveFile(const std::string& path) {
-    return posix::Files::RemoveFile(path);
-}
-
-std::unique_ptr<ui::CleanableFolder> QtDesktop::OpenCleanableFolder(const std::string& folder) {
-    return posix::Files::OpenCleanableFolder(folder);
-}
-
 // A small file is read at once; a large one takes seconds, during which
 // the icon and its menus go on answering. A read that a later one overtook
 // meanwhile reports so, and the later one counts.
@@ -316,18 +286,6 @@ ui::FileRead QtDesktop::ReadFile(const std::string& path) {
     return result;
 }
 
-std::string QtDesktop::CurrentFolder() {
-    return posix::Files::CurrentFolder();
-}
-
-bool QtDesktop::SetCurrentFolder(const std::string& folder) {
-    return posix::Files::SetCurrentFolder(folder);
-}
-
-std::string QtDesktop::ProgramFolder() {
-    return posix::Files::ProgramFolder();
-}
-
 std::optional<ui::MemoryStatus> QtDesktop::GlobalMemoryStatus() {
     return posix::ReadMemoryStatus();
 }
@@ -338,26 +296,6 @@ std::string QtDesktop::ThousandsSeparator() {
 
 bool QtDesktop::ShowHelp(ui::Window& owner, const std::string& path) {
     return help_->Show(path, context_->ParentFor(owner));
-}
-
-std::vector<std::string> QtDesktop::Drives() {
-    return posix::Files::Drives();
-}
-
-std::string QtDesktop::DriveOf(const std::string& path) {
-    return posix::Files::DriveOf(path);
-}
-
-std::vector<std::string> QtDesktop::Subfolders(const std::string& folder) {
-    return posix::Files::Subfolders(folder);
-}
-
-std::vector<std::string> QtDesktop::FileNames(const std::string& folder) {
-    return posix::Files::FileNames(folder);
-}
-
-bool QtDesktop::FolderExists(const std::string& folder) {
-    return posix::Files::FolderExists(folder);
 }
 
 }  // namespace desktop::qt

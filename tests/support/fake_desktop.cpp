@@ -96,16 +96,6 @@ ui::MessageAnswer FakeDesktop::ShowMessage(std::string_view text, ui::MessageSty
                                                              : ui::MessageAnswer::Ok;
 }
 
-bool FakeDesktop::EmptyClipboard() {
-    if (emptyClipboardFails) {
-        return false;
-    }
-    ++clipboardEmptied;
-    clipboard.reset();
-    clipboardShared.reset();
-    return true;
-}
-
 ui::ClipboardStatus FakeDesktop::SetClipboardText(ui::SharedText text) {
     if (clipboardFails) {
         return ui::ClipboardStatus::Refused;

@@ -13,8 +13,9 @@
 namespace fake {
 
 // A scripted desktop for the programs' logic: it records every call and
-// answers from scripts that a test sets up beforehand.
-class FakeDesktop : public ui::Desktop {
+// answers from scripts that a test sets up beforehand. It is its own file
+// system, an in-memory one.
+class FakeDesktop : public ui::Desktop, public ui::FileSystem {
 public:
     struct Message {
         std::string text;
@@ -71,7 +72,6 @@ public:
     bool clipboardFails = false;
     // The clipboard has no memory for the text.
     bool clipboardTooLarge = false;
-    bool emptyClipboardFails = false;
     std::optional<ui::Point> cursor = ui::Point{};
     ui::ScreenInfo screen;
     // Paths with the platform's separator, as test_support::NativePath writes them.
@@ -90,7 +90,6 @@ public:
     std::optional<std::string> clipboard;
     // The text the clipboard was given, as shared with the program.
     ui::SharedText clipboardShared;
-    int clipboardEmptied = 0;
     std::vector<ui::Point> cursorMoves;
     std::vector<ui::WindowHandle> foregroundWindows;
     std::vector<int> sleeps;
@@ -123,12 +122,16 @@ public:
     void AddFile(const std::string& path, std::string bytes = {});
     void AddFolder(const std::string& path);
     void AddFile(const std::string& path, File file);
+    // The names of a folder's regular files that are not hidden and match a
+    // pattern, by name.
+    std::vector<std::string> MatchingFiles(const std::string& folder, const std::string& pattern);
+    // Deletes a regular file that is neither read-only nor in use.
+    bool RemoveFile(const std::string& path);
 
     // ---- ui::Desktop ----
     ui::MessageAnswer ShowMessage(std::string_view text, ui::MessageStyle style,
                                   std::string_view title) override;
     void Beep() override { ++beeps; }
-    bool EmptyClipboard() override;
     ui::ClipboardStatus SetClipboardText(ui::SharedText text) override;
     std::optional<ui::Point> CursorPos() override { return cursor; }
     bool SetCursorPos(int x, int y) override;
@@ -145,22 +148,20 @@ public:
     int WaitForProgram(ui::ProcessId process, int timeoutMilliseconds) override;
     bool AnotherInstanceRunning() override { return anotherInstance; }
     void BringOtherInstanceForward() override { ++forwardRequests; }
-    std::optional<std::string> TempFolder() override { return tempFolder; }
-    bool FileExists(const std::string& path) override;
-    std::vector<std::string> MatchingFiles(const std::string& folder,
-                                           const std::string& pattern) override;
-    bool RemoveFile(const std::string& path) override;
-    std::unique_ptr<ui::CleanableFolder> OpenCleanableFolder(const std::string& folder) override;
+    ui::FileSystem& Files() override { return *this; }
     ui::FileRead ReadFile(const std::string& path) override;
-    std::string CurrentFolder() override { return currentFolder; }
-    bool SetCurrentFolder(const std::string& folder) override;
-    std::string ProgramFolder() override { return programFolder; }
     bool WatchFolder(const std::string& folder, std::function<void()> changed) override;
     std::optional<ui::MemoryStatus> GlobalMemoryStatus() override { return memory; }
     std::string ThousandsSeparator() override { return thousandsSeparator; }
     bool ShowHelp(ui::Window& owner, const std::string& path) override;
 
-    // ---- ui::FolderSource ----
+    // ---- ui::FileSystem ----
+    std::optional<std::string> TempFolder() override { return tempFolder; }
+    bool FileExists(const std::string& path) override;
+    std::unique_ptr<ui::CleanableFolder> OpenCleanableFolder(const std::string& folder) override;
+    std::string CurrentFolder() override { return currentFolder; }
+    bool SetCurrentFolder(const std::string& folder) override;
+    std::string ProgramFolder() override { return programFolder; }
     std::vector<std::string> Drives() override { return drives; }
     std::string DriveOf(const std::string& path) override;
     std::vector<std::string> Subfolders(const std::string& folder) override;

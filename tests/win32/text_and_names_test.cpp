@@ -167,7 +167,7 @@ void PrintTo(const DriveCase& c, std::ostream* out) {
 class DriveOfTest : public testing::TestWithParam<DriveCase> {};
 
 TEST_P(DriveOfTest, GivesTheRootOfTheDriveOrShare) {
-    EXPECT_EQ(Files::DriveOf(GetParam().path), GetParam().drive);
+    EXPECT_EQ(Files().DriveOf(GetParam().path), GetParam().drive);
 }
 
 INSTANTIATE_TEST_SUITE_P(
