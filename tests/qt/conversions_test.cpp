@@ -9,9 +9,8 @@
 #include "desktop/qt/popup_menu.h"
 #include "desktop/qt/text_positions.h"
 #include "desktop/qt/tray_icons.h"
-#include "ui/message_box.h"
+#include "tests/support/ui_printers.h"
 #include "ui/notify_icon_data.h"
-#include "ui/popup_flags.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/support/native_path.h"
+#include "tests/support/ui_printers.h"
 #include "ui/desktop.h"
 
 namespace fake {

@@ -12,7 +12,7 @@
 #include "desktop/win32/user_sid.h"
 #include "desktop/win32/wide_text.h"
 #include "desktop/win32/wildcard.h"
-#include "ui/message_box.h"
+#include "tests/support/ui_printers.h"
 
 namespace {
 

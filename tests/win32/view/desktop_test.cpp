@@ -9,7 +9,7 @@
 
 #include "desktop/win32/wide_text.h"
 #include "sample_form.h"
-#include "ui/message_box.h"
+#include "tests/support/ui_printers.h"
 #include "ui/units.h"
 
 namespace {
