@@ -130,7 +130,7 @@ void RemoveFirstEntry(benchmark::State& state) {
         auto form = std::make_unique<config::Form4>(desktop, entries.Store());
         form->Load();
         form->List1.UserClicks(0);
-        desktop.messageAnswers.push_back(ui::kIdYes);
+        desktop.messageAnswers.push_back(ui::MessageAnswer::Yes);
         state.ResumeTiming();
         form->Command2.Press();
         state.PauseTiming();

@@ -50,7 +50,7 @@ private:
 // The steps of the start-up's clean-up, as Form1 takes them.
 int CleanUp(const std::string& folderPath) {
     const std::unique_ptr<ui::CleanableFolder> folder =
-        posix::Files::OpenCleanableFolder(folderPath);
+        posix::Files().OpenCleanableFolder(folderPath);
     if (!folder || !folder->HasMatchingFile("*")) {
         return 0;
     }

@@ -183,15 +183,15 @@ void Form2::Command1_Click() {
 bool Form2::FieldsPass() {
     ui::Desktop& desktop = main_.Desktop();
     if (Text1.Text().empty()) {
-        ShowSetupMessage(desktop, kMissingName, ui::kStyleInformation);
+        ShowSetupMessage(desktop, kMissingName, ui::MessageStyle::Information);
         SetFocus(Text1);
         return false;
     }
     // A relative path is stored as the file it names from here: the tray
     // program, started elsewhere, must find the same file.
-    const std::string path = AbsolutePath(desktop.CurrentFolder(), Text2.Text());
-    if (!desktop.FileExists(path)) {
-        ShowSetupMessage(desktop, kMissingPath, ui::kStyleInformation);
+    const std::string path = AbsolutePath(desktop.Files().CurrentFolder(), Text2.Text());
+    if (!desktop.Files().FileExists(path)) {
+        ShowSetupMessage(desktop, kMissingPath, ui::MessageStyle::Information);
         SetFocus(Text2);
         return false;
     }

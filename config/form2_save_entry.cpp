@@ -47,7 +47,7 @@ void Form2::SaveEntry() {
     }
     if (editIndex == 0 && settings::LeadingNumber16(changes.Read(
                               settings::kCountSection, settings::kNumberKey)) >= kMostEntries) {
-        ShowSetupMessage(main_.Desktop(), kMenuFull, ui::kStyleExclamation);
+        ShowSetupMessage(main_.Desktop(), kMenuFull, ui::MessageStyle::Exclamation);
         return;
     }
     const std::string countLine = main_.Label2.Caption();

@@ -9,9 +9,9 @@ namespace config {
 
 Form3::Form3(Form4& main, Form2& editor)
     : ui::Window("Form3"),
-      Drive1("Drive1", {240, 240, 1935, 315}, main.Desktop()),
-      Dir1("Dir1", {240, 680, 1935, 1380}, main.Desktop()),
-      File1("File1", {2400, 240, 1935, 1815}, main.Desktop()),
+      Drive1("Drive1", {240, 240, 1935, 315}, main.Desktop().Files()),
+      Dir1("Dir1", {240, 680, 1935, 1380}, main.Desktop().Files()),
+      File1("File1", {2400, 240, 1935, 1815}, main.Desktop().Files()),
       Text1("Text1", {480, 2280, 3615, 285}),
       Command1("Command1", {1080, 2760, 1095, 360}, "OK"),
       Command2("Command2", {2400, 2760, 1095, 375}, "Cancel"),
@@ -43,9 +43,9 @@ void Form3::BuildControls() {
 
 // The lists start at the process's current folder and its drive.
 void Form3::StartInCurrentFolder() {
-    ui::Desktop& desktop = main_.Desktop();
-    const std::string current = desktop.CurrentFolder();
-    Drive1.SetDrive(desktop.DriveOf(current));
+    ui::FileSystem& files = main_.Desktop().Files();
+    const std::string current = files.CurrentFolder();
+    Drive1.SetDrive(files.DriveOf(current));
     Dir1.SetPath(current);
     File1.SetPath(Dir1.Path());
 }
@@ -67,10 +67,10 @@ void Form3::Open() {
     PointAtButton(main_.Desktop(), *this, Command1, kDialogFrameOffset);
     const std::string path = editor_.Text2.Text();
     if (path.empty()) {
-        Dir1.SetPath(main_.Desktop().ProgramFolder());
+        Dir1.SetPath(main_.Desktop().Files().ProgramFolder());
         return;
     }
-    if (main_.Desktop().FileExists(path)) {
+    if (main_.Desktop().Files().FileExists(path)) {
         OpenAtFile(path);
     }
 }

@@ -94,7 +94,7 @@ void Form4::Form4_Unload() {
         return;
     }
     changes.Save(settings::kPathSection, settings::kSetupKey,
-                 ui::JoinPath(desktop_.ProgramFolder(), ui::kSetupProgramName));
+                 ui::JoinPath(desktop_.Files().ProgramFolder(), ui::kSetupProgramName));
     changes.Save(settings::kOptionsSection, settings::kSoundKey, Command5.Caption());
     ReportIfNotSaved(desktop_, CommitSeen(changes));
 }

@@ -73,7 +73,7 @@ void Form4::mnuHelpItem_Click(int index) {
 void Form4::ShowHelpContents() {
     if (!desktop_.ShowHelp(*this, helpFile_)) {
         ShowSetupMessage(desktop_, "The help file " + helpFile_ + " could not be found.",
-                         ui::kStyleExclamation);
+                         ui::MessageStyle::Exclamation);
     }
 }
 

@@ -10,7 +10,7 @@ namespace config {
 
 void Form4::Load() {
     CenterOnScreen(desktop_, *this);
-    helpFile_ = ui::JoinPath(desktop_.ProgramFolder(), kHelpFileName);
+    helpFile_ = ui::JoinPath(desktop_.Files().ProgramFolder(), kHelpFileName);
     ShowStoredEntries();
     Command5.SetCaption(store_.Read(settings::kOptionsSection, settings::kSoundKey, kAudioOn));
     PointAtButton(desktop_, *this, Command1, kMenuWindowFrameOffset);

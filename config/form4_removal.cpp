@@ -53,7 +53,8 @@ void Form4::RemoveCurrentEntry() {
     }
     const std::string name = changes.Read(settings::TextSection(position + 1), settings::kNameKey);
     const std::string prompt = "Remove the entry \"" + name + "\"?";
-    if (ShowSetupMessage(desktop_, prompt, ui::kStyleQuestionYesNo) != ui::kIdYes) {
+    if (ShowSetupMessage(desktop_, prompt, ui::MessageStyle::QuestionYesNo) !=
+        ui::MessageAnswer::Yes) {
         return;
     }
     const int count = RemoveStoredEntry(changes, position);

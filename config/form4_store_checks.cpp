@@ -51,7 +51,7 @@ void Form4::ShowStoreChangedElsewhere() {
     EditIndex = 0;
     ShowStoredEntries();
     SetEntryCommandsEnabled(false);
-    ShowSetupMessage(desktop_, kChangedElsewhere, ui::kStyleExclamation);
+    ShowSetupMessage(desktop_, kChangedElsewhere, ui::MessageStyle::Exclamation);
 }
 
 bool Form4::StoreAsSeen(const settings::SettingsBatch& changes) {

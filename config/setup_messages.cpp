@@ -7,7 +7,8 @@
 
 namespace config {
 
-int ShowSetupMessage(ui::Desktop& desktop, std::string_view text, int style) {
+ui::MessageAnswer ShowSetupMessage(ui::Desktop& desktop, std::string_view text,
+                                   ui::MessageStyle style) {
     return desktop.ShowMessage(text, style, kProgramTitle);
 }
 
@@ -19,7 +20,7 @@ bool ReportIfNotSaved(ui::Desktop& desktop, const settings::WriteResult& result)
         return true;
     }
     ShowSetupMessage(desktop, std::string(kNotSaved) + result.error().reason,
-                     ui::kStyleExclamation);
+                     ui::MessageStyle::Exclamation);
     return true;
 }
 

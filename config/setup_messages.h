@@ -8,7 +8,8 @@
 namespace config {
 
 // A message box with the configuration program's title; returns the answer.
-int ShowSetupMessage(ui::Desktop& desktop, std::string_view text, int style);
+ui::MessageAnswer ShowSetupMessage(ui::Desktop& desktop, std::string_view text,
+                                   ui::MessageStyle style);
 
 // Tells the user when a write to the settings store failed; true when it did.
 // A write refused because the store changed elsewhere is told of where that

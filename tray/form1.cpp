@@ -38,7 +38,7 @@ Form1::Form1(ui::Desktop& desktop, settings::SettingsStore& store)
     mnuLeft.Click.Connect([this](int index) { mnuLeftItem_Click(index); });
 }
 
-int Form1::ShowMessage(std::string_view text, int style) {
+ui::MessageAnswer Form1::ShowMessage(std::string_view text, ui::MessageStyle style) {
     return desktop_.ShowMessage(text, style, kProgramTitle);
 }
 

@@ -94,7 +94,7 @@ private:
     void RunSetup();
     void AskToExit();
 
-    int ShowMessage(std::string_view text, int style);
+    ui::MessageAnswer ShowMessage(std::string_view text, ui::MessageStyle style);
 
     ui::Desktop& desktop_;
     settings::SettingsStore& store_;

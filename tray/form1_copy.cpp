@@ -67,7 +67,7 @@ void Form1::CopyEntry(int index) {
         const std::optional<int> named = EntryNamed(snapshot, index, chosenName);
         RebuildEntryMenu();
         if (!named) {
-            ShowMessage(kEntriesChanged, ui::kStyleExclamation);
+            ShowMessage(kEntriesChanged, ui::MessageStyle::Exclamation);
             return;
         }
         entry = *named;
@@ -133,11 +133,12 @@ void Form1::PutEntryTextOnClipboard(int index, const std::string& path,
 void Form1::ReportReadFailure(ui::ReadFailure failure, const std::string& path) {
     switch (failure) {
         case ui::ReadFailure::NotFound:
-            ShowMessage(kPathNotFound, ui::kStyleExclamation);
+            ShowMessage(kPathNotFound, ui::MessageStyle::Exclamation);
             break;
         case ui::ReadFailure::NotReadable:
         case ui::ReadFailure::NotRegular:
-            ShowMessage(UpperCased(path) + std::string(kNotValidTextFile), ui::kStyleExclamation);
+            ShowMessage(UpperCased(path) + std::string(kNotValidTextFile),
+                        ui::MessageStyle::Exclamation);
             break;
         case ui::ReadFailure::TooLarge:
             ReportTooLarge(path);
@@ -149,7 +150,7 @@ void Form1::ReportReadFailure(ui::ReadFailure failure, const std::string& path) 
 }
 
 void Form1::ReportTooLarge(const std::string& path) {
-    ShowMessage(UpperCased(path) + std::string(kTooLargeToCopy), ui::kStyleExclamation);
+    ShowMessage(UpperCased(path) + std::string(kTooLargeToCopy), ui::MessageStyle::Exclamation);
 }
 
 }  // namespace tray

@@ -32,11 +32,11 @@ void Form1::mnuLeftItem_Click(int index) {
 
 void Form1::RunSetup() {
     std::string setupProgram = store_.Read(settings::kPathSection, settings::kSetupKey);
-    if (setupProgram.empty() || !desktop_.FileExists(setupProgram)) {
-        setupProgram = ui::JoinPath(desktop_.ProgramFolder(), ui::kSetupProgramName);
+    if (setupProgram.empty() || !desktop_.Files().FileExists(setupProgram)) {
+        setupProgram = ui::JoinPath(desktop_.Files().ProgramFolder(), ui::kSetupProgramName);
     }
-    if (!desktop_.FileExists(setupProgram)) {
-        ShowMessage(kSetupNotFound, ui::kStyleExclamation);
+    if (!desktop_.Files().FileExists(setupProgram)) {
+        ShowMessage(kSetupNotFound, ui::MessageStyle::Exclamation);
         return;
     }
     RunAndWait(setupProgram);
@@ -44,7 +44,7 @@ void Form1::RunSetup() {
 }
 
 void Form1::AskToExit() {
-    if (ShowMessage(kExitQuestion, ui::kStyleQuestionYesNo) == ui::kIdYes) {
+    if (ShowMessage(kExitQuestion, ui::MessageStyle::QuestionYesNo) == ui::MessageAnswer::Yes) {
         Unload();
     }
 }

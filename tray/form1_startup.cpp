@@ -31,7 +31,7 @@ bool Form1::EndIfAnotherInstance() {
     if (!desktop_.AnotherInstanceRunning()) {
         return false;
     }
-    ShowMessage(kAlreadyRunning, ui::kStyleCriticalSystemModal);
+    ShowMessage(kAlreadyRunning, ui::MessageStyle::CriticalSystemModal);
     Unload();
     return true;
 }
@@ -41,16 +41,17 @@ bool Form1::EndIfAnotherInstance() {
 // The folder is opened once; the test for files, the list and the deletes
 // all go through that one open folder.
 void Form1::CleanTempFolder() {
-    const std::optional<std::string> temp = desktop_.TempFolder();
+    ui::FileSystem& files = desktop_.Files();
+    const std::optional<std::string> temp = files.TempFolder();
     if (!temp || temp->empty()) {
         return;
     }
-    std::unique_ptr<ui::CleanableFolder> folder = desktop_.OpenCleanableFolder(*temp);
+    std::unique_ptr<ui::CleanableFolder> folder = files.OpenCleanableFolder(*temp);
     if (!folder || !folder->HasMatchingFile("*")) {
         return;
     }
-    const std::string previous = desktop_.CurrentFolder();
-    if (!desktop_.SetCurrentFolder(*temp)) {
+    const std::string previous = files.CurrentFolder();
+    if (!files.SetCurrentFolder(*temp)) {
         return;
     }
     File1.SetFolder(std::move(folder));
@@ -58,7 +59,7 @@ void Form1::CleanTempFolder() {
     // Held open no longer than the clean-up, so the program does not keep
     // the folder busy (on Windows: unrenamable) while it runs.
     File1.ReleaseFolder();
-    desktop_.SetCurrentFolder(previous);
+    files.SetCurrentFolder(previous);
 }
 
 // Last to first; a file that cannot be deleted is skipped. Each file is
@@ -75,9 +76,10 @@ void Form1::RunSetupAtFirstRun() {
         0) {
         return;
     }
-    const std::string setupProgram = ui::JoinPath(desktop_.ProgramFolder(), ui::kSetupProgramName);
-    if (!desktop_.FileExists(setupProgram)) {
-        ShowMessage(kRunSetupFirst, ui::kStyleInformation);
+    const std::string setupProgram =
+        ui::JoinPath(desktop_.Files().ProgramFolder(), ui::kSetupProgramName);
+    if (!desktop_.Files().FileExists(setupProgram)) {
+        ShowMessage(kRunSetupFirst, ui::MessageStyle::Information);
         Unload();
         return;
     }

@@ -3,7 +3,7 @@
 #include "settings/readings.h"
 #include "settings/store_layout.h"
 #include "tray/form1.h"
-#include "ui/message_box.h"
+#include "ui/popup_flags.h"
 #include "ui/units.h"
 
 namespace tray {
@@ -11,8 +11,9 @@ namespace tray {
 namespace {
 
 constexpr int kPrepareDelayMilliseconds = 100;
-constexpr int kCommandMenuFlags = ui::kTpmRightButton;
-constexpr int kEntryMenuFlags = ui::kTpmRightButton | ui::kTpmCenterAlign;
+constexpr ui::PopupFlags kCommandMenuFlags = ui::PopupFlags::RightButton;
+constexpr ui::PopupFlags kEntryMenuFlags =
+    ui::PopupFlags::RightButton | ui::PopupFlags::CenterAlign;
 
 enum class TrayMenu { None, Entries, Commands };
 

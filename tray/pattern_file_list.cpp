@@ -6,7 +6,7 @@ PatternFileList::PatternFileList(std::string name, std::string pattern, ui::Desk
     : name_(std::move(name)), pattern_(std::move(pattern)), desktop_(desktop) {}
 
 bool PatternFileList::SetPath(const std::string& folder) {
-    std::unique_ptr<ui::CleanableFolder> opened = desktop_.OpenCleanableFolder(folder);
+    std::unique_ptr<ui::CleanableFolder> opened = desktop_.Files().OpenCleanableFolder(folder);
     if (!opened) {
         return false;
     }

@@ -6,13 +6,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "common/result.h"
-#include "ui/cleanable_folder.h"
-#include "ui/folder_source.h"
+#include "ui/file_system.h"
 #include "ui/menu.h"
+#include "ui/message_box.h"
 #include "ui/notify_icon_data.h"
+#include "ui/popup_flags.h"
 #include "ui/window.h"
 
 namespace ui {
@@ -71,18 +71,17 @@ enum class ClipboardStatus {
 // Every platform operation the two programs use. The programs' logic is
 // written against this interface only; the Qt layer implements it for the
 // Linux desktop and the tests script a fake.
-class Desktop : public FolderSource {
+class Desktop {
 public:
-    ~Desktop() override = default;
+    virtual ~Desktop() = default;
 
     // Reports and sound.
-    // A modal message box with a style number; returns the button pressed
-    // (kIdOk, kIdYes, kIdNo, ...).
-    virtual int ShowMessage(std::string_view text, int style, std::string_view title) = 0;
+    // A modal message box; returns the button pressed.
+    virtual MessageAnswer ShowMessage(std::string_view text, MessageStyle style,
+                                      std::string_view title) = 0;
     virtual void Beep() = 0;
 
     // Clipboard, as plain UTF-8 text.
-    virtual bool EmptyClipboard() = 0;
     // Empties the clipboard of every format and puts the text on it, in one
     // step: when the text cannot be placed the clipboard keeps what it held.
     // The clipboard keeps a reference to the text, not a copy.
@@ -102,7 +101,7 @@ public:
     // Shows a menu of `owner` as a popup at the pointer with popup flags and
     // an optional default item (by index, drawn in bold). Returns when the
     // menu has closed, after running the chosen item's Click.
-    virtual void PopupMenu(Window& owner, Menu& menu, int flags,
+    virtual void PopupMenu(Window& owner, Menu& menu, PopupFlags flags,
                            std::optional<int> defaultItem) = 0;
     // Runs the program's events until EndProgram.
     virtual void RunEventLoop() = 0;
@@ -129,30 +128,11 @@ public:
     virtual void BringOtherInstanceForward() = 0;
 
     // Files and folders.
-    // The temporary folder, ending in the path separator; empty if none.
-    virtual std::optional<std::string> TempFolder() = 0;
-    // True when an ordinary file exists at the path: folders, hidden files
-    // and system files do not count.
-    virtual bool FileExists(const std::string& path) = 0;
-    // The names of the files of a folder that match a pattern such as
-    // "*.tmp": regular, not hidden, not links.
-    virtual std::vector<std::string> MatchingFiles(const std::string& folder,
-                                                   const std::string& pattern) = 0;
-    // Deletes a file; refuses (false) a file that is read-only, in use, not
-    // the user's, or not a regular file.
-    virtual bool RemoveFile(const std::string& path) = 0;
-    // Opens a folder for the clean-up; none when it is not a folder, is a
-    // link, or is neither the user's own nor shared like /tmp (whose entries
-    // only their owners may remove).
-    virtual std::unique_ptr<CleanableFolder> OpenCleanableFolder(const std::string& folder) = 0;
+    // The files and folders the programs see, for tests and lists.
+    virtual FileSystem& Files() = 0;
     // Reads a whole file. The desktop may run other events meanwhile (a large
     // file takes seconds), but returns only when the read has ended.
     virtual FileRead ReadFile(const std::string& path) = 0;
-    virtual std::string CurrentFolder() = 0;
-    virtual bool SetCurrentFolder(const std::string& folder) = 0;
-    // The folder of the running program's own file, without a trailing
-    // separator except for a root folder.
-    virtual std::string ProgramFolder() = 0;
     // Runs `changed` from the program's events after a file of the folder was
     // created, written, renamed or removed (several changes may give one
     // call). A folder that does not exist yet is watched once it exists

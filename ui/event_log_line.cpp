@@ -15,8 +15,9 @@ std::string Line(std::string what, std::string_view detail) {
 
 }  // namespace
 
-std::string MessageEventLine(int style, std::string_view title, std::string_view text) {
-    return Line("message " + std::to_string(style) + " " + std::string(title), text);
+std::string MessageEventLine(MessageStyle style, std::string_view title, std::string_view text) {
+    return Line("message " + std::to_string(static_cast<int>(style)) + " " + std::string(title),
+                text);
 }
 
 std::string NotifyIconEventLine(std::uint32_t message, std::string_view tip) {

@@ -2,36 +2,45 @@
 
 namespace ui {
 
-// Message box styles by number, as the programs give them.
-inline constexpr int kMbOk = 0;
-inline constexpr int kMbYesNo = 4;
-inline constexpr int kMbIconCritical = 16;
-inline constexpr int kMbIconQuestion = 32;
-inline constexpr int kMbIconExclamation = 48;
-inline constexpr int kMbIconInformation = 64;
-inline constexpr int kMbSystemModal = 4096;
+// The parts of a message box style, by the system's numbers: the buttons in
+// the lowest four bits, the icon in the next four, and the system-modal bit.
+enum class MessageButtons : int { Ok = 0, OkCancel = 1, YesNoCancel = 3, YesNo = 4 };
+enum class MessageIcon : int {
+    None = 0,
+    Critical = 16,
+    Question = 32,
+    Exclamation = 48,
+    Information = 64,
+};
+inline constexpr int kSystemModalBit = 4096;
 
-inline constexpr int kStyleExclamation = kMbIconExclamation;                        // 48
-inline constexpr int kStyleInformation = kMbIconInformation;                        // 64
-inline constexpr int kStyleQuestionYesNo = kMbIconQuestion | kMbYesNo;              // 36
-inline constexpr int kStyleCriticalSystemModal = kMbIconCritical | kMbSystemModal;  // 4112
+// The styles the programs' message boxes have; each number is the sum of its
+// parts, as the system takes it.
+enum class MessageStyle : int {
+    Exclamation = 48,            // OK, with the exclamation icon
+    Information = 64,            // OK, with the information icon
+    QuestionYesNo = 36,          // Yes and No, with the question icon
+    CriticalSystemModal = 4112,  // OK, with the stop icon, above every window
+};
 
-// Answers.
-inline constexpr int kIdOk = 1;
-inline constexpr int kIdCancel = 2;
-inline constexpr int kIdYes = 6;
-inline constexpr int kIdNo = 7;
-
-// The parts of a style number.
-inline int ButtonsOf(int style) {
-    return style & 0x0F;
+constexpr MessageButtons ButtonsOf(MessageStyle style) {
+    return static_cast<MessageButtons>(static_cast<int>(style) & 0x0F);
 }
-inline int IconOf(int style) {
-    return style & 0xF0;
+constexpr MessageIcon IconOf(MessageStyle style) {
+    return static_cast<MessageIcon>(static_cast<int>(style) & 0xF0);
+}
+constexpr bool IsSystemModal(MessageStyle style) {
+    return (static_cast<int>(style) & kSystemModalBit) != 0;
 }
 
-// Popup-menu flags.
-inline constexpr int kTpmRightButton = 2;
-inline constexpr int kTpmCenterAlign = 4;
+static_assert(ButtonsOf(MessageStyle::QuestionYesNo) == MessageButtons::YesNo &&
+                  IconOf(MessageStyle::QuestionYesNo) == MessageIcon::Question &&
+                  IconOf(MessageStyle::CriticalSystemModal) == MessageIcon::Critical &&
+                  IsSystemModal(MessageStyle::CriticalSystemModal) &&
+                  !IsSystemModal(MessageStyle::Exclamation),
+              "each style is the sum of its parts");
+
+// The button the user pressed, by the system's numbers.
+enum class MessageAnswer : int { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
 
 }  // namespace ui

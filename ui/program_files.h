@@ -5,7 +5,7 @@
 namespace ui {
 
 // Clipmaven Setup's program file, in the folder of the programs
-// (Desktop::ProgramFolder). The tray program starts it from there at a first
+// (FileSystem::ProgramFolder). The tray program starts it from there at a first
 // run and when "Path"/"Setup" names no file; Setup stores its own path so
 // made. On Windows, where letter case does not count in file names, it is the
 // same file as "Mavconf.exe".

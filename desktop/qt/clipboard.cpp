@@ -45,23 +45,6 @@ bool ShareWithWaylandClipboardFirst(std::string_view text) {
     return shared;
 }
 
-bool EmptyClipboard() {
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    if (clipboard == nullptr) {
-        return false;
-    }
-    if (RunsOnXWayland()) {
-        RefreshX11Time(kFreshTimeLimit);
-    }
-    clipboard->clear(QClipboard::Clipboard);
-    EmptyWaylandClipboard();
-    return true;
-}
-
-void EmptyWaylandClipboard() {
-    ShareWithWaylandClipboard(std::nullopt);
-}
-
 // The text is kept as the UTF-8 bytes it already is: Qt serves a "text/plain"
 // byte array as it stands to programs that ask for UTF-8, so a large entry is
 // neither converted when it is set nor again at every paste.

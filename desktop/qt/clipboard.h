@@ -9,7 +9,6 @@ namespace desktop::qt {
 // The clipboard (on X11 the CLIPBOARD selection, which this program serves
 // while it runs and hands to a clipboard manager when it ends; in a Wayland
 // session with data-control also the Wayland clipboard, through wl-copy).
-bool EmptyClipboard();
 // Puts UTF-8 text on the clipboard as plain text through Qt, which keeps a
 // copy of its own.
 ui::ClipboardStatus SetClipboardText(std::string_view text);
@@ -19,7 +18,5 @@ ui::ClipboardStatus SetClipboardText(std::string_view text);
 // clipboard for it), so that setting the X clipboard next leaves Wayland
 // programs the text. True when the Wayland clipboard has it.
 bool ShareWithWaylandClipboardFirst(std::string_view text);
-// Empties the Wayland clipboard where the text was given to it.
-void EmptyWaylandClipboard();
 
 }  // namespace desktop::qt

@@ -18,7 +18,7 @@ HelpViewer::~HelpViewer() {
 }
 
 bool HelpViewer::Show(const std::string& path, QWidget* owner) {
-    if (!posix::Files::FileExists(path)) {
+    if (!posix::Files().FileExists(path)) {
         return false;
     }
     if (browser_ && browser_->parentWidget() != owner) {

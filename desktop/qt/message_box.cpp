@@ -14,13 +14,13 @@ QString FromView(std::string_view text) {
 }
 
 // The buttons of a style in their order on the box; the first is the default.
-QList<QMessageBox::StandardButton> ButtonOrder(int style) {
+QList<QMessageBox::StandardButton> ButtonOrder(ui::MessageStyle style) {
     switch (ui::ButtonsOf(style)) {
-        case 1:
+        case ui::MessageButtons::OkCancel:
             return {QMessageBox::Ok, QMessageBox::Cancel};
-        case 3:
+        case ui::MessageButtons::YesNoCancel:
             return {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
-        case ui::kMbYesNo:
+        case ui::MessageButtons::YesNo:
             return {QMessageBox::Yes, QMessageBox::No};
         default:
             return {QMessageBox::Ok};
@@ -29,22 +29,22 @@ QList<QMessageBox::StandardButton> ButtonOrder(int style) {
 
 }  // namespace
 
-QMessageBox::Icon IconOfStyle(int style) {
+QMessageBox::Icon IconOfStyle(ui::MessageStyle style) {
     switch (ui::IconOf(style)) {
-        case ui::kMbIconCritical:
+        case ui::MessageIcon::Critical:
             return QMessageBox::Critical;
-        case ui::kMbIconQuestion:
+        case ui::MessageIcon::Question:
             return QMessageBox::Question;
-        case ui::kMbIconExclamation:
+        case ui::MessageIcon::Exclamation:
             return QMessageBox::Warning;
-        case ui::kMbIconInformation:
+        case ui::MessageIcon::Information:
             return QMessageBox::Information;
         default:
             return QMessageBox::NoIcon;
     }
 }
 
-QMessageBox::StandardButtons ButtonsOfStyle(int style) {
+QMessageBox::StandardButtons ButtonsOfStyle(ui::MessageStyle style) {
     QMessageBox::StandardButtons buttons;
     for (const QMessageBox::StandardButton button : ButtonOrder(style)) {
         buttons |= button;
@@ -52,21 +52,21 @@ QMessageBox::StandardButtons ButtonsOfStyle(int style) {
     return buttons;
 }
 
-int AnswerOf(QMessageBox::StandardButton button) {
+ui::MessageAnswer AnswerOf(QMessageBox::StandardButton button) {
     switch (button) {
         case QMessageBox::Yes:
-            return ui::kIdYes;
+            return ui::MessageAnswer::Yes;
         case QMessageBox::No:
-            return ui::kIdNo;
+            return ui::MessageAnswer::No;
         case QMessageBox::Cancel:
-            return ui::kIdCancel;
+            return ui::MessageAnswer::Cancel;
         default:
-            return ui::kIdOk;
+            return ui::MessageAnswer::Ok;
     }
 }
 
-int RunMessageBox(std::string_view text, int style, std::string_view title, QWidget* parent,
-                  NestedLoops& loops) {
+ui::MessageAnswer RunMessageBox(std::string_view text, ui::MessageStyle style,
+                                std::string_view title, QWidget* parent, NestedLoops& loops) {
     const QList<QMessageBox::StandardButton> order = ButtonOrder(style);
     if (loops.Ended()) {
         return AnswerOf(order.back());
@@ -77,7 +77,7 @@ int RunMessageBox(std::string_view text, int style, std::string_view title, QWid
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(order.front());
     box.setWindowModality(Qt::ApplicationModal);
-    if ((style & ui::kMbSystemModal) != 0) {
+    if (ui::IsSystemModal(style)) {
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
     }
     QMessageBox::StandardButton pressed = order.back();

@@ -9,12 +9,11 @@
 #include "desktop/qt/menu_actions.h"
 #include "desktop/qt/pointer_catcher.h"
 #include "ui/menu.h"
-#include "ui/message_box.h"
 
 namespace desktop::qt {
 
-QPoint PopupPosition(QPoint at, int width, int flags) {
-    if ((flags & ui::kTpmCenterAlign) != 0) {
+QPoint PopupPosition(QPoint at, int width, ui::PopupFlags flags) {
+    if (ui::HasFlag(flags, ui::PopupFlags::CenterAlign)) {
         return {at.x() - width / 2, at.y()};
     }
     return at;
@@ -46,7 +45,7 @@ QPoint PopupPositionBesidePanel(QPoint topLeft, QPoint at, QSize size, QRect scr
     return place;
 }
 
-std::optional<int> RunPopupMenu(QMenu& popup, int flags, QPoint at, NestedLoops& loops) {
+std::optional<int> RunPopupMenu(QMenu& popup, ui::PopupFlags flags, QPoint at, NestedLoops& loops) {
     if (loops.Ended() || popup.actions().isEmpty()) {
         return std::nullopt;
     }

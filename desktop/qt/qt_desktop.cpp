@@ -76,7 +76,8 @@ QtDesktop::~QtDesktop() {
     context_.reset();
 }
 
-int QtDesktop::ShowMessage(std::string_view text, int style, std::string_view title) {
+ui::MessageAnswer QtDesktop::ShowMessage(std::string_view text, ui::MessageStyle style,
+                                         std::string_view title) {
     LogEvent(ui::MessageEventLine(style, title, text));
     return RunMessageBox(text, style, title, context_->Topmost(), context_->Loops());
 }
@@ -93,15 +94,6 @@ X11TextSelection* QtDesktop::X11Clipboard() {
         x11Clipboard_ = X11TextSelection::Connect();
     }
     return x11Clipboard_.get();
-}
-
-bool QtDesktop::EmptyClipboard() {
-    if (X11TextSelection* selection = X11Clipboard()) {
-        selection->Clear();
-        EmptyWaylandClipboard();
-        return true;
-    }
-    return qt::EmptyClipboard();
 }
 
 // On X the text is served as it is shared with the program; elsewhere Qt
@@ -170,7 +162,7 @@ void QtDesktop::ShowModal(ui::Window& window) {
     context_->Gone(*view);
 }
 
-void QtDesktop::PopupMenu(ui::Window& owner, ui::Menu& menu, int flags,
+void QtDesktop::PopupMenu(ui::Window& owner, ui::Menu& menu, ui::PopupFlags flags,
                           std::optional<int> defaultItem) {
     if (!context_->TakesInput()) {
         return;
@@ -278,27 +270,6 @@ bool QtDesktop::WatchFolder(const std::string& folder, std::function<void()> cha
     return watching;
 }
 
-std::optional<std::string> QtDesktop::TempFolder() {
-    return posix::Files::TempFolder();
-}
-
-bool QtDesktop::FileExists(const std::string& path) {
-    return posix::Files::FileExists(path);
-}
-
-std::vector<std::string> QtDesktop::MatchingFiles(const std::string& folder,
-                                                  const std::string& pattern) {
-    return posix::Files::MatchingFiles(folder, pattern);
-}
-
-bool QtDesktop::RemoveFile(const std::string& path) {
-    return posix::Files::RemoveFile(path);
-}
-
-std::unique_ptr<ui::CleanableFolder> QtDesktop::OpenCleanableFolder(const std::string& folder) {
-    return posix::Files::OpenCleanableFolder(folder);
-}
-
 // A small file is read at once; a large one takes seconds, during which
 // the icon and its menus go on answering. A read that a later one overtook
 // meanwhile reports so, and the later one counts.
@@ -315,18 +286,6 @@ ui::FileRead QtDesktop::ReadFile(const std::string& path) {
     return result;
 }
 
-std::string QtDesktop::CurrentFolder() {
-    return posix::Files::CurrentFolder();
-}
-
-bool QtDesktop::SetCurrentFolder(const std::string& folder) {
-    return posix::Files::SetCurrentFolder(folder);
-}
-
-std::string QtDesktop::ProgramFolder() {
-    return posix::Files::ProgramFolder();
-}
-
 std::optional<ui::MemoryStatus> QtDesktop::GlobalMemoryStatus() {
     return posix::ReadMemoryStatus();
 }
@@ -337,26 +296,6 @@ std::string QtDesktop::ThousandsSeparator() {
 
 bool QtDesktop::ShowHelp(ui::Window& owner, const std::string& path) {
     return help_->Show(path, context_->ParentFor(owner));
-}
-
-std::vector<std::string> QtDesktop::Drives() {
-    return posix::Files::Drives();
-}
-
-std::string QtDesktop::DriveOf(const std::string& path) {
-    return posix::Files::DriveOf(path);
-}
-
-std::vector<std::string> QtDesktop::Subfolders(const std::string& folder) {
-    return posix::Files::Subfolders(folder);
-}
-
-std::vector<std::string> QtDesktop::FileNames(const std::string& folder) {
-    return posix::Files::FileNames(folder);
-}
-
-bool QtDesktop::FolderExists(const std::string& folder) {
-    return posix::Files::FolderExists(folder);
 }
 
 }  // namespace desktop::qt

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "desktop/posix/instance_lock.h"
+#include "desktop/posix/posix_files.h"
 #include "desktop/qt/event_sound.h"
 #include "ui/desktop.h"
 
@@ -35,10 +36,10 @@ public:
     QtDesktop& operator=(const QtDesktop&) = delete;
     ~QtDesktop() override;
 
-    int ShowMessage(std::string_view text, int style, std::string_view title) override;
+    ui::MessageAnswer ShowMessage(std::string_view text, ui::MessageStyle style,
+                                  std::string_view title) override;
     void Beep() override;
 
-    bool EmptyClipboard() override;
     ui::ClipboardStatus SetClipboardText(ui::SharedText text) override;
 
     std::optional<ui::Point> CursorPos() override;
@@ -48,7 +49,7 @@ public:
     void Sleep(int milliseconds) override;
 
     void ShowModal(ui::Window& window) override;
-    void PopupMenu(ui::Window& owner, ui::Menu& menu, int flags,
+    void PopupMenu(ui::Window& owner, ui::Menu& menu, ui::PopupFlags flags,
                    std::optional<int> defaultItem) override;
     void RunEventLoop() override;
     void EndProgram() override;
@@ -60,27 +61,13 @@ public:
     bool AnotherInstanceRunning() override;
     void BringOtherInstanceForward() override;
 
-    std::optional<std::string> TempFolder() override;
-    bool FileExists(const std::string& path) override;
-    std::vector<std::string> MatchingFiles(const std::string& folder,
-                                           const std::string& pattern) override;
-    bool RemoveFile(const std::string& path) override;
-    std::unique_ptr<ui::CleanableFolder> OpenCleanableFolder(const std::string& folder) override;
+    ui::FileSystem& Files() override { return files_; }
     ui::FileRead ReadFile(const std::string& path) override;
-    std::string CurrentFolder() override;
-    bool SetCurrentFolder(const std::string& folder) override;
-    std::string ProgramFolder() override;
     bool WatchFolder(const std::string& folder, std::function<void()> changed) override;
 
     std::optional<ui::MemoryStatus> GlobalMemoryStatus() override;
     std::string ThousandsSeparator() override;
     bool ShowHelp(ui::Window& owner, const std::string& path) override;
-
-    std::vector<std::string> Drives() override;
-    std::string DriveOf(const std::string& path) override;
-    std::vector<std::string> Subfolders(const std::string& folder) override;
-    std::vector<std::string> FileNames(const std::string& folder) override;
-    bool FolderExists(const std::string& folder) override;
 
 private:
     // The X selection owner of the clipboard text, made at the first copy;
@@ -94,6 +81,7 @@ private:
     std::unique_ptr<HelpViewer> help_;
     EventSound sound_;
     std::unique_ptr<PopupMenuCache> popups_;
+    posix::Files files_;
     std::string programName_;
     std::optional<posix::InstanceLock> instanceLock_;
     std::unique_ptr<ForwardRequests> forwardRequests_;

@@ -9,6 +9,7 @@
 #include "desktop/qt/artwork.h"
 #include "desktop/qt/pointer_catcher.h"
 #include "desktop/qt/screen_units.h"
+#include "ui/notify_icon_change.h"
 #include "ui/window.h"
 
 namespace desktop::qt {
@@ -199,17 +200,7 @@ bool NotifyIcons::Modify(const ui::NotifyIconData& record) {
     if (found == icons_.end()) {
         return false;
     }
-    ui::NotifyIconData& kept = found->second.record;
-    if ((record.uFlags & ui::kNifMessage) != 0) {
-        kept.uCallbackMessage = record.uCallbackMessage;
-    }
-    if ((record.uFlags & ui::kNifIcon) != 0) {
-        kept.hIcon = record.hIcon;
-    }
-    if ((record.uFlags & ui::kNifTip) != 0) {
-        kept.szTip = record.szTip;
-    }
-    kept.uFlags |= record.uFlags;
+    ui::ApplyIconChange(found->second.record, record);
     Show(found->second);
     return true;
 }

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "ui/menu.h"
+#include "ui/popup_flags.h"
 
 namespace desktop::qt {
 
@@ -11,7 +12,7 @@ namespace desktop::qt {
 // the icon's menu: the host draws it instead.
 struct CapturedMenu {
     ui::Menu* menu = nullptr;
-    int flags = 0;
+    ui::PopupFlags flags = ui::PopupFlags::None;
     std::optional<int> defaultItem;
 };
 

@@ -137,12 +137,6 @@ bool X11TextSelection::Own(ui::SharedText text) {
     return true;
 }
 
-void X11TextSelection::Clear() {
-    xcb_set_selection_owner(connection_, XCB_WINDOW_NONE, atoms_.clipboard, ServerTime());
-    xcb_flush(connection_);
-    text_.reset();
-}
-
 void X11TextSelection::ProcessEvents(bool readSocket) {
     const auto next = readSocket ? &xcb_poll_for_event : &xcb_poll_for_queued_event;
     while (xcb_generic_event_t* event = next(connection_)) {

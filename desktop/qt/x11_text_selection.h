@@ -33,8 +33,6 @@ public:
     // Takes the CLIPBOARD selection with the text; false when the server
     // gave it to no one or to another client.
     bool Own(ui::SharedText text);
-    // Gives the selection up (the clipboard is then empty), whoever owns it.
-    void Clear();
 
     X11TextSelection(const X11TextSelection&) = delete;
     X11TextSelection& operator=(const X11TextSelection&) = delete;

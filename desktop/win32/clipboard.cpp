@@ -81,11 +81,6 @@ HGLOBAL GlobalText(std::string_view text) {
 
 }  // namespace
 
-bool EmptyClipboard(HWND owner) {
-    const OpenClipboard clipboard(owner);
-    return clipboard.IsOpen() && ::EmptyClipboard() != FALSE;
-}
-
 ui::ClipboardStatus SetClipboardText(HWND owner, std::string_view text) {
     HGLOBAL memory = GlobalText(text);
     if (memory == nullptr) {

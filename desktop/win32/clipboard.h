@@ -8,9 +8,9 @@
 namespace desktop::win32 {
 
 // The clipboard, owned by `owner` while the program has put something on it.
-// Another program may hold the clipboard open for a moment: each call tries
+// Another program may hold the clipboard open for a moment: the call tries
 // a few times before it fails.
-bool EmptyClipboard(HWND owner);
+//
 // Replaces everything on the clipboard with the text as CF_UNICODETEXT,
 // exactly as it is (line breaks unchanged); the platform offers the 8-bit
 // forms from it. The clipboard's memory is filled before the clipboard is

@@ -1,6 +1,7 @@
 // The program's folders and the drives.
 #include <cctype>
 
+#include "desktop/win32/cleanable_folder.h"
 #include "desktop/win32/files.h"
 #include "desktop/win32/wide_text.h"
 #include "desktop/win32/win32_api.h"
@@ -122,6 +123,10 @@ std::string Files::DriveOf(const std::string& path) {
         return root + '\\';
     }
     return {};
+}
+
+std::unique_ptr<ui::CleanableFolder> Files::OpenCleanableFolder(const std::string& folder) {
+    return HeldFolder::Open(folder);
 }
 
 }  // namespace desktop::win32

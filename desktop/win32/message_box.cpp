@@ -5,34 +5,49 @@
 
 namespace desktop::win32 {
 
-static_assert(ui::kMbYesNo == MB_YESNO && ui::kMbIconCritical == MB_ICONHAND &&
-                  ui::kMbIconQuestion == MB_ICONQUESTION &&
-                  ui::kMbIconExclamation == MB_ICONEXCLAMATION &&
-                  ui::kMbIconInformation == MB_ICONASTERISK && ui::kMbSystemModal == MB_SYSTEMMODAL,
+namespace {
+
+constexpr int Number(auto value) {
+    return static_cast<int>(value);
+}
+
+}  // namespace
+
+static_assert(Number(ui::MessageButtons::Ok) == MB_OK &&
+                  Number(ui::MessageButtons::OkCancel) == MB_OKCANCEL &&
+                  Number(ui::MessageButtons::YesNoCancel) == MB_YESNOCANCEL &&
+                  Number(ui::MessageButtons::YesNo) == MB_YESNO &&
+                  Number(ui::MessageIcon::Critical) == MB_ICONHAND &&
+                  Number(ui::MessageIcon::Question) == MB_ICONQUESTION &&
+                  Number(ui::MessageIcon::Exclamation) == MB_ICONEXCLAMATION &&
+                  Number(ui::MessageIcon::Information) == MB_ICONASTERISK &&
+                  ui::kSystemModalBit == MB_SYSTEMMODAL,
               "the programs' style numbers are the platform's");
-static_assert(ui::kIdOk == IDOK && ui::kIdCancel == IDCANCEL && ui::kIdYes == IDYES &&
-                  ui::kIdNo == IDNO,
+static_assert(Number(ui::MessageAnswer::Ok) == IDOK &&
+                  Number(ui::MessageAnswer::Cancel) == IDCANCEL &&
+                  Number(ui::MessageAnswer::Yes) == IDYES && Number(ui::MessageAnswer::No) == IDNO,
               "the programs' answers are the platform's");
 
-int AnswerWithoutBox(int style) {
-    switch (ui::ButtonsOf(style)) {
+ui::MessageAnswer AnswerWithoutBox(ui::MessageStyle style) {
+    switch (Number(ui::ButtonsOf(style))) {
         case MB_OKCANCEL:
         case MB_YESNOCANCEL:
         case MB_RETRYCANCEL:
-            return IDCANCEL;
+            return ui::MessageAnswer::Cancel;
         case MB_YESNO:
-            return IDNO;
+            return ui::MessageAnswer::No;
         default:
-            return IDOK;
+            return ui::MessageAnswer::Ok;
     }
 }
 
-int RunMessageBox(std::string_view text, int style, std::string_view title, HWND owner) {
+ui::MessageAnswer RunMessageBox(std::string_view text, ui::MessageStyle style,
+                                std::string_view title, HWND owner) {
     const std::wstring wideText = Widen(text);
     const std::wstring wideTitle = Widen(title);
     const int answer =
-        ::MessageBoxW(owner, wideText.c_str(), wideTitle.c_str(), static_cast<UINT>(style));
-    return answer != 0 ? answer : AnswerWithoutBox(style);
+        ::MessageBoxW(owner, wideText.c_str(), wideTitle.c_str(), static_cast<UINT>(Number(style)));
+    return answer != 0 ? static_cast<ui::MessageAnswer>(answer) : AnswerWithoutBox(style);
 }
 
 }  // namespace desktop::win32

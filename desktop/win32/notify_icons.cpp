@@ -2,6 +2,7 @@
 
 #include "desktop/win32/artwork.h"
 #include "desktop/win32/notify_icon_record.h"
+#include "ui/notify_icon_change.h"
 
 namespace desktop::win32 {
 
@@ -40,17 +41,7 @@ void NotifyIcons::Keep(std::uint32_t message, const ui::NotifyIconData& record) 
             break;
         case NIM_MODIFY:
             if (const auto found = icons_.find(key); found != icons_.end()) {
-                ui::NotifyIconData& kept = found->second;
-                if ((record.uFlags & ui::kNifMessage) != 0) {
-                    kept.uCallbackMessage = record.uCallbackMessage;
-                }
-                if ((record.uFlags & ui::kNifIcon) != 0) {
-                    kept.hIcon = record.hIcon;
-                }
-                if ((record.uFlags & ui::kNifTip) != 0) {
-                    kept.szTip = record.szTip;
-                }
-                kept.uFlags |= record.uFlags;
+                ui::ApplyIconChange(found->second, record);
             }
             break;
         case NIM_DELETE:

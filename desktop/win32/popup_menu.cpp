@@ -1,21 +1,21 @@
 #include "desktop/win32/popup_menu.h"
 
 #include "desktop/win32/menu_items.h"
-#include "ui/message_box.h"
 
 namespace desktop::win32 {
 
 namespace {
 
 constexpr UINT kFirstPopupCommand = 0x6000;
-constexpr UINT kPopupFlags = ui::kTpmRightButton | ui::kTpmCenterAlign;
+constexpr UINT kPopupFlags = TPM_RIGHTBUTTON | TPM_CENTERALIGN;
 
-static_assert(ui::kTpmRightButton == TPM_RIGHTBUTTON && ui::kTpmCenterAlign == TPM_CENTERALIGN,
+static_assert(static_cast<UINT>(ui::PopupFlags::RightButton) == TPM_RIGHTBUTTON &&
+                  static_cast<UINT>(ui::PopupFlags::CenterAlign) == TPM_CENTERALIGN,
               "the programs' popup flags are the platform's");
 
 }  // namespace
 
-std::optional<int> RunPopupMenu(HWND owner, ui::Menu& menu, int flags,
+std::optional<int> RunPopupMenu(HWND owner, ui::Menu& menu, ui::PopupFlags flags,
                                 std::optional<int> defaultItem) {
     HMENU popup = ::CreatePopupMenu();
     if (popup == nullptr) {

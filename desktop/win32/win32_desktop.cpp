@@ -66,7 +66,8 @@ void Win32Desktop::CloseAllForms() {
     context_->Loops().EndAll();
 }
 
-int Win32Desktop::ShowMessage(std::string_view text, int style, std::string_view title) {
+ui::MessageAnswer Win32Desktop::ShowMessage(std::string_view text, ui::MessageStyle style,
+                                            std::string_view title) {
     LogEvent(ui::MessageEventLine(style, title, text));
     if (context_->Loops().Ended()) {
         return AnswerWithoutBox(style);
@@ -76,10 +77,6 @@ int Win32Desktop::ShowMessage(std::string_view text, int style, std::string_view
 
 void Win32Desktop::Beep() {
     ::MessageBeep(0);
-}
-
-bool Win32Desktop::EmptyClipboard() {
-    return win32::EmptyClipboard(context_->App().Handle());
 }
 
 ui::ClipboardStatus Win32Desktop::SetClipboardText(ui::SharedText text) {
@@ -150,7 +147,7 @@ void Win32Desktop::ShowModal(ui::Window& window) {
     form.reset();
 }
 
-void Win32Desktop::PopupMenu(ui::Window& owner, ui::Menu& menu, int flags,
+void Win32Desktop::PopupMenu(ui::Window& owner, ui::Menu& menu, ui::PopupFlags flags,
                              std::optional<int> defaultItem) {
     if (!context_->TakesInput()) {
         return;
@@ -214,53 +211,20 @@ bool Win32Desktop::WatchFolder(const std::string& folder, std::function<void()> 
     return watching;
 }
 
-std::optional<std::string> Win32Desktop::TempFolder() {
-    return Files::TempFolder();
-}
-
-bool Win32Desktop::FileExists(const std::string& path) {
-    return Files::FileExists(path);
-}
-
-std::vector<std::string> Win32Desktop::MatchingFiles(const std::string& folder,
-                                                     const std::string& pattern) {
-    return Files::MatchingFiles(folder, pattern);
-}
-
-bool Win32Desktop::RemoveFile(const std::string& path) {
-    return Files::RemoveFile(path);
-}
-
-std::unique_ptr<ui::CleanableFolder> Win32Desktop::OpenCleanableFolder(const std::string& folder) {
-    return HeldFolder::Open(folder);
-}
-
 // A small file is read at once; a large one takes seconds, during which
 // the icon and its menus go on answering. A read that a later one overtook
 // meanwhile reports so, and the later one counts.
 ui::FileRead Win32Desktop::ReadFile(const std::string& path) {
     const std::uint64_t read = ++readsStarted_;
-    if (!Files::IsLargeFile(path, kReadAtOnceBytes)) {
-        return Files::ReadFile(path);
+    if (!win32::Files::IsLargeFile(path, kReadAtOnceBytes)) {
+        return win32::Files::ReadFile(path);
     }
-    ui::FileRead result =
-        ReadWhileServingMessages([path] { return Files::ReadFile(path); }, context_->Loops());
+    ui::FileRead result = ReadWhileServingMessages([path] { return win32::Files::ReadFile(path); },
+                                                   context_->Loops());
     if (readsStarted_ != read) {
         return common::Failure(ui::ReadFailure::Superseded);
     }
     return result;
-}
-
-std::string Win32Desktop::CurrentFolder() {
-    return Files::CurrentFolder();
-}
-
-bool Win32Desktop::SetCurrentFolder(const std::string& folder) {
-    return Files::SetCurrentFolder(folder);
-}
-
-std::string Win32Desktop::ProgramFolder() {
-    return Files::ProgramFolder();
 }
 
 std::optional<ui::MemoryStatus> Win32Desktop::GlobalMemoryStatus() {
@@ -273,7 +237,7 @@ std::string Win32Desktop::ThousandsSeparator() {
 
 // The help page opens in the desktop's own viewer for it.
 bool Win32Desktop::ShowHelp(ui::Window& owner, const std::string& path) {
-    if (!Files::FileExists(path)) {
+    if (!files_.FileExists(path)) {
         return false;
     }
     FormWindow* shown = context_->ShownView(owner);
@@ -282,26 +246,6 @@ bool Win32Desktop::ShowHelp(ui::Window& owner, const std::string& path) {
         ::ShellExecuteW(shown != nullptr ? shown->Handle() : nullptr, L"open", file.c_str(),
                         nullptr, nullptr, SW_SHOWNORMAL));
     return result > 32;
-}
-
-std::vector<std::string> Win32Desktop::Drives() {
-    return Files::Drives();
-}
-
-std::string Win32Desktop::DriveOf(const std::string& path) {
-    return Files::DriveOf(path);
-}
-
-std::vector<std::string> Win32Desktop::Subfolders(const std::string& folder) {
-    return Files::Subfolders(folder);
-}
-
-std::vector<std::string> Win32Desktop::FileNames(const std::string& folder) {
-    return Files::FileNames(folder);
-}
-
-bool Win32Desktop::FolderExists(const std::string& folder) {
-    return Files::FolderExists(folder);
 }
 
 }  // namespace desktop::win32

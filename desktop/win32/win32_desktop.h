@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "desktop/win32/files.h"
 #include "desktop/win32/folder_watch.h"
 #include "desktop/win32/instance_mutex.h"
 #include "desktop/win32/processes.h"
@@ -28,10 +29,10 @@ public:
     Win32Desktop& operator=(const Win32Desktop&) = delete;
     ~Win32Desktop() override;
 
-    int ShowMessage(std::string_view text, int style, std::string_view title) override;
+    ui::MessageAnswer ShowMessage(std::string_view text, ui::MessageStyle style,
+                                  std::string_view title) override;
     void Beep() override;
 
-    bool EmptyClipboard() override;
     ui::ClipboardStatus SetClipboardText(ui::SharedText text) override;
 
     std::optional<ui::Point> CursorPos() override;
@@ -41,7 +42,7 @@ public:
     void Sleep(int milliseconds) override;
 
     void ShowModal(ui::Window& window) override;
-    void PopupMenu(ui::Window& owner, ui::Menu& menu, int flags,
+    void PopupMenu(ui::Window& owner, ui::Menu& menu, ui::PopupFlags flags,
                    std::optional<int> defaultItem) override;
     void RunEventLoop() override;
     void EndProgram() override;
@@ -53,27 +54,13 @@ public:
     bool AnotherInstanceRunning() override;
     void BringOtherInstanceForward() override;
 
-    std::optional<std::string> TempFolder() override;
-    bool FileExists(const std::string& path) override;
-    std::vector<std::string> MatchingFiles(const std::string& folder,
-                                           const std::string& pattern) override;
-    bool RemoveFile(const std::string& path) override;
-    std::unique_ptr<ui::CleanableFolder> OpenCleanableFolder(const std::string& folder) override;
+    ui::FileSystem& Files() override { return files_; }
     ui::FileRead ReadFile(const std::string& path) override;
-    std::string CurrentFolder() override;
-    bool SetCurrentFolder(const std::string& folder) override;
-    std::string ProgramFolder() override;
     bool WatchFolder(const std::string& folder, std::function<void()> changed) override;
 
     std::optional<ui::MemoryStatus> GlobalMemoryStatus() override;
     std::string ThousandsSeparator() override;
     bool ShowHelp(ui::Window& owner, const std::string& path) override;
-
-    std::vector<std::string> Drives() override;
-    std::string DriveOf(const std::string& path) override;
-    std::vector<std::string> Subfolders(const std::string& folder) override;
-    std::vector<std::string> FileNames(const std::string& folder) override;
-    bool FolderExists(const std::string& folder) override;
 
 private:
     void CloseAllForms();
@@ -81,6 +68,7 @@ private:
     std::unique_ptr<DesktopContext> context_;
     std::uint64_t readsStarted_ = 0;
     std::unique_ptr<NotifyIcons> icons_;
+    win32::Files files_;
     Processes processes_;
     std::string programName_;
     std::optional<InstanceMutex> instance_;

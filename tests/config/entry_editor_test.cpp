@@ -202,7 +202,7 @@ TEST_P(SaveChecks, RefuseWithAMessageAndKeepTheEditorOpen) {
     EXPECT_TRUE(open);
     ASSERT_EQ(desktop.messages.size(), 1u);
     EXPECT_EQ(LastMessage().text, c.message);
-    EXPECT_EQ(LastMessage().style, 64);
+    EXPECT_EQ(LastMessage().style, ui::MessageStyle::Information);
     EXPECT_EQ(LastMessage().title, "Clipmaven Setup");
     EXPECT_EQ(selected, ui::CharacterCount(c.focusOnName ? c.name : c.path));
     EXPECT_EQ(StoreBytes(), before);

@@ -158,7 +158,7 @@ TEST_F(MainCommands, MissingHelpFileIsReported) {
     main->mnuHelp.Choose(Form4::kContentsItem);
     EXPECT_EQ(LastMessage().text,
               "The help file " + InProgramFolder(config::kHelpFileName) + " could not be found.");
-    EXPECT_EQ(LastMessage().style, 48);
+    EXPECT_EQ(LastMessage().style, ui::MessageStyle::Exclamation);
     EXPECT_EQ(LastMessage().title, "Clipmaven Setup");
 }
 

@@ -24,7 +24,7 @@ class Removal : public ConfigTest, public ::testing::WithParamInterface<RemovalC
 protected:
     void Remove(int position) {
         main->List1.UserClicks(position);
-        desktop.messageAnswers.push_back(ui::kIdYes);
+        desktop.messageAnswers.push_back(ui::MessageAnswer::Yes);
         main->Command2.Press();
     }
 };
@@ -118,7 +118,7 @@ TEST_F(Removal, AsksWithTheEntrysStoredName) {
     main->Command2.Press();
     ASSERT_EQ(desktop.messages.size(), 1u);
     EXPECT_EQ(LastMessage().text, "Remove the entry \"Beta\"?");
-    EXPECT_EQ(LastMessage().style, 36);
+    EXPECT_EQ(LastMessage().style, ui::MessageStyle::QuestionYesNo);
     EXPECT_EQ(LastMessage().title, "Clipmaven Setup");
 }
 
@@ -128,7 +128,7 @@ TEST_F(Removal, AnsweringNoChangesNothing) {
     Open();
     const std::string before = StoreBytes();
     main->List1.UserClicks(1);
-    desktop.messageAnswers.push_back(ui::kIdNo);
+    desktop.messageAnswers.push_back(ui::MessageAnswer::No);
     main->Command2.Press();
     EXPECT_EQ(StoreBytes(), before);
     EXPECT_EQ(ListedNames(), kThree);
@@ -152,7 +152,7 @@ TEST_F(Removal, SetupMenuItemRemovesToo) {
     StoreNames(kThree);
     Open();
     main->List1.UserClicks(2);
-    desktop.messageAnswers.push_back(ui::kIdYes);
+    desktop.messageAnswers.push_back(ui::MessageAnswer::Yes);
     main->mnuSetup.Choose(config::Form4::kRemoveItem);
     EXPECT_EQ(StoredNames(), (std::vector<std::string>{"Alpha", "Beta"}));
 }

@@ -232,7 +232,7 @@ TEST_F(AddHighlight, FullMenuRefusesTheEntry) {
     main->Command1.Press();
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(StoreBytes(), before);
-    EXPECT_EQ(LastMessage().style, 48);
+    EXPECT_EQ(LastMessage().style, ui::MessageStyle::Exclamation);
     EXPECT_EQ(LastMessage().title, "Clipmaven Setup");
 }
 

@@ -24,7 +24,7 @@ protected:
     void ExpectToldOnceAndShownAfresh(const std::string& bytes) {
         ASSERT_EQ(desktop.messages.size(), 1u);
         EXPECT_EQ(desktop.messages[0].text, config::kChangedElsewhere);
-        EXPECT_EQ(desktop.messages[0].style, 48);
+        EXPECT_EQ(desktop.messages[0].style, ui::MessageStyle::Exclamation);
         EXPECT_EQ(StoreBytes(), bytes);
         ExpectListMatchesStore();
         EXPECT_EQ(main->Label2.Caption(), "Menu Count: 4");
@@ -72,15 +72,15 @@ protected:
             case Command::RemovalAsked:
                 main->List1.UserClicks(2);
                 change();
-                desktop.messageAnswers.push_back(ui::kIdYes);
+                desktop.messageAnswers.push_back(ui::MessageAnswer::Yes);
                 main->Command2.Press();
                 break;
             case Command::RemovalAnswered: {
                 main->List1.UserClicks(2);
-                desktop.messageAnswers.push_back(ui::kIdYes);
+                desktop.messageAnswers.push_back(ui::MessageAnswer::Yes);
                 bool asked = false;
                 desktop.whileMessageShown = [&](const fake::FakeDesktop::Message& message) {
-                    if (message.style == ui::kStyleQuestionYesNo && !asked) {
+                    if (message.style == ui::MessageStyle::QuestionYesNo && !asked) {
                         asked = true;
                         change();
                     }
@@ -189,7 +189,7 @@ TEST_F(ConfigTest, EditAndRemoveActOnTheClickedRowOfAStoreWrittenUnsorted) {
     EditEntry(1, [&](config::Form2& editor) { edited = editor.Text1.Text(); });
     EXPECT_EQ(edited, "Beta");
     main->List1.UserClicks(1);
-    desktop.messageAnswers.push_back(ui::kIdYes);
+    desktop.messageAnswers.push_back(ui::MessageAnswer::Yes);
     main->Command2.Press();
     ASSERT_FALSE(desktop.messages.empty());
     EXPECT_EQ(desktop.messages.back().text, "Remove the entry \"Beta\"?");

@@ -14,7 +14,7 @@ protected:
             << LastMessage().text;
         EXPECT_GT(LastMessage().text.size(),
                   std::string("The settings could not be saved: ").size());
-        EXPECT_EQ(LastMessage().style, 48);
+        EXPECT_EQ(LastMessage().style, ui::MessageStyle::Exclamation);
         EXPECT_EQ(LastMessage().title, "Clipmaven Setup");
     }
 };
@@ -69,7 +69,7 @@ TEST_F(UnwritableStore, RemovalTellsTheUserAndChangesNothing) {
     Open();
     BreakStore();
     main->List1.UserClicks(1);
-    desktop.messageAnswers.push_back(ui::kIdYes);
+    desktop.messageAnswers.push_back(ui::MessageAnswer::Yes);
     main->Command2.Press();
     ExpectNotSavedMessage();
     EXPECT_EQ(ListedNames(), (std::vector<std::string>{"Alpha", "Beta", "Gamma"}));

@@ -294,7 +294,8 @@ private:
         }
         const int position = Pick(0, static_cast<int>(shown_.entries.size()) - 1);
         const bool yes = Coin();
-        setupDesktop_.messageAnswers.push_back(yes ? ui::kIdYes : ui::kIdNo);
+        setupDesktop_.messageAnswers.push_back(yes ? ui::MessageAnswer::Yes
+                                                   : ui::MessageAnswer::No);
         setup_->List1.UserClicks(position);
         setup_->Command2.Press();
         if (stale_) {

@@ -139,7 +139,7 @@ TEST_P(OpenCleanableFolderTest, OpensOnlyTheUsersOwnOrAStickyFolder) {
     }
     const TempDir base{"clipmaven-open"};
     const std::string path = GetParam().make(base);
-    const std::unique_ptr<ui::CleanableFolder> folder = Files::OpenCleanableFolder(path);
+    const std::unique_ptr<ui::CleanableFolder> folder = Files().OpenCleanableFolder(path);
     EXPECT_EQ(folder != nullptr, GetParam().opens);
     if (folder) {
         EXPECT_EQ(folder->Path(), path);
@@ -172,7 +172,7 @@ TEST(CleanableFolderTest, DeletesInTheOpenedFolderAfterItsPathIsSwapped) {
     MakeFolder(base / "victim");
     WriteFile(base / "tmp/report.tmp", "temporary");
     WriteFile(base / "victim/report.tmp", "the victim's report");
-    const std::unique_ptr<ui::CleanableFolder> folder = Files::OpenCleanableFolder(base / "tmp");
+    const std::unique_ptr<ui::CleanableFolder> folder = Files().OpenCleanableFolder(base / "tmp");
     ASSERT_NE(folder, nullptr);
     ASSERT_EQ(::rename((base / "tmp").c_str(), (base / "moved").c_str()), 0);
     ASSERT_EQ(::symlink((base / "victim").c_str(), (base / "tmp").c_str()), 0);
@@ -189,7 +189,7 @@ TEST(CleanableFolderTest, NamesThatLeaveTheFolderAreRefused) {
     MakeFolder(base / "tmp/sub");
     WriteFile(base / "outside.tmp", "outside");
     WriteFile(base / "tmp/sub/inner.tmp", "inner");
-    const std::unique_ptr<ui::CleanableFolder> folder = Files::OpenCleanableFolder(base / "tmp");
+    const std::unique_ptr<ui::CleanableFolder> folder = Files().OpenCleanableFolder(base / "tmp");
     ASSERT_NE(folder, nullptr);
     for (const char* name : {"../outside.tmp", "sub/inner.tmp", "", ".", "..", "sub"}) {
         EXPECT_FALSE(folder->RemoveFile(name)) << name;
@@ -214,7 +214,7 @@ TEST(CleanableFolderTest, RemovesOnlyClosedWritableRegularFilesOfTheUser) {
     ASSERT_EQ(::mkfifo((tmp + "/fifo.tmp").c_str(), 0600), 0);
     MakeFolder(tmp + "/folder.tmp");
     const ChildHoldingFile holder(tmp + "/held.tmp");
-    const std::unique_ptr<ui::CleanableFolder> folder = Files::OpenCleanableFolder(tmp);
+    const std::unique_ptr<ui::CleanableFolder> folder = Files().OpenCleanableFolder(tmp);
     ASSERT_NE(folder, nullptr);
 
     struct Case {
@@ -244,7 +244,7 @@ TEST(CleanableFolderTest, MappedFileIsInUseUntilUnmapped) {
         mapping = ::mmap(nullptr, 12, PROT_READ, MAP_SHARED, file.Get(), 0);
         ASSERT_NE(mapping, MAP_FAILED);
     }
-    const std::unique_ptr<ui::CleanableFolder> folder = Files::OpenCleanableFolder(base.Path());
+    const std::unique_ptr<ui::CleanableFolder> folder = Files().OpenCleanableFolder(base.Path());
     ASSERT_NE(folder, nullptr);
     EXPECT_FALSE(folder->RemoveFile("mapped.tmp"));
     ASSERT_EQ(::munmap(mapping, 12), 0);
@@ -271,7 +271,7 @@ TEST(CleanableFolderTest, RunningProgramFileIsInUse) {
             ::usleep(1000);
         }
     }
-    const std::unique_ptr<ui::CleanableFolder> folder = Files::OpenCleanableFolder(base.Path());
+    const std::unique_ptr<ui::CleanableFolder> folder = Files().OpenCleanableFolder(base.Path());
     const bool removedWhileRunning = folder && folder->RemoveFile("program.tmp");
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
@@ -299,7 +299,7 @@ TEST(CleanableFolderTest, FileHeldOpenByAnotherUsersProcessIsKept) {
     const ChildHoldingFile holder(tmp + "/held.tmp", kSecondUser);
 
     const int removed = ExitCodeAsUser(kFirstUser, [&] {
-        const std::unique_ptr<ui::CleanableFolder> folder = Files::OpenCleanableFolder(tmp);
+        const std::unique_ptr<ui::CleanableFolder> folder = Files().OpenCleanableFolder(tmp);
         if (!folder) {
             return 50;
         }
@@ -376,7 +376,7 @@ TEST_P(AttackTest, VictimsFilesSurvive) {
         0);
     const int removed = ExitCodeAsUser(kFirstUser, [&] {
         const std::unique_ptr<ui::CleanableFolder> folder =
-            Files::OpenCleanableFolder(shared + "/" + GetParam().temp);
+            Files().OpenCleanableFolder(shared + "/" + GetParam().temp);
         int count = 0;
         for (const std::string& name :
              folder ? folder->MatchingFiles("*.tmp") : std::vector<std::string>()) {

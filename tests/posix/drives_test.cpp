@@ -79,7 +79,7 @@ TEST(MountTableTest, DeepestMountHoldingMatchesWholeComponents) {
 }
 
 TEST(DrivesTest, RootFirstThenDistinctReadableMountPointsInNameOrder) {
-    const std::vector<std::string> drives = Files::Drives();
+    const std::vector<std::string> drives = Files().Drives();
     ASSERT_FALSE(drives.empty());
     EXPECT_EQ(drives.front(), "/");
     const std::set<std::string> distinct(drives.begin(), drives.end());
@@ -89,19 +89,20 @@ TEST(DrivesTest, RootFirstThenDistinctReadableMountPointsInNameOrder) {
         [](const std::string& a, const std::string& b) { return ui::NameLess(a, b); }));
     for (const std::string& drive : drives) {
         EXPECT_FALSE(posix::InKernelInterfaceFolder(drive)) << drive;
-        EXPECT_TRUE(Files::FolderExists(drive)) << drive;
+        EXPECT_TRUE(Files().FolderExists(drive)) << drive;
     }
 }
 
 TEST(DrivesTest, DriveOfAPathIsTheDeepestDriveHoldingIt) {
-    for (const std::string& drive : Files::Drives()) {
-        EXPECT_EQ(Files::DriveOf(drive), drive);
-        EXPECT_EQ(Files::DriveOf(drive == "/" ? "/" : drive + "/some/file"), drive);
+    for (const std::string& drive : Files().Drives()) {
+        EXPECT_EQ(Files().DriveOf(drive), drive);
+        EXPECT_EQ(Files().DriveOf(drive == "/" ? "/" : drive + "/some/file"), drive);
     }
 }
 
 TEST(DrivesTest, RelativePathLiesOnTheDriveOfTheCurrentFolder) {
-    EXPECT_EQ(Files::DriveOf("some/file"), Files::DriveOf(Files::CurrentFolder() + "/some/file"));
+    EXPECT_EQ(Files().DriveOf("some/file"),
+              Files().DriveOf(Files().CurrentFolder() + "/some/file"));
 }
 
 }  // namespace

@@ -35,19 +35,19 @@ protected:
 TEST_F(FolderListingTest, SubfoldersAreFullPathsOfVisibleFoldersInNameOrder) {
     const std::vector<std::string> expected{folder / "Alpha", folder / "alpha", folder / "beta",
                                             folder / "Gamma"};
-    EXPECT_EQ(Files::Subfolders(folder.Path()), expected);
-    EXPECT_EQ(Files::Subfolders(folder.Path() + "/"), expected);
+    EXPECT_EQ(Files().Subfolders(folder.Path()), expected);
+    EXPECT_EQ(Files().Subfolders(folder.Path() + "/"), expected);
 }
 
 TEST_F(FolderListingTest, FileNamesAreTheVisibleEntriesThatAreNoFolders) {
-    EXPECT_EQ(Files::FileNames(folder.Path()),
+    EXPECT_EQ(Files().FileNames(folder.Path()),
               (std::vector<std::string>{"dangling", "Eta.txt", "eta.txt", "pipe", "zeta.txt"}));
 }
 
 TEST_F(FolderListingTest, MissingFolderOrFileInsteadOfFolderListsNothing) {
     for (const std::string& path : {folder / "missing", folder / "zeta.txt", std::string()}) {
-        EXPECT_TRUE(Files::Subfolders(path).empty()) << path;
-        EXPECT_TRUE(Files::FileNames(path).empty()) << path;
+        EXPECT_TRUE(Files().Subfolders(path).empty()) << path;
+        EXPECT_TRUE(Files().FileNames(path).empty()) << path;
     }
 }
 
@@ -68,8 +68,8 @@ TEST_F(FolderListingTest, ExistenceTestsTellFilesFromFolders) {
              Case{"/dev/null", false, false},
              Case{"", false, false},
          }) {
-        EXPECT_EQ(Files::FileExists(entry.path), entry.file) << entry.path;
-        EXPECT_EQ(Files::FolderExists(entry.path), entry.folder) << entry.path;
+        EXPECT_EQ(Files().FileExists(entry.path), entry.file) << entry.path;
+        EXPECT_EQ(Files().FolderExists(entry.path), entry.folder) << entry.path;
     }
 }
 

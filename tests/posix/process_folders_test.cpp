@@ -18,26 +18,26 @@ std::string RealPath(const std::string& path) {
 }
 
 TEST(ProgramFolderTest, IsTheFolderOfTheTestProgram) {
-    EXPECT_EQ(Files::ProgramFolder(), RealPath(CLIPMAVEN_TEST_PROGRAM_FOLDER));
+    EXPECT_EQ(Files().ProgramFolder(), RealPath(CLIPMAVEN_TEST_PROGRAM_FOLDER));
 }
 
 TEST(CurrentFolderTest, FollowsSetCurrentFolder) {
     const posix_test::ScopedCurrentFolder restore;
     posix_test::TempDir folder{"clipmaven cwd"};
-    ASSERT_TRUE(Files::SetCurrentFolder(folder.Path()));
-    EXPECT_EQ(Files::CurrentFolder(), RealPath(folder.Path()));
-    ASSERT_TRUE(Files::SetCurrentFolder("/"));
-    EXPECT_EQ(Files::CurrentFolder(), "/");
+    ASSERT_TRUE(Files().SetCurrentFolder(folder.Path()));
+    EXPECT_EQ(Files().CurrentFolder(), RealPath(folder.Path()));
+    ASSERT_TRUE(Files().SetCurrentFolder("/"));
+    EXPECT_EQ(Files().CurrentFolder(), "/");
 }
 
 TEST(CurrentFolderTest, FailedChangeKeepsTheFolder) {
     const posix_test::ScopedCurrentFolder restore;
     posix_test::TempDir folder;
     posix_test::WriteFile(folder / "file", "");
-    ASSERT_TRUE(Files::SetCurrentFolder(folder.Path()));
+    ASSERT_TRUE(Files().SetCurrentFolder(folder.Path()));
     for (const std::string& target : {folder / "missing", folder / "file", std::string()}) {
-        EXPECT_FALSE(Files::SetCurrentFolder(target)) << target;
-        EXPECT_EQ(Files::CurrentFolder(), RealPath(folder.Path())) << target;
+        EXPECT_FALSE(Files().SetCurrentFolder(target)) << target;
+        EXPECT_EQ(Files().CurrentFolder(), RealPath(folder.Path())) << target;
     }
 }
 

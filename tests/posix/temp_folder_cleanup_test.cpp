@@ -37,7 +37,7 @@ protected:
 
     void CleanUp() {
         const std::unique_ptr<ui::CleanableFolder> opened =
-            Files::OpenCleanableFolder(folder.Path());
+            Files().OpenCleanableFolder(folder.Path());
         ASSERT_NE(opened, nullptr);
         std::vector<std::string> names = opened->MatchingFiles("*.tmp");
         for (auto name = names.rbegin(); name != names.rend(); ++name) {
@@ -97,7 +97,7 @@ TEST_F(CleanUpTest, FileHeldOpenByThisProcessIsInUseToo) {
 
 TEST_F(CleanUpTest, NameWithoutFolderIsTakenInTheCurrentFolder) {
     const posix_test::ScopedCurrentFolder restore;
-    ASSERT_TRUE(Files::SetCurrentFolder(folder.Path()));
+    ASSERT_TRUE(Files().SetCurrentFolder(folder.Path()));
     EXPECT_TRUE(Files::RemoveFile("a.tmp"));
     EXPECT_FALSE(Exists(folder / "a.tmp"));
 }

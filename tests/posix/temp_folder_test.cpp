@@ -16,7 +16,7 @@ TEST(TempFolderTest, TakesTmpdirWhenItIsAnExistingFolder) {
     TempDir folder;
     for (const std::string& value : {folder.Path(), folder.Path() + "/"}) {
         const ScopedEnv tmpdir("TMPDIR", value);
-        EXPECT_EQ(Files::TempFolder(), folder.Path() + "/") << value;
+        EXPECT_EQ(Files().TempFolder(), folder.Path() + "/") << value;
     }
 }
 
@@ -24,7 +24,7 @@ TEST(TempFolderTest, TakesTmpWhenTmpdirIsUnsetOrEmpty) {
     for (const std::optional<std::string>& value :
          {std::optional<std::string>(), std::optional<std::string>("")}) {
         const ScopedEnv tmpdir("TMPDIR", value);
-        EXPECT_EQ(Files::TempFolder(), "/tmp/") << value.value_or("(unset)");
+        EXPECT_EQ(Files().TempFolder(), "/tmp/") << value.value_or("(unset)");
     }
 }
 
@@ -38,7 +38,7 @@ TEST(TempFolderTest, NoneWhenTmpdirNamesNoUsableFolder) {
     for (const std::string& value : {folder / "missing", folder / "file",
                                      std::string("relative/folder"), std::string("tmp")}) {
         const ScopedEnv tmpdir("TMPDIR", value);
-        EXPECT_EQ(Files::TempFolder(), std::nullopt) << value;
+        EXPECT_EQ(Files().TempFolder(), std::nullopt) << value;
     }
 }
 

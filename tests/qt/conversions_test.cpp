@@ -9,7 +9,7 @@
 #include "desktop/qt/popup_menu.h"
 #include "desktop/qt/text_positions.h"
 #include "desktop/qt/tray_icons.h"
-#include "ui/message_box.h"
+#include "tests/support/ui_printers.h"
 #include "ui/notify_icon_data.h"
 
 namespace {
@@ -89,13 +89,13 @@ TEST(TrayMessagesTest, EachActivationHasItsMouseMessage) {
 }
 
 struct StyleCase {
-    int style;
+    ui::MessageStyle style;
     QMessageBox::Icon icon;
     QMessageBox::StandardButtons buttons;
 };
 
 void PrintTo(const StyleCase& c, std::ostream* out) {
-    *out << "Style" + std::to_string(c.style);
+    *out << "Style" + std::to_string(static_cast<int>(c.style));
 }
 
 class MessageStyleTest : public testing::TestWithParam<StyleCase> {};
@@ -107,30 +107,31 @@ TEST_P(MessageStyleTest, StyleNumberGivesIconAndButtons) {
 
 INSTANTIATE_TEST_SUITE_P(
     Styles, MessageStyleTest,
-    testing::Values(StyleCase{ui::kStyleExclamation, QMessageBox::Warning, QMessageBox::Ok},
-                    StyleCase{ui::kStyleInformation, QMessageBox::Information, QMessageBox::Ok},
-                    StyleCase{ui::kStyleQuestionYesNo, QMessageBox::Question,
-                              QMessageBox::Yes | QMessageBox::No},
-                    StyleCase{ui::kStyleCriticalSystemModal, QMessageBox::Critical,
-                              QMessageBox::Ok},
-                    StyleCase{0, QMessageBox::NoIcon, QMessageBox::Ok}),
+    testing::Values(
+        StyleCase{ui::MessageStyle::Exclamation, QMessageBox::Warning, QMessageBox::Ok},
+        StyleCase{ui::MessageStyle::Information, QMessageBox::Information, QMessageBox::Ok},
+        StyleCase{ui::MessageStyle::QuestionYesNo, QMessageBox::Question,
+                  QMessageBox::Yes | QMessageBox::No},
+        StyleCase{ui::MessageStyle::CriticalSystemModal, QMessageBox::Critical, QMessageBox::Ok},
+        StyleCase{static_cast<ui::MessageStyle>(0), QMessageBox::NoIcon, QMessageBox::Ok}),
     [](const auto& caseInfo) {
         const auto& c = caseInfo.param;
-        return "Style" + std::to_string(c.style);
+        return "Style" + std::to_string(static_cast<int>(c.style));
     });
 
 TEST(MessageStyleTest, AnswersAreThePlatformNumbers) {
-    EXPECT_EQ(AnswerOf(QMessageBox::Ok), ui::kIdOk);
-    EXPECT_EQ(AnswerOf(QMessageBox::Yes), ui::kIdYes);
-    EXPECT_EQ(AnswerOf(QMessageBox::No), ui::kIdNo);
-    EXPECT_EQ(AnswerOf(QMessageBox::Cancel), ui::kIdCancel);
+    EXPECT_EQ(AnswerOf(QMessageBox::Ok), ui::MessageAnswer::Ok);
+    EXPECT_EQ(AnswerOf(QMessageBox::Yes), ui::MessageAnswer::Yes);
+    EXPECT_EQ(AnswerOf(QMessageBox::No), ui::MessageAnswer::No);
+    EXPECT_EQ(AnswerOf(QMessageBox::Cancel), ui::MessageAnswer::Cancel);
 }
 
 TEST(PopupPositionTest, CentreAlignCentresOnThePointOthersStartThere) {
-    EXPECT_EQ(PopupPosition({400, 300}, 120, ui::kTpmCenterAlign | ui::kTpmRightButton),
-              QPoint(340, 300));
-    EXPECT_EQ(PopupPosition({400, 300}, 120, ui::kTpmRightButton), QPoint(400, 300));
-    EXPECT_EQ(PopupPosition({400, 300}, 120, 0), QPoint(400, 300));
+    EXPECT_EQ(
+        PopupPosition({400, 300}, 120, ui::PopupFlags::CenterAlign | ui::PopupFlags::RightButton),
+        QPoint(340, 300));
+    EXPECT_EQ(PopupPosition({400, 300}, 120, ui::PopupFlags::RightButton), QPoint(400, 300));
+    EXPECT_EQ(PopupPosition({400, 300}, 120, ui::PopupFlags::None), QPoint(400, 300));
 }
 
 TEST(FolderEntryNameTest, ShowsTheLastNameOrTheRoot) {

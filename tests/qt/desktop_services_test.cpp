@@ -29,13 +29,11 @@
 namespace qt_tests {
 namespace {
 
-TEST(ClipboardTest, TextGoesOnTheClipboardAndEmptyingTakesItOff) {
+TEST(ClipboardTest, TextGoesOnTheClipboardAsItIs) {
     const std::string text = "Dear Ann,\nthank you \xE2\x80\x94 caf\xC3\xA9.\n";
     ASSERT_EQ(TestDesktop().SetClipboardText(std::make_shared<const std::string>(text)),
               ui::ClipboardStatus::Set);
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), text);
-    ASSERT_TRUE(TestDesktop().EmptyClipboard());
-    QTRY_VERIFY_WITH_TIMEOUT(QGuiApplication::clipboard()->text().isEmpty(), 5000);
 }
 
 // A new text replaces the old in one change: other programs (a clipboard

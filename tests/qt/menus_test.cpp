@@ -12,7 +12,7 @@
 #include "desktop/qt/menu_actions.h"
 #include "qt_test_support.h"
 #include "sample_form.h"
-#include "ui/message_box.h"
+#include "ui/popup_flags.h"
 
 namespace qt_tests {
 namespace {
@@ -75,7 +75,7 @@ TEST(PopupMenuTest, ShowsTheVisibleItemsWithTheirStates) {
         title = menu.windowTitle();
         menu.close();
     });
-    TestDesktop().PopupMenu(host, host.entries, ui::kTpmRightButton, 1);
+    TestDesktop().PopupMenu(host, host.entries, ui::PopupFlags::RightButton, 1);
     EXPECT_EQ(texts, (QStringList{"&Letter", "Memo", "", "Tom && Jerry"}));
     EXPECT_EQ(enabled, (std::vector<bool>{true, false, true, true}));
     EXPECT_EQ(separators, (std::vector<bool>{false, false, true, false}));
@@ -107,7 +107,7 @@ TEST(PopupMenuTest, ChangesBetweenPopupsShowAtTheNextOne) {
         first = Shown(menu);
         menu.close();
     });
-    TestDesktop().PopupMenu(host, host.entries, ui::kTpmRightButton, 1);
+    TestDesktop().PopupMenu(host, host.entries, ui::PopupFlags::RightButton, 1);
     host.entries.Item(1).SetCaption("Letters");
     host.entries.Item(2).SetEnabled(true);
     host.entries.Item(4).SetRadioChecked(false);
@@ -118,14 +118,14 @@ TEST(PopupMenuTest, ChangesBetweenPopupsShowAtTheNextOne) {
         second = Shown(menu);
         menu.close();
     });
-    TestDesktop().PopupMenu(host, host.entries, ui::kTpmRightButton, 4);
+    TestDesktop().PopupMenu(host, host.entries, ui::PopupFlags::RightButton, 4);
     host.entries.CreateItem(5, "Added");
     std::vector<std::string> third;
     WhenPopupOpens([&](QMenu& menu) {
         third = Shown(menu);
         menu.close();
     });
-    TestDesktop().PopupMenu(host, host.entries, ui::kTpmRightButton, std::nullopt);
+    TestDesktop().PopupMenu(host, host.entries, ui::PopupFlags::RightButton, std::nullopt);
 
     EXPECT_EQ(first,
               (std::vector<std::string>{"&Letter bold", "Memo grey", "", "Tom && Jerry radio"}));
@@ -138,7 +138,8 @@ TEST(PopupMenuTest, ChangesBetweenPopupsShowAtTheNextOne) {
 TEST(PopupMenuTest, RunsTheChosenItemsClickBeforeReturning) {
     MenuHost host;
     WhenPopupOpens([&](QMenu& menu) { Choose(menu, "Tom && Jerry"); });
-    TestDesktop().PopupMenu(host, host.entries, ui::kTpmRightButton | ui::kTpmCenterAlign, 4);
+    TestDesktop().PopupMenu(host, host.entries,
+                            ui::PopupFlags::RightButton | ui::PopupFlags::CenterAlign, 4);
     EXPECT_EQ(host.chosen, std::vector<int>{4});
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
@@ -146,14 +147,14 @@ TEST(PopupMenuTest, RunsTheChosenItemsClickBeforeReturning) {
 TEST(PopupMenuTest, ATriggeredActionClosesTheMenuAndCounts) {
     MenuHost host;
     WhenPopupOpens([&](QMenu& menu) { ActionTitled(menu, "&Letter")->trigger(); });
-    TestDesktop().PopupMenu(host, host.entries, ui::kTpmRightButton, std::nullopt);
+    TestDesktop().PopupMenu(host, host.entries, ui::PopupFlags::RightButton, std::nullopt);
     EXPECT_EQ(host.chosen, std::vector<int>{1});
 }
 
 TEST(PopupMenuTest, DismissingTheMenuRunsNothing) {
     MenuHost host;
     WhenPopupOpens([&](QMenu& menu) { QTest::keyClick(&menu, Qt::Key_Escape); });
-    TestDesktop().PopupMenu(host, host.entries, ui::kTpmRightButton, 1);
+    TestDesktop().PopupMenu(host, host.entries, ui::PopupFlags::RightButton, 1);
     EXPECT_TRUE(host.chosen.empty());
 }
 
@@ -164,7 +165,7 @@ TEST(PopupMenuTest, WithoutADefaultNoItemIsBold) {
         hadDefault = menu.defaultAction() != nullptr;
         menu.close();
     });
-    TestDesktop().PopupMenu(host, host.entries, ui::kTpmRightButton, std::nullopt);
+    TestDesktop().PopupMenu(host, host.entries, ui::PopupFlags::RightButton, std::nullopt);
     EXPECT_FALSE(hadDefault);
 }
 
@@ -173,18 +174,18 @@ TEST(PopupMenuTest, AMenuWithNoVisibleItemOpensNothing) {
     for (const int index : host.entries.Indexes()) {
         host.entries.Item(index).SetVisible(false);
     }
-    TestDesktop().PopupMenu(host, host.entries, ui::kTpmRightButton, std::nullopt);
+    TestDesktop().PopupMenu(host, host.entries, ui::PopupFlags::RightButton, std::nullopt);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     EXPECT_TRUE(host.chosen.empty());
 }
 
 struct AlignCase {
-    int flags;
+    ui::PopupFlags flags;
     bool centred;
 };
 
 void PrintTo(const AlignCase& c, std::ostream* out) {
-    *out << "Flags" + std::to_string(c.flags);
+    *out << "Flags" + std::to_string(static_cast<unsigned>(c.flags));
 }
 
 class PopupAlignTest : public testing::TestWithParam<AlignCase> {};
@@ -207,14 +208,14 @@ TEST_P(PopupAlignTest, OpensAtThePointer) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Flags, PopupAlignTest,
-                         testing::Values(AlignCase{ui::kTpmRightButton, false},
-                                         AlignCase{ui::kTpmRightButton | ui::kTpmCenterAlign,
-                                                   true}),
-                         [](const auto& caseInfo) {
-                             const auto& c = caseInfo.param;
-                             return "Flags" + std::to_string(c.flags);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Flags, PopupAlignTest,
+    testing::Values(AlignCase{ui::PopupFlags::RightButton, false},
+                    AlignCase{ui::PopupFlags::RightButton | ui::PopupFlags::CenterAlign, true}),
+    [](const auto& caseInfo) {
+        const auto& c = caseInfo.param;
+        return "Flags" + std::to_string(static_cast<unsigned>(c.flags));
+    });
 
 TEST(MenuBarTest, OpeningRunsBeforeTheMenuDropsDownAndShowsItsChanges) {
     MenuForm form;

@@ -13,13 +13,13 @@ namespace qt_tests {
 namespace {
 
 struct AnswerCase {
-    int style;
+    ui::MessageStyle style;
     QMessageBox::StandardButton pressed;
-    int answer;
+    ui::MessageAnswer answer;
 };
 
 void PrintTo(const AnswerCase& c, std::ostream* out) {
-    *out << "Style" + std::to_string(c.style) + "Pressed" +
+    *out << "Style" + std::to_string(static_cast<int>(c.style)) + "Pressed" +
                 std::to_string(static_cast<int>(c.pressed));
 }
 
@@ -37,14 +37,15 @@ TEST_P(MessageBoxAnswerTest, ThePressedButtonIsTheAnswer) {
 
 INSTANTIATE_TEST_SUITE_P(
     Styles, MessageBoxAnswerTest,
-    testing::Values(AnswerCase{ui::kStyleQuestionYesNo, QMessageBox::Yes, ui::kIdYes},
-                    AnswerCase{ui::kStyleQuestionYesNo, QMessageBox::No, ui::kIdNo},
-                    AnswerCase{ui::kStyleExclamation, QMessageBox::Ok, ui::kIdOk},
-                    AnswerCase{ui::kStyleInformation, QMessageBox::Ok, ui::kIdOk},
-                    AnswerCase{ui::kStyleCriticalSystemModal, QMessageBox::Ok, ui::kIdOk}),
+    testing::Values(
+        AnswerCase{ui::MessageStyle::QuestionYesNo, QMessageBox::Yes, ui::MessageAnswer::Yes},
+        AnswerCase{ui::MessageStyle::QuestionYesNo, QMessageBox::No, ui::MessageAnswer::No},
+        AnswerCase{ui::MessageStyle::Exclamation, QMessageBox::Ok, ui::MessageAnswer::Ok},
+        AnswerCase{ui::MessageStyle::Information, QMessageBox::Ok, ui::MessageAnswer::Ok},
+        AnswerCase{ui::MessageStyle::CriticalSystemModal, QMessageBox::Ok, ui::MessageAnswer::Ok}),
     [](const auto& caseInfo) {
         const auto& c = caseInfo.param;
-        return "Style" + std::to_string(c.style) + "Pressed" +
+        return "Style" + std::to_string(static_cast<int>(c.style)) + "Pressed" +
                std::to_string(static_cast<int>(c.pressed));
     });
 
@@ -56,15 +57,16 @@ TEST_P(MessageBoxEnterTest, EnterPressesTheFirstButton) {
               GetParam().answer);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Styles, MessageBoxEnterTest,
-    testing::Values(AnswerCase{ui::kStyleQuestionYesNo, QMessageBox::Yes, ui::kIdYes},
-                    AnswerCase{ui::kStyleExclamation, QMessageBox::Ok, ui::kIdOk}),
-    [](const auto& caseInfo) {
-        const auto& c = caseInfo.param;
-        return "Style" + std::to_string(c.style) + "Pressed" +
-               std::to_string(static_cast<int>(c.pressed));
-    });
+INSTANTIATE_TEST_SUITE_P(Styles, MessageBoxEnterTest,
+                         testing::Values(AnswerCase{ui::MessageStyle::QuestionYesNo,
+                                                    QMessageBox::Yes, ui::MessageAnswer::Yes},
+                                         AnswerCase{ui::MessageStyle::Exclamation, QMessageBox::Ok,
+                                                    ui::MessageAnswer::Ok}),
+                         [](const auto& caseInfo) {
+                             const auto& c = caseInfo.param;
+                             return "Style" + std::to_string(static_cast<int>(c.style)) +
+                                    "Pressed" + std::to_string(static_cast<int>(c.pressed));
+                         });
 
 TEST(MessageBoxTest, ShowsTextAndTitleExactlyWithTheStylesIcon) {
     const std::string text = "C:\\TEXTS\\<B>LETTER</B>.TXT is not a valid text file.";
@@ -79,7 +81,7 @@ TEST(MessageBoxTest, ShowsTextAndTitleExactlyWithTheStylesIcon) {
         format = box.textFormat();
         box.button(QMessageBox::Ok)->click();
     });
-    TestDesktop().ShowMessage(text, ui::kStyleExclamation, "Clipmaven Setup");
+    TestDesktop().ShowMessage(text, ui::MessageStyle::Exclamation, "Clipmaven Setup");
     EXPECT_EQ(shownText.toStdString(), text);
     EXPECT_EQ(shownTitle, "Clipmaven Setup");
     EXPECT_EQ(icon, QMessageBox::Warning);
@@ -94,8 +96,8 @@ TEST(MessageBoxTest, SystemModalStaysOnTopOfEverything) {
         modality = box.windowModality();
         box.button(QMessageBox::Ok)->click();
     });
-    TestDesktop().ShowMessage("Clipmaven is already running!", ui::kStyleCriticalSystemModal,
-                              "Clipmaven");
+    TestDesktop().ShowMessage("Clipmaven is already running!",
+                              ui::MessageStyle::CriticalSystemModal, "Clipmaven");
     EXPECT_TRUE(onTop);
     EXPECT_EQ(modality, Qt::ApplicationModal);
 }

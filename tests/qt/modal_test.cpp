@@ -138,7 +138,7 @@ TEST_F(EndProgramTest, NothingRunsOrShowsAfterTheEnd) {
             TestDesktop().Sleep(10);
             ui::Menu menu("mnuFile", "File");
             menu.CreateItem(0, "Item");
-            TestDesktop().PopupMenu(form, menu, 0, std::nullopt);
+            TestDesktop().PopupMenu(form, menu, ui::PopupFlags::None, std::nullopt);
             std::_Exit(!shown && QApplication::activePopupWidget() == nullptr ? 0 : 4);
         },
         testing::ExitedWithCode(0), "");

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "desktop/qt/qt_desktop.h"
+#include "tests/support/ui_printers.h"
 #include "ui/window.h"
 
 namespace qt_tests {

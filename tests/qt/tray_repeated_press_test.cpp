@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "qt_test_support.h"
-#include "ui/message_box.h"
 #include "ui/notify_icon_data.h"
+#include "ui/popup_flags.h"
 
 namespace qt_tests {
 namespace {
@@ -49,7 +49,7 @@ public:
 
     void RunMenu() {
         WhenPopupOpens([](QMenu& popup) { QTest::keyClick(&popup, Qt::Key_Escape); });
-        TestDesktop().PopupMenu(*this, menu, ui::kTpmRightButton, std::nullopt);
+        TestDesktop().PopupMenu(*this, menu, ui::PopupFlags::RightButton, std::nullopt);
     }
 
     ui::Menu menu{"mnuOwner", "Owner"};

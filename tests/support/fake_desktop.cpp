@@ -81,27 +81,19 @@ void FakeDesktop::AddFile(const std::string& path, File file) {
     files[path] = std::move(file);
 }
 
-int FakeDesktop::ShowMessage(std::string_view text, int style, std::string_view title) {
+ui::MessageAnswer FakeDesktop::ShowMessage(std::string_view text, ui::MessageStyle style,
+                                           std::string_view title) {
     messages.push_back({std::string(text), style, std::string(title)});
     if (whileMessageShown) {
         whileMessageShown(messages.back());
     }
     if (!messageAnswers.empty()) {
-        const int answer = messageAnswers.front();
+        const ui::MessageAnswer answer = messageAnswers.front();
         messageAnswers.pop_front();
         return answer;
     }
-    return ui::ButtonsOf(style) == ui::kMbYesNo ? ui::kIdNo : ui::kIdOk;
-}
-
-bool FakeDesktop::EmptyClipboard() {
-    if (emptyClipboardFails) {
-        return false;
-    }
-    ++clipboardEmptied;
-    clipboard.reset();
-    clipboardShared.reset();
-    return true;
+    return ui::ButtonsOf(style) == ui::MessageButtons::YesNo ? ui::MessageAnswer::No
+                                                             : ui::MessageAnswer::Ok;
 }
 
 ui::ClipboardStatus FakeDesktop::SetClipboardText(ui::SharedText text) {
@@ -137,7 +129,7 @@ void FakeDesktop::ShowModal(ui::Window& window) {
     window.Unload();
 }
 
-void FakeDesktop::PopupMenu(ui::Window& /*owner*/, ui::Menu& menu, int flags,
+void FakeDesktop::PopupMenu(ui::Window& /*owner*/, ui::Menu& menu, ui::PopupFlags flags,
                             std::optional<int> defaultItem) {
     Popup popup{menu.Name(), flags, defaultItem, {}, cursor.value_or(ui::Point{})};
     for (int index : menu.VisibleIndexes()) {

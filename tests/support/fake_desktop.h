@@ -8,17 +8,19 @@
 #include <vector>
 
 #include "tests/support/native_path.h"
+#include "tests/support/ui_printers.h"
 #include "ui/desktop.h"
 
 namespace fake {
 
 // A scripted desktop for the programs' logic: it records every call and
-// answers from scripts that a test sets up beforehand.
-class FakeDesktop : public ui::Desktop {
+// answers from scripts that a test sets up beforehand. It is its own file
+// system, an in-memory one.
+class FakeDesktop : public ui::Desktop, public ui::FileSystem {
 public:
     struct Message {
         std::string text;
-        int style = 0;
+        ui::MessageStyle style = ui::MessageStyle::Exclamation;
         std::string title;
     };
     struct PopupItem {
@@ -29,7 +31,7 @@ public:
     };
     struct Popup {
         std::string menu;
-        int flags = 0;
+        ui::PopupFlags flags = ui::PopupFlags::None;
         std::optional<int> defaultItem;
         std::vector<PopupItem> items;  // the visible items, in position order
         ui::Point at;
@@ -48,9 +50,9 @@ public:
     };
 
     // ---- scripts ----
-    // Answers of message boxes, in order; when empty, OK boxes answer kIdOk
-    // and Yes/No boxes kIdNo.
-    std::deque<int> messageAnswers;
+    // Answers of message boxes, in order; when empty, OK boxes answer OK
+    // and Yes/No boxes No.
+    std::deque<ui::MessageAnswer> messageAnswers;
     // What the user does while a modal window is open, one action per
     // ShowModal. A window still loaded after its action (or with no action
     // left) is closed as by its close box.
@@ -71,7 +73,6 @@ public:
     bool clipboardFails = false;
     // The clipboard has no memory for the text.
     bool clipboardTooLarge = false;
-    bool emptyClipboardFails = false;
     std::optional<ui::Point> cursor = ui::Point{};
     ui::ScreenInfo screen;
     // Paths with the platform's separator, as test_support::NativePath writes them.
@@ -90,7 +91,6 @@ public:
     std::optional<std::string> clipboard;
     // The text the clipboard was given, as shared with the program.
     ui::SharedText clipboardShared;
-    int clipboardEmptied = 0;
     std::vector<ui::Point> cursorMoves;
     std::vector<ui::WindowHandle> foregroundWindows;
     std::vector<int> sleeps;
@@ -123,11 +123,16 @@ public:
     void AddFile(const std::string& path, std::string bytes = {});
     void AddFolder(const std::string& path);
     void AddFile(const std::string& path, File file);
+    // The names of a folder's regular files that are not hidden and match a
+    // pattern, by name.
+    std::vector<std::string> MatchingFiles(const std::string& folder, const std::string& pattern);
+    // Deletes a regular file that is neither read-only nor in use.
+    bool RemoveFile(const std::string& path);
 
     // ---- ui::Desktop ----
-    int ShowMessage(std::string_view text, int style, std::string_view title) override;
+    ui::MessageAnswer ShowMessage(std::string_view text, ui::MessageStyle style,
+                                  std::string_view title) override;
     void Beep() override { ++beeps; }
-    bool EmptyClipboard() override;
     ui::ClipboardStatus SetClipboardText(ui::SharedText text) override;
     std::optional<ui::Point> CursorPos() override { return cursor; }
     bool SetCursorPos(int x, int y) override;
@@ -135,7 +140,7 @@ public:
     bool SetForegroundWindow(ui::Window& window) override;
     void Sleep(int milliseconds) override { sleeps.push_back(milliseconds); }
     void ShowModal(ui::Window& window) override;
-    void PopupMenu(ui::Window& owner, ui::Menu& menu, int flags,
+    void PopupMenu(ui::Window& owner, ui::Menu& menu, ui::PopupFlags flags,
                    std::optional<int> defaultItem) override;
     void RunEventLoop() override { ++eventLoopRuns; }
     void EndProgram() override { ended = true; }
@@ -144,22 +149,20 @@ public:
     int WaitForProgram(ui::ProcessId process, int timeoutMilliseconds) override;
     bool AnotherInstanceRunning() override { return anotherInstance; }
     void BringOtherInstanceForward() override { ++forwardRequests; }
-    std::optional<std::string> TempFolder() override { return tempFolder; }
-    bool FileExists(const std::string& path) override;
-    std::vector<std::string> MatchingFiles(const std::string& folder,
-                                           const std::string& pattern) override;
-    bool RemoveFile(const std::string& path) override;
-    std::unique_ptr<ui::CleanableFolder> OpenCleanableFolder(const std::string& folder) override;
+    ui::FileSystem& Files() override { return *this; }
     ui::FileRead ReadFile(const std::string& path) override;
-    std::string CurrentFolder() override { return currentFolder; }
-    bool SetCurrentFolder(const std::string& folder) override;
-    std::string ProgramFolder() override { return programFolder; }
     bool WatchFolder(const std::string& folder, std::function<void()> changed) override;
     std::optional<ui::MemoryStatus> GlobalMemoryStatus() override { return memory; }
     std::string ThousandsSeparator() override { return thousandsSeparator; }
     bool ShowHelp(ui::Window& owner, const std::string& path) override;
 
-    // ---- ui::FolderSource ----
+    // ---- ui::FileSystem ----
+    std::optional<std::string> TempFolder() override { return tempFolder; }
+    bool FileExists(const std::string& path) override;
+    std::unique_ptr<ui::CleanableFolder> OpenCleanableFolder(const std::string& folder) override;
+    std::string CurrentFolder() override { return currentFolder; }
+    bool SetCurrentFolder(const std::string& folder) override;
+    std::string ProgramFolder() override { return programFolder; }
     std::vector<std::string> Drives() override { return drives; }
     std::string DriveOf(const std::string& path) override;
     std::vector<std::string> Subfolders(const std::string& folder) override;

@@ -108,7 +108,7 @@ TEST_P(FailedReadTest, ReportsAndLeavesClipboardAndBulletAlone) {
 
     ASSERT_EQ(desktop.messages.size(), 1u);
     EXPECT_EQ(desktop.messages[0].text, GetParam().message);
-    EXPECT_EQ(desktop.messages[0].style, 48);
+    EXPECT_EQ(desktop.messages[0].style, ui::MessageStyle::Exclamation);
     EXPECT_EQ(desktop.messages[0].title, "Clipmaven");
     EXPECT_EQ(desktop.clipboard, "first text");
     EXPECT_EQ(desktop.beeps, 1);
@@ -268,7 +268,7 @@ TEST_P(TooLargeTest, ReportsAndLeavesClipboardAndBulletAlone) {
 
     ASSERT_EQ(desktop.messages.size(), 1u);
     EXPECT_EQ(desktop.messages[0].text, "/NOTES/HUGE.TXT is too large to put on the clipboard.");
-    EXPECT_EQ(desktop.messages[0].style, 48);
+    EXPECT_EQ(desktop.messages[0].style, ui::MessageStyle::Exclamation);
     EXPECT_EQ(desktop.messages[0].title, "Clipmaven");
     EXPECT_EQ(desktop.clipboard, "first text");
     EXPECT_EQ(BulletPositions(), std::vector<int>{0});

@@ -62,7 +62,7 @@ TEST_F(SetupTest, WithoutAnyConfigurationProgramOnlyReports) {
 
     ASSERT_EQ(desktop.messages.size(), 1u);
     EXPECT_EQ(desktop.messages[0].text, "Cannot find the Clipmaven Setup program");
-    EXPECT_EQ(desktop.messages[0].style, 48);
+    EXPECT_EQ(desktop.messages[0].style, ui::MessageStyle::Exclamation);
     EXPECT_EQ(desktop.messages[0].title, "Clipmaven");
     EXPECT_TRUE(desktop.programsStarted.empty());
     EXPECT_EQ(VisibleEntryCaptions(), (std::vector<std::string>{"Alpha", "Beta"}));
@@ -157,12 +157,12 @@ TEST_F(SetupTest, ProgramThatCannotStartStillRebuilds) {
 TEST_F(SetupTest, ExitAnsweredYesRemovesTheIconAndEnds) {
     StoreEntriesWithFiles({"A"});
     tray::Form1& form = Start();
-    desktop.messageAnswers.push_back(ui::kIdYes);
+    desktop.messageAnswers.push_back(ui::MessageAnswer::Yes);
     ChooseExit();
 
     ASSERT_EQ(desktop.messages.size(), 1u);
     EXPECT_EQ(desktop.messages[0].text, "Exit Clipmaven?");
-    EXPECT_EQ(desktop.messages[0].style, 36);
+    EXPECT_EQ(desktop.messages[0].style, ui::MessageStyle::QuestionYesNo);
     EXPECT_EQ(desktop.messages[0].title, "Clipmaven");
     ASSERT_EQ(desktop.notifyCalls.size(), 2u);
     EXPECT_EQ(desktop.notifyCalls[1].message, ui::kNimDelete);
@@ -175,7 +175,7 @@ TEST_F(SetupTest, ExitAnsweredYesRemovesTheIconAndEnds) {
 TEST_F(SetupTest, ExitAnsweredNoChangesNothing) {
     StoreEntriesWithFiles({"A"});
     tray::Form1& form = Start();
-    desktop.messageAnswers.push_back(ui::kIdNo);
+    desktop.messageAnswers.push_back(ui::MessageAnswer::No);
     ChooseExit();
 
     EXPECT_EQ(desktop.messages.size(), 1u);

@@ -60,7 +60,7 @@ TEST_F(StartupTest, SecondInstanceOnlyShowsItsMessageAndEnds) {
 
     ASSERT_EQ(desktop.messages.size(), 1u);
     EXPECT_EQ(desktop.messages[0].text, "Clipmaven is already running!");
-    EXPECT_EQ(desktop.messages[0].style, 4112);
+    EXPECT_EQ(desktop.messages[0].style, ui::MessageStyle::CriticalSystemModal);
     EXPECT_EQ(desktop.messages[0].title, "Clipmaven");
     EXPECT_TRUE(desktop.ended);
     EXPECT_TRUE(desktop.notifyCalls.empty());
@@ -118,7 +118,7 @@ TEST_F(StartupTest, FirstRunWithoutTheConfigurationProgramEndsAfterTheCleanUp) {
     EXPECT_EQ(result, 0);
     ASSERT_EQ(desktop.messages.size(), 1u);
     EXPECT_EQ(desktop.messages[0].text, "You must run the Clipmaven Setup program first.");
-    EXPECT_EQ(desktop.messages[0].style, 64);
+    EXPECT_EQ(desktop.messages[0].style, ui::MessageStyle::Information);
     EXPECT_EQ(desktop.messages[0].title, "Clipmaven");
     EXPECT_EQ(removedWhenShown, std::vector<std::string>{NativePath("/tmp/a.tmp")});
     EXPECT_TRUE(desktop.notifyCalls.empty());

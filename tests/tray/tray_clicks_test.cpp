@@ -136,7 +136,7 @@ TEST_F(TrayClicksTest, CommandMenuHasSetupAsDefaultAndLeftEdgeFlags) {
 
     ASSERT_EQ(desktop.popups.size(), 1u);
     const auto& popup = desktop.popups[0];
-    EXPECT_EQ(popup.flags, 2);
+    EXPECT_EQ(popup.flags, ui::PopupFlags::RightButton);
     EXPECT_EQ(popup.defaultItem, 0);
     ASSERT_EQ(popup.items.size(), 3u);
     EXPECT_EQ(popup.items[0].caption, "&Setup");
@@ -150,7 +150,7 @@ TEST_F(TrayClicksTest, EntryMenuIsCentredOnThePointer) {
     Callback(ui::kRightButtonDown);
 
     ASSERT_EQ(desktop.popups.size(), 1u);
-    EXPECT_EQ(desktop.popups[0].flags, 6);
+    EXPECT_EQ(desktop.popups[0].flags, ui::PopupFlags::RightButton | ui::PopupFlags::CenterAlign);
     ASSERT_EQ(desktop.popups[0].items.size(), 2u);
     EXPECT_EQ(desktop.popups[0].items[0].index, 1);
     EXPECT_EQ(desktop.popups[0].items[1].index, 2);

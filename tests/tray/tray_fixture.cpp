@@ -4,7 +4,8 @@
 
 namespace tray_testing {
 
-int ObservedDesktop::ShowMessage(std::string_view text, int style, std::string_view title) {
+ui::MessageAnswer ObservedDesktop::ShowMessage(std::string_view text, ui::MessageStyle style,
+                                               std::string_view title) {
     if (onMessage) {
         onMessage(Message{std::string(text), style, std::string(title)});
     }

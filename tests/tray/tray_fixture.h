@@ -24,7 +24,8 @@ class ObservedDesktop : public fake::FakeDesktop {
 public:
     std::function<void(const Message&)> onMessage;
 
-    int ShowMessage(std::string_view text, int style, std::string_view title) override;
+    ui::MessageAnswer ShowMessage(std::string_view text, ui::MessageStyle style,
+                                  std::string_view title) override;
 };
 
 struct Entry {

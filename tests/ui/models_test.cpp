@@ -262,10 +262,11 @@ TEST(FontStandIn, ClassicFacesGetTheirMetricCompatibleFaces) {
 namespace {
 
 TEST(EventLogLine, OneLinePerEventWithLineBreaksMadeBlanks) {
-    EXPECT_EQ(ui::MessageEventLine(48, "Clipmaven", "Path not found!"),
+    EXPECT_EQ(ui::MessageEventLine(ui::MessageStyle::Exclamation, "Clipmaven", "Path not found!"),
               "message 48 Clipmaven: Path not found!\n");
-    EXPECT_EQ(ui::MessageEventLine(64, "Clipmaven Setup", "two\r\nlines"),
-              "message 64 Clipmaven Setup: two  lines\n");
+    EXPECT_EQ(
+        ui::MessageEventLine(ui::MessageStyle::Information, "Clipmaven Setup", "two\r\nlines"),
+        "message 64 Clipmaven Setup: two  lines\n");
     EXPECT_EQ(ui::NotifyIconEventLine(2, "Clipmaven"), "notify icon 2: Clipmaven\n");
 }
 

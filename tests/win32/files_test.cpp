@@ -46,7 +46,7 @@ TEST(RemoveFileTest, DeletesAnOrdinaryFile) {
     const ScratchFolder folder;
     const std::string path = folder.AddFile("a.tmp");
     EXPECT_TRUE(Files::RemoveFile(path));
-    EXPECT_FALSE(Files::FileExists(path));
+    EXPECT_FALSE(Files().FileExists(path));
 }
 
 TEST(RemoveFileTest, TheFilesThePlatformRefusesStay) {
@@ -59,9 +59,9 @@ TEST(RemoveFileTest, TheFilesThePlatformRefusesStay) {
     EXPECT_FALSE(Files::RemoveFile(readOnly));
     EXPECT_FALSE(Files::RemoveFile(held));
     EXPECT_FALSE(Files::RemoveFile(subfolder));
-    EXPECT_TRUE(Files::FileExists(readOnly));
-    EXPECT_TRUE(Files::FileExists(held));
-    EXPECT_TRUE(Files::FolderExists(subfolder));
+    EXPECT_TRUE(Files().FileExists(readOnly));
+    EXPECT_TRUE(Files().FileExists(held));
+    EXPECT_TRUE(Files().FolderExists(subfolder));
 }
 
 TEST(ReadFileTest, ReadsTheWholeFileAsItsBytes) {
@@ -105,14 +105,14 @@ TEST(ReadFileTest, ADeviceIsNeverRead) {
 
 TEST(FileExistsTest, OnlyOrdinaryFilesCount) {
     const ScratchFolder folder;
-    EXPECT_TRUE(Files::FileExists(folder.AddFile("a.txt")));
-    EXPECT_TRUE(Files::FileExists(folder.AddFile("r.txt", "x", FILE_ATTRIBUTE_READONLY)));
-    EXPECT_FALSE(Files::FileExists(folder.AddFile("h.txt", "x", FILE_ATTRIBUTE_HIDDEN)));
-    EXPECT_FALSE(Files::FileExists(folder.AddFile("s.txt", "x", FILE_ATTRIBUTE_SYSTEM)));
-    EXPECT_FALSE(Files::FileExists(folder.AddFolder("texts")));
-    EXPECT_FALSE(Files::FileExists(folder.PathOf("gone.txt")));
-    EXPECT_FALSE(Files::FileExists(folder.PathOf("*.txt")));
-    EXPECT_FALSE(Files::FileExists(""));
+    EXPECT_TRUE(Files().FileExists(folder.AddFile("a.txt")));
+    EXPECT_TRUE(Files().FileExists(folder.AddFile("r.txt", "x", FILE_ATTRIBUTE_READONLY)));
+    EXPECT_FALSE(Files().FileExists(folder.AddFile("h.txt", "x", FILE_ATTRIBUTE_HIDDEN)));
+    EXPECT_FALSE(Files().FileExists(folder.AddFile("s.txt", "x", FILE_ATTRIBUTE_SYSTEM)));
+    EXPECT_FALSE(Files().FileExists(folder.AddFolder("texts")));
+    EXPECT_FALSE(Files().FileExists(folder.PathOf("gone.txt")));
+    EXPECT_FALSE(Files().FileExists(folder.PathOf("*.txt")));
+    EXPECT_FALSE(Files().FileExists(""));
 }
 
 TEST(FolderListingTest, ListsFoldersAndFilesThatAreNotHiddenByNameWithoutRegardToCase) {
@@ -124,9 +124,9 @@ TEST(FolderListingTest, ListsFoldersAndFilesThatAreNotHiddenByNameWithoutRegardT
     folder.AddFile("A.txt");
     folder.AddFile("system.txt", "x", FILE_ATTRIBUTE_SYSTEM);
     folder.AddFile("secret.txt", "x", FILE_ATTRIBUTE_HIDDEN);
-    EXPECT_EQ(Files::Subfolders(folder.Path()),
+    EXPECT_EQ(Files().Subfolders(folder.Path()),
               (Names{folder.PathOf("Alpha"), folder.PathOf("beta")}));
-    EXPECT_EQ(Files::FileNames(folder.Path()), (Names{"A.txt", "b.txt", "system.txt"}));
+    EXPECT_EQ(Files().FileNames(folder.Path()), (Names{"A.txt", "b.txt", "system.txt"}));
 }
 
 TEST(FolderListingTest, NamesOutsideTheAsciiRangeComeBackAsUtf8) {
@@ -135,33 +135,33 @@ TEST(FolderListingTest, NamesOutsideTheAsciiRangeComeBackAsUtf8) {
         "Gr\xC3\xBC\xC3\x9F"
         "e.txt");
     folder.AddFolder("K\xC3\xB6ln");
-    EXPECT_EQ(Files::FileNames(folder.Path()), (Names{"Gr\xC3\xBC\xC3\x9F"
-                                                      "e.txt"}));
-    EXPECT_EQ(Files::Subfolders(folder.Path()), (Names{folder.PathOf("K\xC3\xB6ln")}));
+    EXPECT_EQ(Files().FileNames(folder.Path()), (Names{"Gr\xC3\xBC\xC3\x9F"
+                                                       "e.txt"}));
+    EXPECT_EQ(Files().Subfolders(folder.Path()), (Names{folder.PathOf("K\xC3\xB6ln")}));
 }
 
 TEST(FoldersTest, TheTemporaryFolderEndsInABackslashAndExists) {
-    const std::optional<std::string> temp = Files::TempFolder();
+    const std::optional<std::string> temp = Files().TempFolder();
     ASSERT_TRUE(temp);
     EXPECT_EQ(temp->back(), '\\');
-    EXPECT_TRUE(Files::FolderExists(*temp));
+    EXPECT_TRUE(Files().FolderExists(*temp));
 }
 
 TEST(FoldersTest, TheProgramFolderHoldsTheRunningProgram) {
-    EXPECT_TRUE(Files::FileExists(Files::ProgramFolder() + "\\win32_tests.exe"));
+    EXPECT_TRUE(Files().FileExists(Files().ProgramFolder() + "\\win32_tests.exe"));
 }
 
 TEST(FoldersTest, TheCurrentFolderCanBeChangedAndBack) {
     const ScratchFolder folder;
-    const std::string before = Files::CurrentFolder();
-    ASSERT_TRUE(Files::SetCurrentFolder(folder.Path()));
-    EXPECT_EQ(Files::CurrentFolder(), folder.Path());
-    EXPECT_TRUE(Files::SetCurrentFolder(before));
-    EXPECT_FALSE(Files::SetCurrentFolder(folder.PathOf("gone")));
+    const std::string before = Files().CurrentFolder();
+    ASSERT_TRUE(Files().SetCurrentFolder(folder.Path()));
+    EXPECT_EQ(Files().CurrentFolder(), folder.Path());
+    EXPECT_TRUE(Files().SetCurrentFolder(before));
+    EXPECT_FALSE(Files().SetCurrentFolder(folder.PathOf("gone")));
 }
 
 TEST(FoldersTest, TheDrivesAreRootFoldersAndHoldDriveC) {
-    const Names drives = Files::Drives();
+    const Names drives = Files().Drives();
     ASSERT_FALSE(drives.empty());
     for (const std::string& drive : drives) {
         EXPECT_EQ(drive.size(), 3u) << drive;

@@ -22,7 +22,7 @@ std::string QuickProgram() {
 }
 
 TEST(ProcessesTest, StartsAProgramAndWaitsForItsEnd) {
-    ASSERT_TRUE(Files::FileExists(QuickProgram()));
+    ASSERT_TRUE(Files().FileExists(QuickProgram()));
     Processes processes;
     const std::optional<ui::ProcessId> process = processes.Start(QuickProgram());
     ASSERT_TRUE(process);

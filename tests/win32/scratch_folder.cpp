@@ -25,7 +25,7 @@ void ClearAttributes(const std::filesystem::path& folder) {
 
 ScratchFolder::ScratchFolder() {
     static std::atomic<int> counter{0};
-    const std::string temp = desktop::win32::Files::TempFolder().value_or("C:\\");
+    const std::string temp = desktop::win32::Files().TempFolder().value_or("C:\\");
     path_ = temp + "clipmaven-win32-" + std::to_string(::GetCurrentProcessId()) + "-" +
             std::to_string(counter++);
     ::CreateDirectoryW(Widen(path_).c_str(), nullptr);

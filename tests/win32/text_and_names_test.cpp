@@ -12,7 +12,7 @@
 #include "desktop/win32/user_sid.h"
 #include "desktop/win32/wide_text.h"
 #include "desktop/win32/wildcard.h"
-#include "ui/message_box.h"
+#include "tests/support/ui_printers.h"
 
 namespace {
 
@@ -167,7 +167,7 @@ void PrintTo(const DriveCase& c, std::ostream* out) {
 class DriveOfTest : public testing::TestWithParam<DriveCase> {};
 
 TEST_P(DriveOfTest, GivesTheRootOfTheDriveOrShare) {
-    EXPECT_EQ(Files::DriveOf(GetParam().path), GetParam().drive);
+    EXPECT_EQ(Files().DriveOf(GetParam().path), GetParam().drive);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -181,10 +181,11 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(MessageBoxTest, ABoxThatCannotBeShownAnswersWithItsLastButton) {
-    EXPECT_EQ(AnswerWithoutBox(ui::kStyleQuestionYesNo), ui::kIdNo);
-    EXPECT_EQ(AnswerWithoutBox(ui::kStyleExclamation), ui::kIdOk);
-    EXPECT_EQ(AnswerWithoutBox(ui::kStyleCriticalSystemModal), ui::kIdOk);
-    EXPECT_EQ(AnswerWithoutBox(MB_OKCANCEL), ui::kIdCancel);
+    EXPECT_EQ(AnswerWithoutBox(ui::MessageStyle::QuestionYesNo), ui::MessageAnswer::No);
+    EXPECT_EQ(AnswerWithoutBox(ui::MessageStyle::Exclamation), ui::MessageAnswer::Ok);
+    EXPECT_EQ(AnswerWithoutBox(ui::MessageStyle::CriticalSystemModal), ui::MessageAnswer::Ok);
+    EXPECT_EQ(AnswerWithoutBox(static_cast<ui::MessageStyle>(MB_OKCANCEL)),
+              ui::MessageAnswer::Cancel);
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 namespace {
 
 using desktop::win32::AppWindow;
-using desktop::win32::EmptyClipboard;
 using desktop::win32::SetClipboardText;
 
 std::wstring ClipboardUnicodeText() {
@@ -57,13 +56,6 @@ TEST(ClipboardTest, TheTextReplacesEverythingTheClipboardHeld) {
     EXPECT_FALSE(::IsClipboardFormatAvailable(other));
 }
 
-TEST(ClipboardTest, EmptyingLeavesNoText) {
-    const AppWindow owner;
-    ASSERT_EQ(SetClipboardText(owner.Handle(), "text"), ui::ClipboardStatus::Set);
-    ASSERT_TRUE(EmptyClipboard(owner.Handle()));
-    EXPECT_FALSE(::IsClipboardFormatAvailable(CF_UNICODETEXT));
-}
-
 TEST(ClipboardTest, AClipboardThatAnotherProgramHoldsOpenRefusesTheText) {
     const AppWindow owner;
     std::promise<void> opened;
@@ -76,7 +68,6 @@ TEST(ClipboardTest, AClipboardThatAnotherProgramHoldsOpenRefusesTheText) {
     });
     opened.get_future().wait();
     EXPECT_EQ(SetClipboardText(owner.Handle(), "text"), ui::ClipboardStatus::Refused);
-    EXPECT_FALSE(EmptyClipboard(owner.Handle()));
     done.set_value();
     holder.join();
     EXPECT_EQ(SetClipboardText(owner.Handle(), "text"), ui::ClipboardStatus::Set);

@@ -9,7 +9,7 @@
 
 #include "desktop/win32/wide_text.h"
 #include "sample_form.h"
-#include "ui/message_box.h"
+#include "tests/support/ui_printers.h"
 #include "ui/units.h"
 
 namespace {
@@ -98,7 +98,8 @@ TEST(DesktopTest, TheEndOfTheProgramEndsEveryLoop) {
     // The window is still loaded, but no loop runs any more.
     EXPECT_TRUE(form.Loaded());
     desktop.RunEventLoop();
-    EXPECT_EQ(desktop.ShowMessage("not shown", ui::kStyleQuestionYesNo, "Clipmaven"), ui::kIdNo);
+    EXPECT_EQ(desktop.ShowMessage("not shown", ui::MessageStyle::QuestionYesNo, "Clipmaven"),
+              ui::MessageAnswer::No);
     MSG quit;
     EXPECT_TRUE(::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
 }
