@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "settings/utf8.h"
+
 namespace desktop::win32 {
 
 namespace {
@@ -54,26 +56,19 @@ private:
 };
 
 // The text as UTF-16 with its terminating zero, converted straight into the
-// clipboard's memory; nullptr when the memory cannot be had. The converter
-// counts in int, which bounds the text.
+// clipboard's memory; nullptr when the memory cannot be had or the text is
+// longer than an int counts.
 HGLOBAL GlobalText(std::string_view text) {
     if (text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
         return nullptr;
     }
-    const int length = static_cast<int>(text.size());
-    const int units =
-        length == 0 ? 0 : ::MultiByteToWideChar(CP_UTF8, 0, text.data(), length, nullptr, 0);
-    if (length != 0 && units <= 0) {
-        return nullptr;
-    }
-    GlobalMemory memory((static_cast<std::size_t>(units) + 1) * sizeof(wchar_t));
+    const std::size_t units = settings::utf8::Utf16Length(text);
+    GlobalMemory memory((units + 1) * sizeof(wchar_t));
     auto* wide = static_cast<wchar_t*>(memory.Get() ? ::GlobalLock(memory.Get()) : nullptr);
     if (wide == nullptr) {
         return nullptr;
     }
-    if (units > 0) {
-        ::MultiByteToWideChar(CP_UTF8, 0, text.data(), length, wide, units);
-    }
+    settings::utf8::WriteUtf16(text, wide);
     wide[units] = L'\0';
     ::GlobalUnlock(memory.Get());
     return memory.Release();
