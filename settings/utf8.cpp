@@ -96,12 +96,4 @@ std::size_t FittingLength(std::string_view text, std::size_t limit) {
     return length;
 }
 
-std::size_t Utf16Length(std::string_view text) {
-    std::size_t units = 0;
-    for (std::size_t at = 0; at < text.size();) {
-        units += Next(text, at) < 0x10000 ? 1 : 2;
-    }
-    return units;
-}
-
 }  // namespace settings::utf8

@@ -119,30 +119,21 @@ std::string FromUtf16(const Units& units) {
     return text;
 }
 
-// The number of UTF-16 units of the text (see Next for bytes that are not
-// UTF-8).
-std::size_t Utf16Length(std::string_view text);
-
-// Writes the text as UTF-16 to `out`, which has room for Utf16Length(text)
-// units; bytes that are not UTF-8 become U+FFFD as in Next.
+// The text as UTF-16; bytes that are not UTF-8 become U+FFFD as in Next.
 template <typename Unit>
-void WriteUtf16(std::string_view text, Unit* out) {
+std::basic_string<Unit> ToUtf16(std::string_view text) {
     static_assert(sizeof(Unit) == 2, "UTF-16 units are 16 bits wide");
+    std::basic_string<Unit> units;
+    units.reserve(text.size());
     for (std::size_t at = 0; at < text.size();) {
         const char32_t codePoint = Next(text, at);
         if (codePoint < 0x10000) {
-            *out++ = static_cast<Unit>(codePoint);
+            units += static_cast<Unit>(codePoint);
         } else {
-            *out++ = static_cast<Unit>(0xD800 + ((codePoint - 0x10000) >> 10));
-            *out++ = static_cast<Unit>(0xDC00 + ((codePoint - 0x10000) & 0x3FF));
+            units += static_cast<Unit>(0xD800 + ((codePoint - 0x10000) >> 10));
+            units += static_cast<Unit>(0xDC00 + ((codePoint - 0x10000) & 0x3FF));
         }
     }
-}
-
-template <typename Unit>
-std::basic_string<Unit> ToUtf16(std::string_view text) {
-    std::basic_string<Unit> units(Utf16Length(text), Unit{});
-    WriteUtf16(text, units.data());
     return units;
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "settings/utf8.h"
+#include "desktop/win32/wide_text.h"
 
 namespace desktop::win32 {
 
@@ -56,19 +56,22 @@ private:
 };
 
 // The text as UTF-16 with its terminating zero, converted straight into the
-// clipboard's memory; nullptr when the memory cannot be had or the text is
-// longer than an int counts.
+// clipboard's memory; nullptr when the memory cannot be had. The converter
+// counts in int, which bounds the text.
 HGLOBAL GlobalText(std::string_view text) {
     if (text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
         return nullptr;
     }
-    const std::size_t units = settings::utf8::Utf16Length(text);
-    GlobalMemory memory((units + 1) * sizeof(wchar_t));
+    const int units = WideLength(text);
+    if (!text.empty() && units == 0) {
+        return nullptr;
+    }
+    GlobalMemory memory((static_cast<std::size_t>(units) + 1) * sizeof(wchar_t));
     auto* wide = static_cast<wchar_t*>(memory.Get() ? ::GlobalLock(memory.Get()) : nullptr);
     if (wide == nullptr) {
         return nullptr;
     }
-    settings::utf8::WriteUtf16(text, wide);
+    WidenInto(text, wide, units);
     wide[units] = L'\0';
     ::GlobalUnlock(memory.Get());
     return memory.Release();

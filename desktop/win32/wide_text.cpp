@@ -1,5 +1,6 @@
 #include "desktop/win32/wide_text.h"
 
+#include "desktop/win32/win32_api.h"
 #include "settings/utf8.h"
 
 namespace desktop::win32 {
@@ -13,8 +14,26 @@ bool IsPair(std::wstring_view text, std::size_t at) {
 
 }  // namespace
 
+int WideLength(std::string_view utf8) {
+    if (utf8.empty()) {
+        return 0;
+    }
+    const int size =
+        ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    return size > 0 ? size : 0;
+}
+
+void WidenInto(std::string_view utf8, wchar_t* out, int units) {
+    if (units > 0) {
+        ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out, units);
+    }
+}
+
 std::wstring Widen(std::string_view utf8) {
-    return settings::utf8::ToUtf16<wchar_t>(utf8);
+    const int units = WideLength(utf8);
+    std::wstring wide(static_cast<std::size_t>(units), L'\0');
+    WidenInto(utf8, wide.data(), units);
+    return wide;
 }
 
 std::string Narrow(std::wstring_view wide) {

@@ -237,7 +237,6 @@ TEST_P(ToUtf16Test, WritesEachCodePointAsOneOrTwoUnits) {
     }
     const std::u16string units = utf8::ToUtf16<char16_t>(GetParam().bytes);
     EXPECT_EQ(units, expected);
-    EXPECT_EQ(utf8::Utf16Length(GetParam().bytes), units.size());
     if (utf8::IsValid(GetParam().bytes)) {
         EXPECT_EQ(utf8::FromUtf16(units), GetParam().bytes);
     }
