@@ -111,7 +111,7 @@ char32_t NextOfUtf16(const Units& units, std::size_t& at) {
 template <typename Units>
 std::string FromUtf16(const Units& units) {
     std::string text;
-    // Most text is below U+0800: at most three bytes for each unit.
+    // At most three bytes for each unit (a pair of them gives four).
     text.reserve(units.size() * 3);
     for (std::size_t at = 0; at < units.size();) {
         Append(text, NextOfUtf16(units, at));
