@@ -15,9 +15,9 @@
 #include "settings/readings.h"
 #include "settings/settings_batch.h"
 #include "settings/settings_store.h"
+#include "settings/utf8.h"
 #include "tests/support/fake_desktop.h"
 #include "tray/form1.h"
-#include "tray/utf8_validity.h"
 
 namespace {
 
@@ -191,7 +191,7 @@ void BM_IsValidUtf8(benchmark::State& state) {
         text += line;
     }
     for (auto _ : state) {
-        benchmark::DoNotOptimize(tray::IsValidUtf8(text));
+        benchmark::DoNotOptimize(settings::utf8::IsValid(text));
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
     state.SetLabel(labels[state.range(0)]);

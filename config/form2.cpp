@@ -12,6 +12,7 @@
 #include "config/setup_messages.h"
 #include "settings/readings.h"
 #include "settings/store_layout.h"
+#include "settings/utf8.h"
 #include "ui/message_box.h"
 
 namespace config {
@@ -25,18 +26,12 @@ const ui::Color kGrey{128, 128, 128};
 const ui::Color kWhite{255, 255, 255};
 
 // The text after the first `count` characters; nothing when it is shorter.
-std::optional<std::string_view> AfterCharacters(std::string_view text, int count) {
-    std::size_t at = 0;
-    for (int seen = 0; seen < count; ++seen) {
-        if (at >= text.size()) {
-            return std::nullopt;
-        }
-        ++at;
-        while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) {
-            ++at;
-        }
+std::optional<std::string_view> AfterCharacters(std::string_view text, std::size_t count) {
+    const std::optional<std::size_t> at = settings::utf8::OffsetAfterCharacters(text, count);
+    if (!at) {
+        return std::nullopt;
     }
-    return text.substr(at);
+    return text.substr(*at);
 }
 
 }  // namespace
@@ -142,7 +137,7 @@ void Form2::Check1_Click() {
         return;
     }
     const std::optional<std::string_view> highlighted =
-        AfterCharacters(main_.Label3.Caption(), static_cast<int>(kHighlightPrefix.size()));
+        AfterCharacters(main_.Label3.Caption(), kHighlightPrefix.size());
     if (!highlighted || Text1.Text() != *highlighted) {
         return;
     }

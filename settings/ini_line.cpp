@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "settings/utf8.h"
+
 namespace settings::ini {
 namespace {
 
@@ -22,47 +24,6 @@ bool AllBlank(std::string_view text) {
     return true;
 }
 
-bool IsContinuation(unsigned char c) {
-    return (c & 0xC0) == 0x80;
-}
-
-// The length of the valid UTF-8 sequence at the start of `bytes`, or 0.
-std::size_t SequenceLength(std::string_view bytes) {
-    const auto lead = static_cast<unsigned char>(bytes[0]);
-    std::size_t length = 0;
-    unsigned char min_second = 0x80, max_second = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0)
-            min_second = 0xA0;  // overlong
-        if (lead == 0xED)
-            max_second = 0x9F;  // surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0)
-            min_second = 0x90;  // overlong
-        if (lead == 0xF4)
-            max_second = 0x8F;  // above U+10FFFF
-    } else {
-        return 0;
-    }
-    if (bytes.size() < length) {
-        return 0;
-    }
-    const auto second = static_cast<unsigned char>(bytes[1]);
-    if (second < min_second || second > max_second) {
-        return 0;
-    }
-    for (std::size_t i = 2; i < length; ++i) {
-        if (!IsContinuation(static_cast<unsigned char>(bytes[i]))) {
-            return 0;
-        }
-    }
-    return length;
-}
-
 LineInfo ClassifySectionLine(std::string_view line) {
     const auto close = line.find(']');
     if (close == std::string_view::npos || !AllBlank(line.substr(close + 1))) {
@@ -74,23 +35,7 @@ LineInfo ClassifySectionLine(std::string_view line) {
 }  // namespace
 
 bool IsText(std::string_view bytes) {
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        const auto c = static_cast<unsigned char>(bytes[i]);
-        if (c == 0) {
-            return false;
-        }
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        const auto length = SequenceLength(bytes.substr(i));
-        if (length == 0) {
-            return false;
-        }
-        i += length;
-    }
-    return true;
+    return bytes.find('\0') == std::string_view::npos && utf8::IsValid(bytes);
 }
 
 LineInfo ClassifyLine(std::string_view line) {

@@ -17,24 +17,10 @@
 #include <string>
 
 #include "settings/store_file.h"
+#include "settings/utf8.h"
 
 namespace settings::store_file {
 namespace {
-
-std::string ToUtf8(std::wstring_view wide) {
-    if (wide.empty()) {
-        return {};
-    }
-    const int length = static_cast<int>(wide.size());
-    const int size =
-        ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), length, nullptr, 0, nullptr, nullptr);
-    std::string narrow(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
-    if (size > 0) {
-        ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), length, narrow.data(), size, nullptr,
-                              nullptr);
-    }
-    return narrow;
-}
 
 std::string SystemMessage(DWORD error) {
     wchar_t* buffer = nullptr;
@@ -46,13 +32,13 @@ std::string SystemMessage(DWORD error) {
                              text.back() == L'.')) {
         text.remove_suffix(1);
     }
-    std::string message = text.empty() ? "error " + std::to_string(error) : ToUtf8(text);
+    std::string message = text.empty() ? "error " + std::to_string(error) : utf8::FromUtf16(text);
     ::LocalFree(buffer);
     return message;
 }
 
 std::string Describe(std::string_view action, const std::filesystem::path& path, DWORD error) {
-    return std::string(action) + " " + ToUtf8(path.native()) + ": " + SystemMessage(error);
+    return std::string(action) + " " + utf8::FromUtf16(path.native()) + ": " + SystemMessage(error);
 }
 
 common::Failure<std::string> FailureOf(std::string_view action, const std::filesystem::path& path,
@@ -300,7 +286,7 @@ FileResult<ExclusiveLock> ExclusiveLock::Take(const std::filesystem::path& lock_
     if (const DWORD error = LockWithin(handle, patience); error != 0) {
         ::CloseHandle(handle);
         if (error == ERROR_LOCK_VIOLATION) {
-            return common::Failure("cannot lock " + ToUtf8(lock_file.native()) +
+            return common::Failure("cannot lock " + utf8::FromUtf16(lock_file.native()) +
                                    ": another process has held it for " +
                                    DescribePatience(patience));
         }

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "settings/utf8.h"
 #include "tray/utf16_decoding.h"
-#include "tray/utf8_validity.h"
 
 namespace tray {
 
@@ -22,44 +22,21 @@ constexpr std::array<char16_t, 32> kHighControlRange = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 98-9F
 };
 
-// The UTF-8 form of each byte's character: its length and its bytes.
-struct Utf8Char {
-    unsigned char length = 0;
-    std::array<char, 3> bytes{};
-};
-
-constexpr Utf8Char EncodeUtf8(char32_t codePoint) {
-    Utf8Char encoded;
-    if (codePoint < 0x80) {
-        encoded.length = 1;
-        encoded.bytes[0] = static_cast<char>(codePoint);
-    } else if (codePoint < 0x800) {
-        encoded.length = 2;
-        encoded.bytes[0] = static_cast<char>(0xC0 | (codePoint >> 6));
-        encoded.bytes[1] = static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else {
-        encoded.length = 3;
-        encoded.bytes[0] = static_cast<char>(0xE0 | (codePoint >> 12));
-        encoded.bytes[1] = static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        encoded.bytes[2] = static_cast<char>(0x80 | (codePoint & 0x3F));
-    }
-    return encoded;
-}
-
 constexpr char32_t CodePointOf(unsigned char byte) {
     return byte >= 0x80 && byte <= 0x9F ? kHighControlRange[byte - 0x80] : byte;
 }
 
-constexpr std::array<Utf8Char, 256> MakeUtf8Table() {
-    std::array<Utf8Char, 256> table{};
+// The UTF-8 form of each byte's character.
+constexpr std::array<settings::utf8::Encoded, 256> MakeUtf8Table() {
+    std::array<settings::utf8::Encoded, 256> table{};
     for (int byte = 0; byte < 256; ++byte) {
         table[static_cast<std::size_t>(byte)] =
-            EncodeUtf8(CodePointOf(static_cast<unsigned char>(byte)));
+            settings::utf8::Encode(CodePointOf(static_cast<unsigned char>(byte)));
     }
     return table;
 }
 
-constexpr std::array<Utf8Char, 256> kUtf8OfByte = MakeUtf8Table();
+constexpr std::array<settings::utf8::Encoded, 256> kUtf8OfByte = MakeUtf8Table();
 
 std::string FromWindows1252(std::string_view bytes) {
     std::size_t length = 0;
@@ -69,7 +46,7 @@ std::string FromWindows1252(std::string_view bytes) {
     std::string text(length, '\0');
     char* out = text.data();
     for (char byte : bytes) {
-        const Utf8Char& encoded = kUtf8OfByte[static_cast<unsigned char>(byte)];
+        const settings::utf8::Encoded& encoded = kUtf8OfByte[static_cast<unsigned char>(byte)];
         std::memcpy(out, encoded.bytes.data(), encoded.length);
         out += encoded.length;
     }
@@ -86,7 +63,7 @@ std::string DecodeEntryText(std::string bytes) {
     if (std::optional<std::string> text = DecodeMarkedUtf16(bytes)) {
         return *std::move(text);
     }
-    if (!IsValidUtf8(bytes)) {
+    if (!settings::utf8::IsValid(bytes)) {
         return FromWindows1252(bytes);
     }
     if (std::string_view(bytes).starts_with(kByteOrderMark)) {

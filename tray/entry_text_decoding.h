@@ -13,10 +13,6 @@ namespace tray {
 // characters of the same number).
 std::string DecodeEntryText(std::string bytes);
 
-// True when the bytes are well-formed UTF-8 (no overlong forms, surrogates or
-// code points above U+10FFFF).
-bool IsValidUtf8(std::string_view bytes);
-
 // The Unicode code point that a Windows-1252 byte stands for.
 char32_t Windows1252CodePoint(unsigned char byte);
 

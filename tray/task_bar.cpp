@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "settings/utf8.h"
+
 namespace tray {
 
 namespace {
@@ -17,22 +19,9 @@ ui::NotifyIconData NewRecord() {
     return record;
 }
 
-// The bytes of `text` that fit into `limit` bytes without splitting a UTF-8
-// character.
-std::size_t FittingLength(std::string_view text, std::size_t limit) {
-    if (text.size() <= limit) {
-        return text.size();
-    }
-    std::size_t length = limit;
-    while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) {
-        --length;
-    }
-    return length;
-}
-
 // The tip, one character 0 after it, blanks up to the end of the field.
 void WriteTip(std::array<char, 64>& field, std::string_view tip) {
-    const std::size_t length = FittingLength(tip, field.size() - 1);
+    const std::size_t length = settings::utf8::FittingLength(tip, field.size() - 1);
     field.fill(' ');
     std::copy_n(tip.data(), length, field.begin());
     field[length] = '\0';

@@ -3,26 +3,19 @@
 #include <string>
 #include <vector>
 
+#include "settings/utf8.h"
 #include "ui/name_folding.h"
 
 namespace ui {
 
 namespace {
 
-// The name as UTF-16, each byte that is not UTF-8 standing for itself.
+// The name as UTF-16; nothing when it is not UTF-8.
 std::wstring Widened(std::string_view name) {
-    if (name.empty()) {
+    if (!settings::utf8::IsValid(name)) {
         return {};
     }
-    const int size = static_cast<int>(name.size());
-    const int length =
-        ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, name.data(), size, nullptr, 0);
-    if (length <= 0) {
-        return {};
-    }
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, name.data(), size, wide.data(), length);
-    return wide;
+    return settings::utf8::ToUtf16<wchar_t>(name);
 }
 
 // Canonical decomposition (NFD); the text as it is when it cannot be had.
@@ -89,10 +82,10 @@ std::u32string CodePoints(const std::wstring& text) {
     points.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char32_t unit = static_cast<char16_t>(text[i]);
-        if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < text.size()) {
+        if (settings::utf8::IsHighSurrogate(unit) && i + 1 < text.size()) {
             const char32_t low = static_cast<char16_t>(text[i + 1]);
-            if (low >= 0xDC00 && low < 0xE000) {
-                points.push_back(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+            if (settings::utf8::IsLowSurrogate(low)) {
+                points.push_back(settings::utf8::FromSurrogates(unit, low));
                 ++i;
                 continue;
             }

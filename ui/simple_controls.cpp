@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "settings/utf8.h"
+
 namespace ui {
 
 int CharacterCount(std::string_view text) {
-    return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
+    return static_cast<int>(settings::utf8::CharacterCount(text));
 }
 
 void Label::SetAutoSize(bool on) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "desktop/qt/x11_wire.h"
+#include "settings/utf8.h"
 
 namespace desktop::qt {
 
@@ -21,23 +22,14 @@ namespace {
 constexpr int kStaleTicks = 5;
 constexpr int kTickMilliseconds = 1000;
 // The text in Latin-1, characters beyond it as '?'; nullptr when there is no
-// memory for it. The text is well-formed UTF-8.
+// memory for it.
 ui::SharedText Latin1Of(const std::string& utf8) {
     try {
         std::string latin1;
         latin1.reserve(utf8.size());
         for (std::size_t at = 0; at < utf8.size();) {
-            const auto lead = static_cast<unsigned char>(utf8[at]);
-            const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-            if (length == 1) {
-                latin1 += static_cast<char>(lead);
-            } else if (length == 2 && lead <= 0xC3 && at + 1 < utf8.size()) {
-                const auto next = static_cast<unsigned char>(utf8[at + 1]);
-                latin1 += static_cast<char>(((lead & 0x1F) << 6) | (next & 0x3F));
-            } else {
-                latin1 += '?';
-            }
-            at += length;
+            const char32_t codePoint = settings::utf8::Next(utf8, at);
+            latin1 += codePoint < 0x100 ? static_cast<char>(codePoint) : '?';
         }
         return std::make_shared<const std::string>(std::move(latin1));
     } catch (const std::bad_alloc&) {

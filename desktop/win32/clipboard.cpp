@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "desktop/win32/wide_text.h"
+
 namespace desktop::win32 {
 
 namespace {
@@ -60,10 +62,8 @@ HGLOBAL GlobalText(std::string_view text) {
     if (text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
         return nullptr;
     }
-    const int length = static_cast<int>(text.size());
-    const int units =
-        length == 0 ? 0 : ::MultiByteToWideChar(CP_UTF8, 0, text.data(), length, nullptr, 0);
-    if (length != 0 && units <= 0) {
+    const int units = WideLength(text);
+    if (!text.empty() && units == 0) {
         return nullptr;
     }
     GlobalMemory memory((static_cast<std::size_t>(units) + 1) * sizeof(wchar_t));
@@ -71,9 +71,7 @@ HGLOBAL GlobalText(std::string_view text) {
     if (wide == nullptr) {
         return nullptr;
     }
-    if (units > 0) {
-        ::MultiByteToWideChar(CP_UTF8, 0, text.data(), length, wide, units);
-    }
+    WidenInto(text, wide, units);
     wide[units] = L'\0';
     ::GlobalUnlock(memory.Get());
     return memory.Release();

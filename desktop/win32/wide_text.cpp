@@ -1,48 +1,43 @@
 #include "desktop/win32/wide_text.h"
 
 #include "desktop/win32/win32_api.h"
+#include "settings/utf8.h"
 
 namespace desktop::win32 {
 
 namespace {
 
-bool IsLeadSurrogate(wchar_t unit) {
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-
 bool IsPair(std::wstring_view text, std::size_t at) {
-    return at + 1 < text.size() && IsLeadSurrogate(text[at]) && text[at + 1] >= 0xDC00 &&
-           text[at + 1] <= 0xDFFF;
+    return at + 1 < text.size() && settings::utf8::IsHighSurrogate(text[at]) &&
+           settings::utf8::IsLowSurrogate(text[at + 1]);
 }
 
 }  // namespace
 
-std::wstring Widen(std::string_view utf8) {
+int WideLength(std::string_view utf8) {
     if (utf8.empty()) {
-        return {};
+        return 0;
     }
-    const int length = static_cast<int>(utf8.size());
-    const int size = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(size > 0 ? size : 0), L'\0');
-    if (size > 0) {
-        ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, wide.data(), size);
+    const int size =
+        ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    return size > 0 ? size : 0;
+}
+
+void WidenInto(std::string_view utf8, wchar_t* out, int units) {
+    if (units > 0) {
+        ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out, units);
     }
+}
+
+std::wstring Widen(std::string_view utf8) {
+    const int units = WideLength(utf8);
+    std::wstring wide(static_cast<std::size_t>(units), L'\0');
+    WidenInto(utf8, wide.data(), units);
     return wide;
 }
 
 std::string Narrow(std::wstring_view wide) {
-    if (wide.empty()) {
-        return {};
-    }
-    const int length = static_cast<int>(wide.size());
-    const int size =
-        ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), length, nullptr, 0, nullptr, nullptr);
-    std::string narrow(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
-    if (size > 0) {
-        ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), length, narrow.data(), size, nullptr,
-                              nullptr);
-    }
-    return narrow;
+    return settings::utf8::FromUtf16(wide);
 }
 
 int Utf16Index(std::wstring_view text, int characterIndex) {

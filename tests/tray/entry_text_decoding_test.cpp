@@ -6,6 +6,7 @@
 
 #include "tests/support/case_names.h"
 
+#include "settings/utf8.h"
 #include "tray/entry_text_decoding.h"
 
 namespace {
@@ -78,18 +79,10 @@ INSTANTIATE_TEST_SUITE_P(
                      "abcdefgh\xC3\xA2\xE2\x80\x9A"}),
     testsupport::NameFromWhat{});
 
-// Reads the code points of UTF-8 text that is known to be valid.
 std::vector<char32_t> CodePoints(const std::string& text) {
     std::vector<char32_t> points;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t point = length == 1 ? lead : lead & (0x7F >> length);
-        for (int k = 1; k < length; ++k) {
-            point = (point << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        }
-        points.push_back(point);
-        i += static_cast<std::size_t>(length);
+    for (std::size_t at = 0; at < text.size();) {
+        points.push_back(settings::utf8::Next(text, at));
     }
     return points;
 }
@@ -101,7 +94,7 @@ TEST(EntryTextDecoding, EveryByteOfTheCodePageBecomesItsOwnCharacter) {
     }
     const std::string text = tray::DecodeEntryText(everyByte);
 
-    ASSERT_TRUE(tray::IsValidUtf8(text));
+    ASSERT_TRUE(settings::utf8::IsValid(text));
     const std::vector<char32_t> points = CodePoints(text);
     ASSERT_EQ(points.size(), 256u);
     for (int byte = 0; byte < 256; ++byte) {

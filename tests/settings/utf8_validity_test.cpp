@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "settings/utf8.h"
 #include "tests/support/case_names.h"
-#include "tray/utf8_validity.h"
 
 namespace {
 
@@ -64,7 +64,8 @@ TEST(Utf8Validity, AgreesWithTheStandardsTableOnEveryShortSequence) {
                     bytes += static_cast<char>(first);
                     bytes += static_cast<char>(second);
                     bytes += static_cast<char>(third);
-                    if (tray::IsValidUtf8(bytes) != Yardstick(bytes) && ++disagreements < 10) {
+                    if (settings::utf8::IsValid(bytes) != Yardstick(bytes) &&
+                        ++disagreements < 10) {
                         ADD_FAILURE() << std::hex << first << " " << second << " " << third
                                       << " after " << std::dec << prefix << " ASCII bytes";
                     }
@@ -88,7 +89,7 @@ void PrintTo(const ValidityCase& c, std::ostream* out) {
 class Utf8ValidityTest : public ::testing::TestWithParam<ValidityCase> {};
 
 TEST_P(Utf8ValidityTest, TellsWellFormedText) {
-    EXPECT_EQ(tray::IsValidUtf8(GetParam().bytes), GetParam().valid);
+    EXPECT_EQ(settings::utf8::IsValid(GetParam().bytes), GetParam().valid);
     EXPECT_EQ(Yardstick(GetParam().bytes), GetParam().valid);
 }
 

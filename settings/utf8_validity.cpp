@@ -1,10 +1,10 @@
-#include "tray/utf8_validity.h"
+#include "settings/utf8.h"
 
 #include <array>
 #include <cstdint>
 #include <cstring>
 
-namespace tray {
+namespace settings::utf8 {
 
 namespace {
 
@@ -135,7 +135,7 @@ constexpr std::size_t kStep = 8;
 
 }  // namespace
 
-bool IsValidUtf8(std::string_view bytes) {
+bool IsValid(std::string_view bytes) {
     const char* at = bytes.data();
     const char* const end = at + bytes.size();
     std::uint64_t state = kCompleteBits;
@@ -161,4 +161,4 @@ bool IsValidUtf8(std::string_view bytes) {
     return state == kCompleteBits;
 }
 
-}  // namespace tray
+}  // namespace settings::utf8
