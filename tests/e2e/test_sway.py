@@ -50,6 +50,7 @@ class SwayTestCase(unittest.TestCase):
 
     def start_tray(self, platform, path=None):
         """Starts mavtray with a Qt platform and, if given, a PATH of its own."""
+        self.platform = platform
         if platform:
             self.desktop.env["QT_QPA_PLATFORM"] = platform
         program = str(self.desktop.program(MAVTRAY))
@@ -65,8 +66,9 @@ class SwayTestCase(unittest.TestCase):
 
     def menus(self):
         """The open menus: override-redirect X windows under Xwayland (not the
-        screen-sized window that catches the pointer), windows titled with
-        the menu's caption under Qt's Wayland platform."""
+        screen-sized window that catches the pointer); under Qt's Wayland
+        platform, where a popup is no window the compositor lists, the light
+        box drawn on screen, and any window titled with a menu's caption."""
         found = [menu for menu in self.desktop.popup_menus()
                  if (menu.width, menu.height) != (self.desktop.width, self.desktop.height)]
         for view in self.desktop.views():
@@ -74,7 +76,22 @@ class SwayTestCase(unittest.TestCase):
                 rect = view["rect"]
                 found.append(Window(str(view["id"]), view["name"], rect["width"],
                                     rect["height"], rect["x"], rect["y"]))
+        if self.platform == "wayland" and not found:
+            box = self.drawn_menu()
+            if box:
+                left, top, right, bottom = box
+                found.append(Window(f"drawn {box}", None, right - left + 1, bottom - top + 1,
+                                    left, top))
         return found
+
+    def drawn_menu(self):
+        """The bounding box of a light menu drawn on screen, once two
+        pictures in a row agree on it, or None."""
+        def box():
+            return self.desktop.picture().box_of_rows(light, 0, 0, self.desktop.width,
+                                                      self.desktop.height)
+        first = box()
+        return first if first is not None and box() == first else None
 
     def open_menu(self, icon):
         """Opens the left button's menu."""
@@ -153,24 +170,30 @@ class MenusAtTheIconTest(SwayTestCase):
             "move", 301, 300, "move", 300, 300, "click", "left"),
     }
 
+    SHOTS = {"xwayland": "sway-entry-menu.png", "wayland": "sway-wayland-entry-menu.png"}
+
     def test_the_menu_opens_beside_the_icon_above_the_bar_and_closes_unchosen(self):
-        self.start_session()
-        tray, icon = self.start_tray(None)
-        self.desktop.set_wayland_clipboard("sentinel")
-        for label, dismiss in self.DISMISSALS.items():
-            with self.subTest(dismissal=label):
-                menu = self.open_menu(icon)
-                self.desktop.wait_until_painted(menu)
-                self.desktop.screenshot(SHOTS / "sway-entry-menu.png")
-                self.assertLessEqual(gap(menu, icon), 40, f"{menu} is not beside {icon}")
-                self.assertLessEqual(menu.y + menu.height, self.desktop.height - BAR_HEIGHT,
-                                     f"{menu} reaches under the bar")
-                self.assertGreaterEqual(menu.x, 0)
-                self.assertLessEqual(menu.x + menu.width, self.desktop.width)
-                dismiss(self.desktop)
-                self.wait_until_closed(menu)
-                self.assertEqual(self.desktop.wayland_clipboard(), "sentinel")
-        self.assertIsNone(tray.poll())
+        for platform_label, (platform, _) in PLATFORMS.items():
+            self.start_session()
+            tray, icon = self.start_tray(platform)
+            self.desktop.set_wayland_clipboard("sentinel")
+            for label, dismiss in self.DISMISSALS.items():
+                with self.subTest(platform=platform_label, dismissal=label):
+                    menu = self.open_menu(icon)
+                    self.desktop.wait_until_painted(menu)
+                    self.desktop.screenshot(SHOTS / self.SHOTS[platform_label])
+                    self.assertLessEqual(gap(menu, icon), 40, f"{menu} is not beside {icon}")
+                    self.assertLessEqual(menu.y + menu.height,
+                                         self.desktop.height - BAR_HEIGHT,
+                                         f"{menu} reaches under the bar")
+                    self.assertGreaterEqual(menu.x, 0)
+                    self.assertLessEqual(menu.x + menu.width, self.desktop.width)
+                    self.assertIsNotNone(self.desktop.bar_box(), "the bar is not in sight")
+                    dismiss(self.desktop)
+                    self.wait_until_closed(menu)
+                    self.assertEqual(self.desktop.wayland_clipboard(), "sentinel")
+            self.assertIsNone(tray.poll())
+            self.desktop.stop()
 
 
 
