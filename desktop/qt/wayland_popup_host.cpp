@@ -24,6 +24,8 @@ WaylandPopupHost::WaylandPopupHost(QMenu& menu, QWidget& surface)
         popup->setTransientParent(surface_.windowHandle());
     }
     surface_.installEventFilter(this);
+    // Qt closes a chosen menu by itself only while it is the active popup.
+    connect(&menu_, &QMenu::triggered, this, [this] { menu_.hide(); });
 }
 
 WaylandPopupHost::~WaylandPopupHost() {
