@@ -100,6 +100,10 @@ class SwayTestCase(unittest.TestCase):
         return wait_for(lambda: next((m for m in self.menus() if m.id not in before), None),
                         what="a menu")
 
+    def windows_of(self, process):
+        """The windows sway shows for a process."""
+        return [view for view in self.desktop.views() if view.get("pid") == process.pid]
+
     def wait_until_closed(self, menu):
         wait_for(lambda: all(m.id != menu.id for m in self.menus()), what="the menu to close")
 
@@ -189,8 +193,11 @@ class MenusAtTheIconTest(SwayTestCase):
                     self.assertGreaterEqual(menu.x, 0)
                     self.assertLessEqual(menu.x + menu.width, self.desktop.width)
                     self.assertIsNotNone(self.desktop.bar_box(), "the bar is not in sight")
+                    self.assertTrue(self.windows_of(tray), "no window takes the clicks outside")
                     dismiss(self.desktop)
                     self.wait_until_closed(menu)
+                    wait_for(lambda: not self.windows_of(tray),
+                             what="the window that took the clicks outside to go")
                     self.assertEqual(self.desktop.wayland_clipboard(), "sentinel")
             self.assertIsNone(tray.poll())
             self.desktop.stop()
@@ -199,24 +206,28 @@ class MenusAtTheIconTest(SwayTestCase):
 
 class CommandMenuTest(SwayTestCase):
     def test_exit_from_the_command_menu_at_the_icon_ends_the_program(self):
-        self.start_session(mouse="0")
-        events = self.desktop.home / "events.log"
-        self.desktop.env["CLIPMAVEN_EVENT_LOG"] = str(events)
-        tray, icon = self.start_tray(None)
-        menu = self.open_menu(icon)
-        self.assertEqual(menu.name, "Left")
-        self.assertLessEqual(gap(menu, icon), 40, f"{menu} is not beside {icon}")
-        self.desktop.key("Down", "Down", "Return")  # past the separator to "E&xit"
-        self.wait_until_closed(menu)
-        question = self.desktop.wait_for_window("Clipmaven")
-        self.assertIn("Exit Clipmaven?", events.read_text(encoding="utf-8"))
-        wait_for(lambda: any(view.get("focused") and view.get("name") == "Clipmaven"
-                             for view in self.desktop.views()),
-                 what="the question to get the focus")
-        self.desktop.key("Return")
-        wait_for(lambda: tray.poll() is not None, what="mavtray to end")
-        self.assertEqual(tray.returncode, 0)
-        del question
+        for label, (platform, _) in PLATFORMS.items():
+            with self.subTest(platform=label):
+                self.start_session(mouse="0")
+                events = self.desktop.home / "events.log"
+                self.desktop.env["CLIPMAVEN_EVENT_LOG"] = str(events)
+                tray, icon = self.start_tray(platform)
+                menu = self.open_menu(icon)
+                if platform is None:
+                    self.assertEqual(menu.name, "Left")
+                self.assertLessEqual(gap(menu, icon), 40, f"{menu} is not beside {icon}")
+                self.desktop.key("Down", "Down", "Return")  # past the separator to "E&xit"
+                self.wait_until_closed(menu)
+                wait_for(lambda: events.exists() and
+                         "Exit Clipmaven?" in events.read_text(encoding="utf-8"),
+                         what="the question")
+                wait_for(lambda: any(view.get("focused") and view.get("name") == "Clipmaven"
+                                     for view in self.desktop.views()),
+                         what="the question to get the focus")
+                self.desktop.key("Return")
+                wait_for(lambda: tray.poll() is not None, what="mavtray to end")
+                self.assertEqual(tray.returncode, 0)
+                self.desktop.stop()
 
 
 
