@@ -67,9 +67,14 @@ PointerCatcher::PointerCatcher()
 }
 
 PointerCatcher::~PointerCatcher() {
+    Release();
+    current = previous_;
+}
+
+void PointerCatcher::Release() {
     poll_.stop();
     window_.hide();
-    current = previous_;
+    shown_ = false;
 }
 
 PointerCatcher* PointerCatcher::Current() {

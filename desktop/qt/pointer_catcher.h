@@ -56,6 +56,9 @@ public:
     // The catcher's window while it is shown, else none.
     QWidget* Window();
 
+    // Takes the catcher off the screen once the menu it served has closed.
+    void Release();
+
 private:
     // The catcher's window; it notes when it was first painted, that is on
     // screen.

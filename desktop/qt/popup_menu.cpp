@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "desktop/qt/menu_actions.h"
+#include "desktop/qt/open_popup.h"
 #include "desktop/qt/pointer_catcher.h"
 #include "ui/menu.h"
 #include "ui/message_box.h"
@@ -67,6 +68,7 @@ std::optional<int> RunPopupMenu(QMenu& popup, int flags, QPoint at, NestedLoops&
     }
     popup.popup(place);
     if (popup.isVisible()) {
+        const OpenPopup open(popup);
         loops.Run(loop);
     }
     popup.hide();

@@ -198,6 +198,7 @@ void QtDesktop::PopupMenu(ui::Window& owner, ui::Menu& menu, int flags,
     }
     const std::optional<int> chosen = RunPopupMenu(popup, flags, at, context_->Loops());
     host.reset();
+    catcher->Release();
     context_->PopupClosed();
     if (chosen && !context_->Loops().Ended()) {
         menu.Choose(*chosen);

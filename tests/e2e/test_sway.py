@@ -169,9 +169,11 @@ def gap(menu, point):
 
 class MenusAtTheIconTest(SwayTestCase):
     DISMISSALS = {
-        "Escape": lambda desktop: desktop.key("Escape"),
-        "a click outside": lambda desktop: desktop.pointer_steps(
+        "Escape": lambda desktop, icon: desktop.key("Escape"),
+        "a click outside": lambda desktop, icon: desktop.pointer_steps(
             "move", 301, 300, "move", 300, 300, "click", "left"),
+        # waybar reports it to the program, past the menu.
+        "a click on the icon": lambda desktop, icon: desktop.click(*icon, button=LEFT),
     }
 
     SHOTS = {"xwayland": "sway-entry-menu.png", "wayland": "sway-wayland-entry-menu.png"}
@@ -194,7 +196,7 @@ class MenusAtTheIconTest(SwayTestCase):
                     self.assertLessEqual(menu.x + menu.width, self.desktop.width)
                     self.assertIsNotNone(self.desktop.bar_box(), "the bar is not in sight")
                     self.assertTrue(self.windows_of(tray), "no window takes the clicks outside")
-                    dismiss(self.desktop)
+                    dismiss(self.desktop, icon)
                     self.wait_until_closed(menu)
                     wait_for(lambda: not self.windows_of(tray),
                              what="the window that took the clicks outside to go")
