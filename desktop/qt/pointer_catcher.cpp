@@ -33,6 +33,12 @@ bool PointerCatcher::Surface::event(QEvent* event) {
     if (event->type() == QEvent::Enter && !entered) {
         entered = static_cast<QEnterEvent*>(event)->globalPosition().toPoint();
     }
+    // A Wayland compositor may wait for a new frame after a state change
+    // before it shows the change (sway up to 200 ms), and the pointer enters
+    // only then; the catcher's size stays, so Qt would draw none by itself.
+    if (event->type() == QEvent::WindowStateChange && RunsOnWayland()) {
+        update();
+    }
     return QWidget::event(event);
 }
 
