@@ -8,8 +8,10 @@ Both open the entry menu of 20 entries with the left button ("Options"/
 "Mouse" = 1). The time runs from the press until the X server maps the menu's
 window (xev's stream of the root window); on sway it includes what waybar and the
 session bus add (the item's Activate) and the window that learns the
-pointer's position under Xwayland. Run as root, like the tests (sway runs as
-nobody).
+pointer's position under Xwayland. With Qt's Wayland platform it runs until
+the program asks the compositor for the menu's popup (the get_popup request in
+the program's WAYLAND_DEBUG stream), after the full-screen window has learnt
+where the pointer is. Run as root, like the tests (sway runs as nobody).
 """
 
 import argparse
@@ -115,6 +117,55 @@ def time_sway(bin_folder, runs):
     return times
 
 
+class PopupWatch:
+    """Times a Wayland program's popup requests and their ends as they
+    happen, from its WAYLAND_DEBUG stream."""
+
+    def __init__(self, stream):
+        self.popups = []
+        self.ends = []
+        self.reader = threading.Thread(target=self._read, args=(stream,), daemon=True)
+        self.reader.start()
+
+    def _read(self, stream):
+        for line in stream:
+            if b"-> xdg_surface@" in line and b".get_popup(" in line:
+                self.popups.append(time.perf_counter())
+            elif b"-> xdg_popup@" in line and b".destroy(" in line:
+                self.ends.append(time.perf_counter())
+
+    def next_popup_after(self, started):
+        return wait_for(lambda: next((t for t in self.popups if t > started), None),
+                        interval=0.002, what="the menu's popup")
+
+    def wait_for_end_after(self, started):
+        wait_for(lambda: any(t > started for t in self.ends), what="the menu to close")
+
+
+def time_sway_wayland(bin_folder, runs):
+    times = []
+    with SwayDesktop() as desktop:
+        entry_store(desktop, desktop.write_file)
+        desktop.env["QT_QPA_PLATFORM"] = "wayland"
+        desktop.env["WAYLAND_DEBUG"] = "client"
+        tray = desktop.spawn([str(desktop.program(bin_folder / "mavtray"))],
+                             stderr=subprocess.PIPE)
+        watch = PopupWatch(tray.stderr)
+        x, y = desktop.wait_for_tray_icon()
+        for _ in range(runs):
+            desktop.pointer_steps("move", x - 1, y, "move", x, y)
+            started = time.perf_counter()
+            desktop.pointer_steps("click", "left")
+            shown = watch.next_popup_after(started)
+            times.append(shown - started)
+            desktop.key("Escape")
+            watch.wait_for_end_after(shown)
+            time.sleep(0.3)
+        tray.terminate()
+        tray.wait(timeout=10)
+    return times
+
+
 def summary(name, values):
     median = statistics.median(values) * 1000
     print(f"{name:<52} median {median:8.1f} ms   (min {min(values) * 1000:.1f}, "
@@ -135,6 +186,9 @@ def main():
     trayer = summary("press to menu shown, trayer (XEmbed) on Xvfb", time_trayer(bin_folder, args.runs))
     sway = summary("press to menu shown, waybar on sway (Xwayland)", time_sway(bin_folder, args.runs))
     print(f"{'ratio sway / trayer':<52} {sway / trayer:8.2f}")
+    wayland = summary("press to menu shown, waybar on sway (Qt's Wayland)",
+                      time_sway_wayland(bin_folder, args.runs))
+    print(f"{'ratio sway (Wayland) / trayer':<52} {wayland / trayer:8.2f}")
 
 
 if __name__ == "__main__":

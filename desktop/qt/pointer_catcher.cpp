@@ -4,6 +4,7 @@
 
 #include <QCursor>
 #include <QDeadlineTimer>
+#include <QEnterEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
@@ -28,8 +29,21 @@ void PointerCatcher::Surface::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
 }
 
+bool PointerCatcher::Surface::event(QEvent* event) {
+    if (event->type() == QEvent::Enter && !entered) {
+        entered = static_cast<QEnterEvent*>(event)->globalPosition().toPoint();
+    }
+    // A Wayland compositor may wait for a new frame after a state change
+    // before it shows the change (sway up to 200 ms), and the pointer enters
+    // only then; the catcher's size stays, so Qt would draw none by itself.
+    if (event->type() == QEvent::WindowStateChange && RunsOnWayland()) {
+        update();
+    }
+    return QWidget::event(event);
+}
+
 bool PointerCatcher::Needed() {
-    return RunsOnXWayland();
+    return RunsOnXWayland() || RunsOnWayland();
 }
 
 namespace {
@@ -48,6 +62,9 @@ PointerCatcher::PointerCatcher()
     window_.setObjectName(QStringLiteral("pointerCatcher"));
     window_.setAttribute(Qt::WA_TranslucentBackground);
     window_.setGeometry(screen->virtualGeometry());
+    if (RunsOnWayland()) {
+        window_.setFixedSize(screen->virtualGeometry().size());
+    }
     before_ = QCursor::pos();
     window_.showFullScreen();
     shown_ = true;
@@ -56,13 +73,29 @@ PointerCatcher::PointerCatcher()
 }
 
 PointerCatcher::~PointerCatcher() {
+    Release();
+    current = previous_;
+}
+
+void PointerCatcher::Release() {
     poll_.stop();
     window_.hide();
-    current = previous_;
+    shown_ = false;
 }
 
 PointerCatcher* PointerCatcher::Current() {
     return current;
+}
+
+QPoint PointerCatcher::Position() const {
+    if (RunsOnWayland()) {
+        return window_.entered.value_or(QCursor::pos());
+    }
+    return QCursor::pos();
+}
+
+QWidget* PointerCatcher::Window() {
+    return shown_ ? &window_ : nullptr;
 }
 
 // The compositor tells the X server where the pointer is when the catcher
@@ -71,6 +104,15 @@ PointerCatcher* PointerCatcher::Current() {
 // nothing changes: that position is taken once the catcher has been on screen
 // for a while.
 void PointerCatcher::Check() {
+    if (!floating_ && RunsOnWayland()) {
+        // Wayland tells where the pointer entered; there is nothing to
+        // settle, the wait ends at the caller's limit at the latest.
+        if (window_.entered) {
+            caught_ = true;
+            Float();
+        }
+        return;
+    }
     const QWindow* handle = window_.windowHandle();
     if (floating_ || handle == nullptr || !handle->isExposed() || !window_.firstPainted) {
         return;
@@ -99,9 +141,13 @@ bool PointerCatcher::Catch(std::chrono::milliseconds limit) {
     if (!shown_) {
         return false;
     }
+    // Under Wayland the pointer's place comes as an input event, the enter;
+    // no handler for input is on the catcher yet.
+    const QEventLoop::ProcessEventsFlags events =
+        RunsOnWayland() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents;
     const QDeadlineTimer deadline(limit);
     while (!floating_ && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
+        QCoreApplication::processEvents(events, 5);
         Check();
     }
     if (!floating_) {

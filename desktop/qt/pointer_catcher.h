@@ -19,11 +19,18 @@ namespace desktop::qt {
 // under the pointer (sway then tells XWayland where the pointer is), then as
 // a floating window over the workspace for the popup's time, which takes
 // the keyboard focus and the clicks outside the popup and leaves the panel
-// in sight (an X window never covers a Wayland panel otherwise). Elsewhere
-// it does nothing.
+// in sight (an X window never covers a Wayland panel otherwise).
+//
+// Under Qt's own Wayland platform the program learns nothing of a press on
+// a panel's icon either; there the pointer's place comes with the pointer
+// entering the full-screen catcher, and the floating catcher is the surface
+// that the menu opens from (see WaylandPopupHost). A fixed size, the
+// screen's, makes the compositor float it rather than tile it.
+// Elsewhere the catcher does nothing.
 class PointerCatcher {
 public:
-    // Whether this session needs one: Qt on X11 in a Wayland session.
+    // Whether this session needs one: Qt on X11 in a Wayland session, or
+    // Qt's Wayland platform.
     static bool Needed();
 
     // Shows the catcher full screen, where needed. The newest catcher alive
@@ -42,6 +49,16 @@ public:
     // covered no longer than needed.
     bool Catch(std::chrono::milliseconds limit);
 
+    // Where the pointer is, as far as the program knows: under Qt's Wayland
+    // platform where it entered the catcher, else Qt's cursor position.
+    QPoint Position() const;
+
+    // The catcher's window while it is shown, else none.
+    QWidget* Window();
+
+    // Takes the catcher off the screen once the menu it served has closed.
+    void Release();
+
 private:
     // The catcher's window; it notes when it was first painted, that is on
     // screen.
@@ -49,9 +66,11 @@ private:
     public:
         using QWidget::QWidget;
         std::optional<QDeadlineTimer> firstPainted;
+        std::optional<QPoint> entered;
 
     protected:
         void paintEvent(QPaintEvent* event) override;
+        bool event(QEvent* event) override;
     };
 
     void Check();

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "desktop/qt/menu_actions.h"
+#include "desktop/qt/open_popup.h"
 #include "desktop/qt/pointer_catcher.h"
 #include "ui/menu.h"
 
@@ -66,6 +67,7 @@ std::optional<int> RunPopupMenu(QMenu& popup, ui::PopupFlags flags, QPoint at, N
     }
     popup.popup(place);
     if (popup.isVisible()) {
+        const OpenPopup open(popup);
         loops.Run(loop);
     }
     popup.hide();

@@ -27,6 +27,7 @@
 #include "desktop/qt/process_wait.h"
 #include "desktop/qt/screen_units.h"
 #include "desktop/qt/tray_icons.h"
+#include "desktop/qt/wayland_popup_host.h"
 #include "desktop/qt/window_view.h"
 #include "desktop/qt/x11_text_selection.h"
 #include "ui/event_log_line.h"
@@ -181,9 +182,15 @@ void QtDesktop::PopupMenu(ui::Window& owner, ui::Menu& menu, ui::PopupFlags flag
         catcher = &own.emplace();
     }
     catcher->Catch(std::chrono::milliseconds(300));
-    const QPoint at = context_->Press().Point().value_or(QCursor::pos());
+    const QPoint at = context_->Press().Point().value_or(catcher->Position());
     QMenu& popup = popups_->Prepared(menu, defaultItem, context_->ParentFor(owner));
+    std::optional<WaylandPopupHost> host;
+    if (QWidget* surface = catcher->Window(); surface != nullptr && WaylandPopupHost::Needed()) {
+        host.emplace(popup, *surface);
+    }
     const std::optional<int> chosen = RunPopupMenu(popup, flags, at, context_->Loops());
+    host.reset();
+    catcher->Release();
     context_->PopupClosed();
     if (chosen && !context_->Loops().Ended()) {
         menu.Choose(*chosen);

@@ -27,6 +27,10 @@ bool RunsOnXWayland() {
            !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
+bool RunsOnWayland() {
+    return QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
+}
+
 void ApplyPreferredQtPlatform() {
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");

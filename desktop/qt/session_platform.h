@@ -24,6 +24,10 @@ std::optional<std::string_view> PreferredQtPlatform(const SessionDisplays& sessi
 // platform in a Wayland session. Call it once the application object exists.
 bool RunsOnXWayland();
 
+// Whether this process runs on Qt's own Wayland platform (any of its
+// "wayland" plugins). Call it once the application object exists.
+bool RunsOnWayland();
+
 // Sets QT_QPA_PLATFORM for this process (and the programs it starts) when a
 // platform is preferred. Call it before the application object exists.
 void ApplyPreferredQtPlatform();

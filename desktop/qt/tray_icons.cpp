@@ -1,12 +1,14 @@
 #include "desktop/qt/tray_icons.h"
 
 #include <QGuiApplication>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QScreen>
 #include <cstdio>
 
 #include "desktop/qt/artwork.h"
+#include "desktop/qt/open_popup.h"
 #include "desktop/qt/pointer_catcher.h"
 #include "desktop/qt/screen_units.h"
 #include "ui/notify_icon_change.h"
@@ -248,6 +250,11 @@ void NotifyIcons::Activated(Key key, QSystemTrayIcon::ActivationReason reason) {
 
 void NotifyIcons::HostPress(Key key, int mouseMessage, QPoint at) {
     if (!context_.TakesInput()) {
+        return;
+    }
+    // A press outside an open menu closes it and goes no further.
+    if (QMenu* open = OpenPopup::Current()) {
+        open->hide();
         return;
     }
     // A point on no screen (a host that gives it relative to the icon) says

@@ -50,6 +50,7 @@ class SwayTestCase(unittest.TestCase):
 
     def start_tray(self, platform, path=None):
         """Starts mavtray with a Qt platform and, if given, a PATH of its own."""
+        self.platform = platform
         if platform:
             self.desktop.env["QT_QPA_PLATFORM"] = platform
         program = str(self.desktop.program(MAVTRAY))
@@ -65,8 +66,9 @@ class SwayTestCase(unittest.TestCase):
 
     def menus(self):
         """The open menus: override-redirect X windows under Xwayland (not the
-        screen-sized window that catches the pointer), windows titled with
-        the menu's caption under Qt's Wayland platform."""
+        screen-sized window that catches the pointer); under Qt's Wayland
+        platform, where a popup is no window the compositor lists, the light
+        box drawn on screen, and any window titled with a menu's caption."""
         found = [menu for menu in self.desktop.popup_menus()
                  if (menu.width, menu.height) != (self.desktop.width, self.desktop.height)]
         for view in self.desktop.views():
@@ -74,7 +76,22 @@ class SwayTestCase(unittest.TestCase):
                 rect = view["rect"]
                 found.append(Window(str(view["id"]), view["name"], rect["width"],
                                     rect["height"], rect["x"], rect["y"]))
+        if self.platform == "wayland" and not found:
+            box = self.drawn_menu()
+            if box:
+                left, top, right, bottom = box
+                found.append(Window(f"drawn {box}", None, right - left + 1, bottom - top + 1,
+                                    left, top))
         return found
+
+    def drawn_menu(self):
+        """The bounding box of a light menu drawn on screen, once two
+        pictures in a row agree on it, or None."""
+        def box():
+            return self.desktop.picture().box_of_rows(light, 0, 0, self.desktop.width,
+                                                      self.desktop.height)
+        first = box()
+        return first if first is not None and box() == first else None
 
     def open_menu(self, icon):
         """Opens the left button's menu."""
@@ -82,6 +99,10 @@ class SwayTestCase(unittest.TestCase):
         self.desktop.click(*icon, button=LEFT)
         return wait_for(lambda: next((m for m in self.menus() if m.id not in before), None),
                         what="a menu")
+
+    def windows_of(self, process):
+        """The windows sway shows for a process."""
+        return [view for view in self.desktop.views() if view.get("pid") == process.pid]
 
     def wait_until_closed(self, menu):
         wait_for(lambda: all(m.id != menu.id for m in self.menus()), what="the menu to close")
@@ -148,52 +169,67 @@ def gap(menu, point):
 
 class MenusAtTheIconTest(SwayTestCase):
     DISMISSALS = {
-        "Escape": lambda desktop: desktop.key("Escape"),
-        "a click outside": lambda desktop: desktop.pointer_steps(
+        "Escape": lambda desktop, icon: desktop.key("Escape"),
+        "a click outside": lambda desktop, icon: desktop.pointer_steps(
             "move", 301, 300, "move", 300, 300, "click", "left"),
+        # waybar reports it to the program, past the menu.
+        "a click on the icon": lambda desktop, icon: desktop.click(*icon, button=LEFT),
     }
 
+    SHOTS = {"xwayland": "sway-entry-menu.png", "wayland": "sway-wayland-entry-menu.png"}
+
     def test_the_menu_opens_beside_the_icon_above_the_bar_and_closes_unchosen(self):
-        self.start_session()
-        tray, icon = self.start_tray(None)
-        self.desktop.set_wayland_clipboard("sentinel")
-        for label, dismiss in self.DISMISSALS.items():
-            with self.subTest(dismissal=label):
-                menu = self.open_menu(icon)
-                self.desktop.wait_until_painted(menu)
-                self.desktop.screenshot(SHOTS / "sway-entry-menu.png")
-                self.assertLessEqual(gap(menu, icon), 40, f"{menu} is not beside {icon}")
-                self.assertLessEqual(menu.y + menu.height, self.desktop.height - BAR_HEIGHT,
-                                     f"{menu} reaches under the bar")
-                self.assertGreaterEqual(menu.x, 0)
-                self.assertLessEqual(menu.x + menu.width, self.desktop.width)
-                dismiss(self.desktop)
-                self.wait_until_closed(menu)
-                self.assertEqual(self.desktop.wayland_clipboard(), "sentinel")
-        self.assertIsNone(tray.poll())
+        for platform_label, (platform, _) in PLATFORMS.items():
+            self.start_session()
+            tray, icon = self.start_tray(platform)
+            self.desktop.set_wayland_clipboard("sentinel")
+            for label, dismiss in self.DISMISSALS.items():
+                with self.subTest(platform=platform_label, dismissal=label):
+                    menu = self.open_menu(icon)
+                    self.desktop.wait_until_painted(menu)
+                    self.desktop.screenshot(SHOTS / self.SHOTS[platform_label])
+                    self.assertLessEqual(gap(menu, icon), 40, f"{menu} is not beside {icon}")
+                    self.assertLessEqual(menu.y + menu.height,
+                                         self.desktop.height - BAR_HEIGHT,
+                                         f"{menu} reaches under the bar")
+                    self.assertGreaterEqual(menu.x, 0)
+                    self.assertLessEqual(menu.x + menu.width, self.desktop.width)
+                    self.assertIsNotNone(self.desktop.bar_box(), "the bar is not in sight")
+                    self.assertTrue(self.windows_of(tray), "no window takes the clicks outside")
+                    dismiss(self.desktop, icon)
+                    self.wait_until_closed(menu)
+                    wait_for(lambda: not self.windows_of(tray),
+                             what="the window that took the clicks outside to go")
+                    self.assertEqual(self.desktop.wayland_clipboard(), "sentinel")
+            self.assertIsNone(tray.poll())
+            self.desktop.stop()
 
 
 
 class CommandMenuTest(SwayTestCase):
     def test_exit_from_the_command_menu_at_the_icon_ends_the_program(self):
-        self.start_session(mouse="0")
-        events = self.desktop.home / "events.log"
-        self.desktop.env["CLIPMAVEN_EVENT_LOG"] = str(events)
-        tray, icon = self.start_tray(None)
-        menu = self.open_menu(icon)
-        self.assertEqual(menu.name, "Left")
-        self.assertLessEqual(gap(menu, icon), 40, f"{menu} is not beside {icon}")
-        self.desktop.key("Down", "Down", "Return")  # past the separator to "E&xit"
-        self.wait_until_closed(menu)
-        question = self.desktop.wait_for_window("Clipmaven")
-        self.assertIn("Exit Clipmaven?", events.read_text(encoding="utf-8"))
-        wait_for(lambda: any(view.get("focused") and view.get("name") == "Clipmaven"
-                             for view in self.desktop.views()),
-                 what="the question to get the focus")
-        self.desktop.key("Return")
-        wait_for(lambda: tray.poll() is not None, what="mavtray to end")
-        self.assertEqual(tray.returncode, 0)
-        del question
+        for label, (platform, _) in PLATFORMS.items():
+            with self.subTest(platform=label):
+                self.start_session(mouse="0")
+                events = self.desktop.home / "events.log"
+                self.desktop.env["CLIPMAVEN_EVENT_LOG"] = str(events)
+                tray, icon = self.start_tray(platform)
+                menu = self.open_menu(icon)
+                if platform is None:
+                    self.assertEqual(menu.name, "Left")
+                self.assertLessEqual(gap(menu, icon), 40, f"{menu} is not beside {icon}")
+                self.desktop.key("Down", "Down", "Return")  # past the separator to "E&xit"
+                self.wait_until_closed(menu)
+                wait_for(lambda: events.exists() and
+                         "Exit Clipmaven?" in events.read_text(encoding="utf-8"),
+                         what="the question")
+                wait_for(lambda: any(view.get("focused") and view.get("name") == "Clipmaven"
+                                     for view in self.desktop.views()),
+                         what="the question to get the focus")
+                self.desktop.key("Return")
+                wait_for(lambda: tray.poll() is not None, what="mavtray to end")
+                self.assertEqual(tray.returncode, 0)
+                self.desktop.stop()
 
 
 

@@ -26,8 +26,10 @@ TEST(PointerCatcherTest, TheNewestAliveIsCurrentAndTheOuterOneComesBack) {
             inner.reset();
             EXPECT_EQ(PointerCatcher::Current(), &outer);
         }
-        // Where none is needed, there is no position to wait for.
+        // Where none is needed, there is no position to wait for, and no
+        // window for a menu to open from.
         EXPECT_FALSE(outer.Catch(std::chrono::milliseconds(10)));
+        EXPECT_EQ(outer.Window(), nullptr);
     }
     EXPECT_EQ(PointerCatcher::Current(), nullptr);
 }
