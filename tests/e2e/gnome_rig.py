@@ -235,6 +235,21 @@ class GnomeDesktop(SniDesktop):
         items."""
         return self.rig_json("OpenMenus")
 
+    def wait_for_open_menu(self):
+        """The open menu, once the shell has laid it out: every item has a
+        size, and two readings in a row agree."""
+        previous = [None]
+
+        def settled():
+            menus = self.open_menus()
+            menu = menus[0] if menus else None
+            same = menu is not None and menu == previous[0]
+            previous[0] = menu
+            laid_out = menu is not None and menu["items"] and all(
+                isinstance(item["width"], int) and item["width"] > 0 for item in menu["items"])
+            return menu if same and laid_out else None
+        return wait_for(settled, what="the shell's menu")
+
     def shell_windows(self):
         return [ShellWindow(fields) for fields in self.rig_json("Windows")]
 

@@ -11,6 +11,7 @@ import unittest
 from clipmaven_rig import MAVTRAY, store_text
 from desktop_rig import wait_for
 from gnome_rig import GnomeDesktop, box_centre, environment_missing
+from test_sni_hosts import SETUP_STUB
 
 LEFT = 1
 RIGHT = 3
@@ -34,17 +35,25 @@ class GnomeTestCase(unittest.TestCase):
         self.events = self.desktop.home / "events.log"
         self.desktop.env["CLIPMAVEN_EVENT_LOG"] = str(self.events)
 
-    def start_tray(self, mouse="0"):
+    @property
+    def store_path(self):
+        return self.desktop.home / "config" / "clipmaven" / "settings.ini"
+
+    def store(self, texts, mouse, extra=None):
+        """The store of these entries with the mouse option."""
         entries = {}
-        for number, (name, text) in enumerate(sorted(TEXTS.items()), start=1):
+        for number, (name, text) in enumerate(sorted(texts.items()), start=1):
             path = self.desktop.home / "texts" / f"{name.lower()}.txt"
             path.write_text(text, encoding="utf-8")
             entries[f"Text{number}"] = {"Name": name, "Path": str(path)}
-        store = {"Count": {"Number": "3"}, **entries, "Highlight": {"Number": "0"},
-                 "Options": {"Sound": "No Audio Verification", "Mouse": mouse}}
-        path = self.desktop.home / "config" / "clipmaven" / "settings.ini"
-        path.parent.mkdir(mode=0o700, parents=True, exist_ok=True)
-        path.write_text(store_text(store), encoding="utf-8")
+        return store_text({"Count": {"Number": str(len(texts))}, **entries,
+                           "Highlight": {"Number": "0"},
+                           "Options": {"Sound": "No Audio Verification", "Mouse": mouse},
+                           **(extra or {})})
+
+    def start_tray(self, mouse="0", extra=None):
+        self.store_path.parent.mkdir(mode=0o700, parents=True, exist_ok=True)
+        self.store_path.write_text(self.store(TEXTS, mouse, extra), encoding="utf-8")
         self.tray = self.desktop.spawn([str(MAVTRAY)])
         self.addCleanup(lambda: self.tray.poll() is None and self.tray.terminate())
         self.icon = self.desktop.wait_for_status_icon()
@@ -53,8 +62,7 @@ class GnomeTestCase(unittest.TestCase):
     # ---- the shell's menu ----
     def open_shell_menu(self, button):
         self.desktop.click(*box_centre(self.icon), button=button)
-        return wait_for(lambda: (self.desktop.open_menus() or [None])[0],
-                        what="the shell's menu")
+        return self.desktop.wait_for_open_menu()
 
     def labels(self, menu):
         return [("(*) " if item.get("dot") else "") + item["label"] for item in menu["items"]]
@@ -85,22 +93,21 @@ class GnomeTestCase(unittest.TestCase):
 class ShellMenuTest(GnomeTestCase):
     def test_a_press_of_either_button_shows_the_entry_menu_and_the_choice_reaches_every_program(self):
         self.start_tray()
-        for button, (label, expected) in ((RIGHT, ("Greeting", "(*) Greeting")),
-                                          (LEFT, ("Signature", "(*) Signature"))):
+        # Each press shows the menu as it stands: the radio bullet on the
+        # entry copied last.
+        cases = ((RIGHT, "Greeting", ENTRY_MENU),
+                 (LEFT, "Signature", ["Address", "(*) Greeting", "Signature"]))
+        for button, label, drawn in cases:
             with self.subTest(button=button):
                 asked_before = len(self.desktop.calls())
                 menu = self.open_shell_menu(button)
                 self.assertIn("AboutToShow", self.desktop.calls()[asked_before:])
-                self.assertEqual([label.replace("(*) ", "") for label in self.labels(menu)],
-                                 ENTRY_MENU)
+                self.assertEqual(self.labels(menu), drawn)
                 self.assertFalse(self.own_windows(), "the program opened a popup of its own")
                 self.choose_in_shell_menu(menu, label)
                 wait_for(lambda: self.desktop.wayland_clipboard() == TEXTS[label],
                          what="the entry's text for Wayland programs")
                 self.assertEqual(self.desktop.clipboard(), TEXTS[label])
-                wait_for(lambda: self.desktop.exported_menu() ==
-                         [expected if name == label else name for name in ENTRY_MENU],
-                         what="the radio bullet on the chosen entry")
         self.assertNotIn("Activate", self.desktop.calls())
         self.assertIsNone(self.tray.poll())
 
@@ -119,6 +126,26 @@ class ShellMenuTest(GnomeTestCase):
         self.assertEqual(self.tray.returncode, 0)
         wait_for(lambda: not self.desktop.registered_items(), what="the item to leave the shell")
         del question
+
+
+    def test_setup_from_the_command_menu_the_shell_draws_waits_and_reloads_the_entries(self):
+        # The stub stands in for the configuration program: it waits for a
+        # signal, then stores a fourth entry and the default mouse option.
+        stub = self.desktop.home / "setup-stub"
+        stub.write_text(SETUP_STUB.format(store=self.store_path), encoding="utf-8")
+        stub.chmod(0o755)
+        (self.desktop.home / "setup-stub.store").write_text(
+            self.store({**TEXTS, "Zebra": "stripes"}, "0"), encoding="utf-8")
+        self.start_tray(mouse="1", extra={"Path": {"Setup": str(stub)}})
+        self.choose_in_shell_menu(self.open_shell_menu(RIGHT), "Setup")
+        wait_for(lambda: (self.desktop.home / "setup-stub.started").exists(),
+                 what="the configuration program to start")
+        self.assertEqual(self.desktop.exported_menu(), [])
+        (self.desktop.home / "setup-stub.release").touch()
+        wait_for(lambda: self.desktop.exported_menu() == ENTRY_MENU + ["Zebra"],
+                 what="the rebuilt entry menu")
+        menu = self.open_shell_menu(RIGHT)
+        self.assertEqual(self.labels(menu), ENTRY_MENU + ["Zebra"])
 
 
 class DoubleClickTest(GnomeTestCase):
