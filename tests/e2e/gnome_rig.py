@@ -34,7 +34,8 @@ RIG_PATH = "/org/clipmaven/GnomeRig"
 EXTENSIONS = Path("/usr/share/gnome-shell/extensions")
 
 # The shell's settings before it starts: GSettings' key-file back end needs
-# no dconf service.
+# no dconf service. No banners: the shell's notices (a session as root, no
+# display manager) would cover the screen below the top bar.
 SETTINGS = f"""\
 [org/gnome/shell]
 enabled-extensions=['{APPINDICATOR}', '{RIG_EXTENSION}']
@@ -43,6 +44,9 @@ welcome-dialog-last-shown-version='999'
 
 [org/gnome/desktop/interface]
 enable-animations=false
+
+[org/gnome/desktop/notifications]
+show-banners=false
 """
 
 GNOME = Host("gnome-shell", "gnome", [], "glib-2.0/settings/keyfile", SETTINGS, True,
@@ -147,6 +151,9 @@ class GnomeDesktop(SniDesktop):
         extensions = self.home / "data" / "gnome-shell" / "extensions"
         extensions.mkdir(parents=True)
         shutil.copytree(RIG_SOURCE, extensions / RIG_EXTENSION)
+        # Without a display manager the shell warns once, in a banner below
+        # the top bar, that it cannot lock the screen; this marks it shown.
+        (self.home / "data" / "gnome-shell" / "lock-warning-shown").touch()
 
     def _start_buses(self):
         for variable, name in (("DBUS_SYSTEM_BUS_ADDRESS", "system-bus"),
@@ -252,6 +259,17 @@ class GnomeDesktop(SniDesktop):
 
     def shell_windows(self):
         return [ShellWindow(fields) for fields in self.rig_json("Windows")]
+
+    def screenshot(self, path, window=None, crop=None, settled=False):
+        """A PNG of the whole screen, taken by the shell."""
+        path = Path(path)
+        path.parent.mkdir(parents=True, exist_ok=True)
+        taken = self.home / "shot.png"
+        out = self.rig("Screenshot", str(taken))
+        if out.strip() != "()":
+            raise RigError(f"no screenshot: {out}")
+        shutil.move(taken, path)
+        return path
 
     # ---- input ----
     def move_pointer(self, x, y):

@@ -8,7 +8,7 @@ and calls Activate only on a double click of the left one."""
 
 import unittest
 
-from clipmaven_rig import MAVTRAY, store_text
+from clipmaven_rig import MAVTRAY, SHOTS, store_text
 from desktop_rig import wait_for
 from gnome_rig import GnomeDesktop, box_centre, environment_missing
 from test_sni_hosts import SETUP_STUB
@@ -95,14 +95,15 @@ class ShellMenuTest(GnomeTestCase):
         self.start_tray()
         # Each press shows the menu as it stands: the radio bullet on the
         # entry copied last.
-        cases = ((RIGHT, "Greeting", ENTRY_MENU),
-                 (LEFT, "Signature", ["Address", "(*) Greeting", "Signature"]))
-        for button, label, drawn in cases:
+        cases = ((RIGHT, "right", "Greeting", ENTRY_MENU),
+                 (LEFT, "left", "Signature", ["Address", "(*) Greeting", "Signature"]))
+        for button, side, label, drawn in cases:
             with self.subTest(button=button):
                 asked_before = len(self.desktop.calls())
                 menu = self.open_shell_menu(button)
                 self.assertIn("AboutToShow", self.desktop.calls()[asked_before:])
                 self.assertEqual(self.labels(menu), drawn)
+                self.desktop.screenshot(SHOTS / f"gnome-entry-menu-{side}.png")
                 self.assertFalse(self.own_windows(), "the program opened a popup of its own")
                 self.choose_in_shell_menu(menu, label)
                 wait_for(lambda: self.desktop.wayland_clipboard() == TEXTS[label],
@@ -159,6 +160,7 @@ class DoubleClickTest(GnomeTestCase):
                                  what="the command menu")
                 self.assertIn("Activate", self.desktop.calls())
                 self.assert_beside_the_icon(popup)
+                self.desktop.screenshot(SHOTS / "gnome-command-menu.png")
                 self.desktop.key("Escape")
                 wait_for(lambda: not self.own_windows("Left"), what="the menu to close")
                 self.assertEqual(self.desktop.clipboard(), "sentinel")

@@ -5,7 +5,7 @@
 // Everything is served on the session bus as org.clipmaven.GnomeRig; the
 // answers are JSON in base64, which no shell tool's quoting can spoil.
 
-const { Clutter, Gio, GLib } = imports.gi;
+const { Clutter, Gio, GLib, Shell } = imports.gi;
 const Main = imports.ui.main;
 const PopupMenu = imports.ui.popupMenu;
 
@@ -17,6 +17,7 @@ const INTERFACE = `
     <method name="OpenMenus"><arg type="s" direction="out"/></method>
     <method name="Windows"><arg type="s" direction="out"/></method>
     <method name="Pointer"><arg type="s" direction="out"/></method>
+    <method name="Screenshot"><arg type="s" direction="in"/></method>
     <method name="MovePointer">
       <arg type="d" direction="in"/><arg type="d" direction="in"/>
     </method>
@@ -111,6 +112,20 @@ class RigService {
         const [x, y, mods] = global.get_pointer();
         const actor = global.stage.get_actor_at_pos(Clutter.PickMode.REACTIVE, x, y);
         return encoded({ x, y, mods, actor: actor ? actor.toString() : null });
+    }
+
+    // A PNG of the screen, the pointer left out. The shell's own screenshot
+    // service answers only its own tools.
+    async ScreenshotAsync([path], invocation) {
+        try {
+            const stream = Gio.File.new_for_path(path).replace(null, false,
+                Gio.FileCreateFlags.NONE, null);
+            await new Shell.Screenshot().screenshot(false, stream);
+            stream.close(null);
+            invocation.return_value(null);
+        } catch (e) {
+            invocation.return_error_literal(Gio.IOErrorEnum, Gio.IOErrorEnum.FAILED, e.message);
+        }
     }
 
     MovePointer(x, y) {
