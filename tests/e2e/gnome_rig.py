@@ -56,7 +56,7 @@ BUTTONS = {1: 1, 2: 2, 3: 3}  # Clutter's numbers: primary, middle, secondary
 # The shell takes two presses as a double click when they come within this
 # time of each other (Clutter's default double-click time, 400 ms).
 DOUBLE_CLICK_TIME = 0.4
-KEYS = {"Return": 0xFF0D, "Escape": 0xFF1B, "Down": 0xFF54, "Up": 0xFF52}
+KEYS = {"Return": 0xFF0D, "Escape": 0xFF1B, "Down": 0xFF54}  # X key symbols
 
 
 class ShellWindow:
@@ -64,14 +64,11 @@ class ShellWindow:
 
     def __init__(self, fields):
         self.title = fields["title"] or ""
-        self.name = self.title
         self.wm_class = fields["wmClass"]
         self.pid = fields["pid"]
-        self.x11 = fields["x11"]
         self.focused = fields["focused"]
         self.x, self.y = fields["x"], fields["y"]
         self.width, self.height = fields["width"], fields["height"]
-        self.id = (self.pid, self.title, self.x, self.y, self.width, self.height)
 
     def __repr__(self):
         return (f"ShellWindow({self.title!r}, {self.wm_class!r}, "
@@ -115,7 +112,8 @@ class GnomeDesktop(SniDesktop):
 
     def _start_namespace(self):
         script = ("mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix && "
-                  "mount -t tmpfs tmpfs /run/systemd && echo ready && exec sleep infinity")
+                  "{ [ ! -d /run/systemd ] || mount -t tmpfs tmpfs /run/systemd; } && "
+                  "echo ready && exec sleep infinity")
         self.namespace = subprocess.Popen(
             ["unshare", "--mount", "--net", "--propagation", "private", "sh", "-c", script],
             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
@@ -159,10 +157,9 @@ class GnomeDesktop(SniDesktop):
         for variable, name in (("DBUS_SYSTEM_BUS_ADDRESS", "system-bus"),
                                ("DBUS_SESSION_BUS_ADDRESS", "bus")):
             address = f"unix:path={self.runtime / name}"
-            bus = self.spawn_group(["dbus-daemon", "--session", "--nofork", "--nopidfile",
-                                    f"--address={address}"])
+            self.spawn_group(["dbus-daemon", "--session", "--nofork", "--nopidfile",
+                              f"--address={address}"])
             self.env[variable] = address
-            del bus
         wait_for(lambda: self.name_has_owner("org.freedesktop.DBus"), what="the session bus")
 
     def _start_shell(self):
@@ -318,4 +315,7 @@ def environment_missing():
         return "the AppIndicator extension is not installed"
     if os.geteuid() != 0:
         return "the private namespace gnome-shell runs in needs root"
+    probe = subprocess.run(["unshare", "--mount", "--net", "true"], capture_output=True)
+    if probe.returncode != 0:
+        return f"no private namespace here: {probe.stderr.decode(errors='replace').strip()}"
     return None

@@ -16,7 +16,6 @@ const INTERFACE = `
     <method name="StatusIcons"><arg type="s" direction="out"/></method>
     <method name="OpenMenus"><arg type="s" direction="out"/></method>
     <method name="Windows"><arg type="s" direction="out"/></method>
-    <method name="Pointer"><arg type="s" direction="out"/></method>
     <method name="Screenshot"><arg type="s" direction="in"/></method>
     <method name="MovePointer">
       <arg type="d" direction="in"/><arg type="d" direction="in"/>
@@ -68,9 +67,7 @@ function windows() {
         .map(window => {
             const rect = window.get_frame_rect();
             return { title: window.get_title(), wmClass: window.get_wm_class(),
-                pid: window.get_pid(), type: window.get_window_type(),
-                x11: window.get_client_type() === 1,
-                focused: window.has_focus(), x: rect.x, y: rect.y,
+                pid: window.get_pid(), focused: window.has_focus(), x: rect.x, y: rect.y,
                 width: rect.width, height: rect.height };
         });
 }
@@ -90,7 +87,7 @@ class RigService {
         this._keyboard = seat.create_virtual_device(Clutter.InputDeviceType.KEYBOARD_DEVICE);
     }
 
-    // Up once the start-up animation is over and the overview, which the
+    // True once the start-up animation is over and the overview, which the
     // shell shows at start, is gone: until then windows are hidden.
     Ready() {
         return !Main.layoutManager._startingUp && !Main.overview.visible;
@@ -106,12 +103,6 @@ class RigService {
 
     Windows() {
         return encoded(windows());
-    }
-
-    Pointer() {
-        const [x, y, mods] = global.get_pointer();
-        const actor = global.stage.get_actor_at_pos(Clutter.PickMode.REACTIVE, x, y);
-        return encoded({ x, y, mods, actor: actor ? actor.toString() : null });
     }
 
     // A PNG of the screen, the pointer left out. The shell's own screenshot
