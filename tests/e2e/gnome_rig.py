@@ -75,6 +75,13 @@ class ShellWindow:
                 f"{self.width}x{self.height}+{self.x}+{self.y})")
 
 
+def laid_out(box):
+    """Whether the shell has given an actor a size yet (before, the extension
+    reads NaN, which JSON turns into null)."""
+    return all(isinstance(box[side], int) for side in ("x", "y", "width", "height")) \
+        and box["width"] > 0 and box["height"] > 0
+
+
 def box_centre(box):
     return box["x"] + box["width"] // 2, box["y"] + box["height"] // 2
 
@@ -217,8 +224,8 @@ class GnomeDesktop(SniDesktop):
         return json.loads(base64.b64decode(match.group(1)).decode("utf-8"))
 
     def status_icons(self):
-        return [icon for icon in self.rig_json("StatusIcons") if icon["visible"]
-                and icon["width"] > 0]
+        return [icon for icon in self.rig_json("StatusIcons")
+                if icon["visible"] and laid_out(icon) and laid_out(icon["panel"])]
 
     def wait_for_status_icon(self):
         """The icon, once the top bar has laid it out: as high as the bar,
@@ -249,9 +256,9 @@ class GnomeDesktop(SniDesktop):
             menu = menus[0] if menus else None
             same = menu is not None and menu == previous[0]
             previous[0] = menu
-            laid_out = menu is not None and menu["items"] and all(
-                isinstance(item["width"], int) and item["width"] > 0 for item in menu["items"])
-            return menu if same and laid_out else None
+            ready = menu is not None and menu["items"] and all(
+                laid_out(item) for item in menu["items"])
+            return menu if same and ready else None
         return wait_for(settled, what="the shell's menu")
 
     def shell_windows(self):

@@ -150,20 +150,27 @@ class ShellMenuTest(GnomeTestCase):
 
 
 class DoubleClickTest(GnomeTestCase):
-    def test_a_double_click_opens_the_command_menu_below_the_icon_and_escape_closes_it(self):
+    DISMISSALS = {
+        "Escape": lambda desktop: desktop.key("Escape"),
+        "a click outside": lambda desktop: desktop.click(300, 400),
+    }
+
+    def test_a_double_click_opens_the_command_menu_below_the_icon_and_it_closes_unchosen(self):
         self.start_tray()
         self.desktop.set_clipboard("sentinel")
-        for attempt in range(2):
-            with self.subTest(attempt=attempt):
+        for label, dismiss in self.DISMISSALS.items():
+            with self.subTest(dismissal=label):
+                activations = self.desktop.calls().count("Activate")
                 self.double_click_icon()
                 popup = wait_for(lambda: (self.own_windows("Left") or [None])[0],
                                  what="the command menu")
-                self.assertIn("Activate", self.desktop.calls())
+                self.assertEqual(self.desktop.calls().count("Activate"), activations + 1)
                 self.assert_beside_the_icon(popup)
                 self.desktop.screenshot(SHOTS / "gnome-command-menu.png")
-                self.desktop.key("Escape")
+                dismiss(self.desktop)
                 wait_for(lambda: not self.own_windows("Left"), what="the menu to close")
                 self.assertEqual(self.desktop.clipboard(), "sentinel")
+                self.assertEqual(self.desktop.wayland_clipboard(), "sentinel")
         self.assertIsNone(self.tray.poll())
 
     def test_a_double_click_with_the_swapped_buttons_copies_from_the_own_entry_menu(self):
