@@ -1,7 +1,7 @@
 """The tray program on GNOME Shell 43 with the AppIndicator extension,
 headless, under its default start (Qt on Xwayland): the menu the shell draws
 from what the program exports, the copy read by a Wayland and an X program,
-the program's own popup beside the icon, and Exit.
+Setup and Exit, and the program's own popup below the icon.
 
 The extension shows the exported menu on a single press of either button
 and calls Activate only on a double click of the left one."""
@@ -91,7 +91,7 @@ class GnomeTestCase(unittest.TestCase):
 
 
 class ShellMenuTest(GnomeTestCase):
-    def test_a_press_of_either_button_shows_the_entry_menu_and_the_choice_reaches_every_program(self):
+    def test_either_button_shows_the_entry_menu_and_the_choice_reaches_every_program(self):
         self.start_tray()
         # Each press shows the menu as it stands: the radio bullet on the
         # entry copied last.
