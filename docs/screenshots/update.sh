@@ -24,6 +24,10 @@ small tray-command-menu -gravity SouthEast -crop 200x100+0+0
 small sway-entry-menu -gravity SouthEast -crop 200x110+0+0
 # XFCE's panel draws the entry menu itself, above the icon at the bottom left.
 small tray-xfce-entry-menu -gravity SouthWest -crop 170x118+0+0
+# GNOME Shell draws the entry menu below its top bar; a double click opens
+# mavtray's own popup there.
+small gnome-entry-menu-left -gravity NorthEast -crop 240x170+0+0
+small gnome-command-menu -gravity NorthEast -crop 240x90+0+0
 # The windows' pictures are of the windows alone.
 for name in config-main config-editor config-chooser config-remove config-about; do
     small "$name"

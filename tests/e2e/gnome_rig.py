@@ -1,0 +1,328 @@
+"""GNOME Shell for end-to-end tests: gnome-shell 43 headless as a Wayland
+compositor with Xwayland, the AppIndicator extension as its
+StatusNotifierItem host, each session on buses of its own.
+
+The shell wants a system bus (UPower, logind) and takes logind for the
+session manager when /run/systemd/seats exists, so it runs inside a private
+mount and network namespace, with an empty /run/systemd, a private
+/tmp/.X11-unix for its Xwayland display and a system bus of its own.
+
+A small extension of the rig's own (gnome/clipmaven-rig@clipmaven.test)
+tells the tests where the status icons and the open menus are, what the
+menus hold and which windows show, and moves and presses the pointer and
+keys through Clutter's virtual input devices, the way mutter's remote
+desktop does. Every wait polls for a condition.
+"""
+
+import base64
+import json
+import os
+import re
+import shutil
+import subprocess
+import time
+from pathlib import Path
+
+from desktop_rig import DEFAULT_TIMEOUT, RigError, wait_for
+from sni_rig import Host, SniDesktop
+
+APPINDICATOR = "ubuntu-appindicators@ubuntu.com"
+RIG_EXTENSION = "clipmaven-rig@clipmaven.test"
+RIG_SOURCE = Path(__file__).resolve().parent / "gnome" / RIG_EXTENSION
+RIG_NAME = "org.clipmaven.GnomeRig"
+RIG_PATH = "/org/clipmaven/GnomeRig"
+EXTENSIONS = Path("/usr/share/gnome-shell/extensions")
+
+# The shell's settings before it starts: GSettings' key-file back end needs
+# no dconf service. No banners: the shell's notices (a session as root, no
+# display manager) would cover the screen below the top bar.
+SETTINGS = f"""\
+[org/gnome/shell]
+enabled-extensions=['{APPINDICATOR}', '{RIG_EXTENSION}']
+disable-user-extensions=false
+welcome-dialog-last-shown-version='999'
+
+[org/gnome/desktop/interface]
+enable-animations=false
+
+[org/gnome/desktop/notifications]
+show-banners=false
+"""
+
+GNOME = Host("gnome-shell", "gnome", [], "glib-2.0/settings/keyfile", SETTINGS, True,
+             start_timeout=120)
+
+BUTTONS = {1: 1, 2: 2, 3: 3}  # Clutter's numbers: primary, middle, secondary
+# The shell takes two presses as a double click when they come within this
+# time of each other (Clutter's default double-click time, 400 ms).
+DOUBLE_CLICK_TIME = 0.4
+KEYS = {"Return": 0xFF0D, "Escape": 0xFF1B, "Down": 0xFF54}  # X key symbols
+
+
+class ShellWindow:
+    """A window as the shell reports it."""
+
+    def __init__(self, fields):
+        self.title = fields["title"] or ""
+        self.wm_class = fields["wmClass"]
+        self.pid = fields["pid"]
+        self.focused = fields["focused"]
+        self.x, self.y = fields["x"], fields["y"]
+        self.width, self.height = fields["width"], fields["height"]
+
+    def __repr__(self):
+        return (f"ShellWindow({self.title!r}, {self.wm_class!r}, "
+                f"{self.width}x{self.height}+{self.x}+{self.y})")
+
+
+def laid_out(box):
+    """Whether the shell has given an actor a size yet (before, the extension
+    reads NaN, which JSON turns into null)."""
+    return all(isinstance(box[side], int) for side in ("x", "y", "width", "height")) \
+        and box["width"] > 0 and box["height"] > 0
+
+
+def box_centre(box):
+    return box["x"] + box["width"] // 2, box["y"] + box["height"] // 2
+
+
+class GnomeDesktop(SniDesktop):
+    def __init__(self, width=1024, height=768):
+        super().__init__(GNOME)
+        self.width = width
+        self.height = height
+        self.namespace = None
+        self.runtime = self.home / "runtime"
+        self.shell_log = self.home / "gnome-shell.log"
+        self.last_press = None
+
+    # ---- life cycle ----
+    def start(self):
+        try:
+            self._start_namespace()
+            self.env = self._session_environment()
+            self._install_settings()
+            self._start_buses()
+            self.start_monitor()
+            self._start_shell()
+        except BaseException:
+            self.stop()
+            raise
+        return self
+
+    def stop(self):
+        super().stop()
+        if self.namespace is not None and self.namespace.poll() is None:
+            self.namespace.kill()
+            self.namespace.wait()
+        shutil.rmtree(self.home, ignore_errors=True)
+
+    def _start_namespace(self):
+        script = ("mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix && "
+                  "{ [ ! -d /run/systemd ] || mount -t tmpfs tmpfs /run/systemd; } && "
+                  "echo ready && exec sleep infinity")
+        self.namespace = subprocess.Popen(
+            ["unshare", "--mount", "--net", "--propagation", "private", "sh", "-c", script],
+            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        ready = self.namespace.stdout.readline().strip() == b"ready"
+        self.namespace.stdout.close()
+        if not ready:
+            self.namespace.wait()
+            self.namespace = None
+            raise RigError("no private mount namespace for gnome-shell")
+
+    def _session_environment(self):
+        for folder in ("config", "tmp", "texts"):
+            (self.home / folder).mkdir(mode=0o700, exist_ok=True)
+        self.runtime.mkdir(mode=0o700, exist_ok=True)
+        return {
+            "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+            "HOME": str(self.home),
+            "XDG_CONFIG_HOME": str(self.home / "config"),
+            "XDG_DATA_HOME": str(self.home / "data"),
+            "XDG_RUNTIME_DIR": str(self.runtime),
+            "TMPDIR": str(self.home / "tmp"),
+            "LC_ALL": "C.UTF-8",
+            "GSETTINGS_BACKEND": "keyfile",
+            "XDG_SESSION_TYPE": "wayland",
+            "XDG_CURRENT_DESKTOP": "GNOME",
+            "NO_AT_BRIDGE": "1",
+        }
+
+    def _install_settings(self):
+        settings = self.home / "config" / GNOME.config_path
+        settings.parent.mkdir(parents=True, exist_ok=True)
+        settings.write_text(SETTINGS, encoding="utf-8")
+        extensions = self.home / "data" / "gnome-shell" / "extensions"
+        extensions.mkdir(parents=True)
+        shutil.copytree(RIG_SOURCE, extensions / RIG_EXTENSION)
+        # Without a display manager the shell warns once, in a banner below
+        # the top bar, that it cannot lock the screen; this marks it shown.
+        (self.home / "data" / "gnome-shell" / "lock-warning-shown").touch()
+
+    def _start_buses(self):
+        for variable, name in (("DBUS_SYSTEM_BUS_ADDRESS", "system-bus"),
+                               ("DBUS_SESSION_BUS_ADDRESS", "bus")):
+            address = f"unix:path={self.runtime / name}"
+            self.spawn_group(["dbus-daemon", "--session", "--nofork", "--nopidfile",
+                              f"--address={address}"])
+            self.env[variable] = address
+        wait_for(lambda: self.name_has_owner("org.freedesktop.DBus"), what="the session bus")
+
+    def _start_shell(self):
+        log = open(self.shell_log, "wb")
+        self.shell = self.spawn_group(
+            ["gnome-shell", "--headless", "--wayland", "--virtual-monitor",
+             f"{self.width}x{self.height}"], stderr=log, stdout=log)
+        log.close()
+        wait_for(self._shell_ready, GNOME.start_timeout, interval=0.2, what="gnome-shell")
+        self.wayland_display = "wayland-0"
+        self.env["WAYLAND_DISPLAY"] = self.wayland_display
+        match = re.search(r"Using public X11 display (:\d+)", self.log_text())
+        if match is None:
+            raise RigError("gnome-shell started without Xwayland")
+        self.display = match.group(1)
+        self.env["DISPLAY"] = self.display
+        # X clients need the cookie that mutter writes for its Xwayland.
+        cookies = sorted(self.runtime.glob(".mutter-Xwaylandauth.*"))
+        if not cookies:
+            raise RigError("no Xwayland cookie from gnome-shell")
+        self.env["XAUTHORITY"] = str(cookies[0])
+
+    def _shell_ready(self):
+        if self.shell.poll() is not None:
+            raise RigError(f"gnome-shell ended: {self.log_text()[-2000:]}")
+        return (self.name_has_owner(RIG_NAME) and self.name_has_owner(
+            "org.kde.StatusNotifierWatcher") and "true" in self.rig("Ready"))
+
+    def log_text(self):
+        return self.shell_log.read_text(encoding="utf-8", errors="replace")
+
+    # ---- processes: inside the namespace ----
+    def _command(self, argv):
+        if self.namespace is None:
+            return list(argv)
+        return [shutil.which("nsenter"), f"--target={self.namespace.pid}", "--mount", "--net",
+                *argv]
+
+    def spawn(self, argv, **kwargs):
+        return super().spawn(self._command(argv), **kwargs)
+
+    def run(self, argv, check=True, timeout=DEFAULT_TIMEOUT, input=None):
+        return super().run(self._command(argv), check=check, timeout=timeout, input=input)
+
+    # ---- the rig extension ----
+    def rig(self, method, *arguments):
+        return self.gdbus("--dest", RIG_NAME, "--object-path", RIG_PATH, "--method",
+                          f"{RIG_NAME}.{method}", *[str(a) for a in arguments])
+
+    def rig_json(self, method):
+        out = self.rig(method).strip()
+        match = re.match(r"^\('([A-Za-z0-9+/=]*)',\)$", out)
+        if match is None:
+            raise RigError(f"{method}: {out!r}")
+        return json.loads(base64.b64decode(match.group(1)).decode("utf-8"))
+
+    def status_icons(self):
+        return [icon for icon in self.rig_json("StatusIcons")
+                if icon["visible"] and laid_out(icon) and laid_out(icon["panel"])]
+
+    def wait_for_status_icon(self):
+        """The icon, once the top bar has laid it out: as high as the bar,
+        and in the same place in two readings in a row."""
+        self.item_service()
+        previous = [None]
+
+        def settled():
+            icons = self.status_icons()
+            icon = icons[0] if icons else None
+            same = icon is not None and icon == previous[0]
+            previous[0] = icon
+            return icon if same and icon["height"] == icon["panel"]["height"] else None
+        return wait_for(settled, what="the icon in the top bar")
+
+    def open_menus(self):
+        """The menus the shell draws for the status icons, each with its
+        items."""
+        return self.rig_json("OpenMenus")
+
+    def wait_for_open_menu(self):
+        """The open menu, once the shell has laid it out: every item has a
+        size, and two readings in a row agree."""
+        previous = [None]
+
+        def settled():
+            menus = self.open_menus()
+            menu = menus[0] if menus else None
+            same = menu is not None and menu == previous[0]
+            previous[0] = menu
+            ready = menu is not None and menu["items"] and all(
+                laid_out(item) for item in menu["items"])
+            return menu if same and ready else None
+        return wait_for(settled, what="the shell's menu")
+
+    def shell_windows(self):
+        return [ShellWindow(fields) for fields in self.rig_json("Windows")]
+
+    def screenshot(self, path, window=None, crop=None, settled=False):
+        """A PNG of the whole screen, taken by the shell."""
+        path = Path(path)
+        path.parent.mkdir(parents=True, exist_ok=True)
+        taken = self.home / "shot.png"
+        out = self.rig("Screenshot", str(taken))
+        if out.strip() != "()":
+            raise RigError(f"no screenshot: {out}")
+        shutil.move(taken, path)
+        return path
+
+    # ---- input ----
+    def move_pointer(self, x, y):
+        self.rig("MovePointer", float(x), float(y))
+
+    def press(self, button, pressed):
+        self.rig("Button", BUTTONS[button], "true" if pressed else "false")
+        if pressed:
+            self.last_press = time.monotonic()
+
+    def click(self, x, y, button=1):
+        self.move_pointer(x, y)
+        self.press(button, True)
+        self.press(button, False)
+
+    def double_click(self, x, y, button=1):
+        """Two clicks that the shell takes for a double click and for no
+        part of one with an earlier press: input is paced like a user's, by
+        the clock, as xdotool's --delay paces it."""
+        if self.last_press is not None:
+            wait_for(lambda: time.monotonic() - self.last_press > DOUBLE_CLICK_TIME * 1.25,
+                     what="the double-click time to pass")
+        self.click(x, y, button)
+        self.click(x, y, button)
+
+    def key(self, *keys):
+        for key in keys:
+            self.rig("Key", KEYS[key], "true")
+            self.rig("Key", KEYS[key], "false")
+
+    # ---- clipboard ----
+    def wayland_clipboard(self):
+        result = self.run(["wl-paste", "--no-newline", "--type", "text"], check=False)
+        if result.returncode != 0:
+            return None
+        return result.stdout.decode("utf-8", errors="replace")
+
+
+def environment_missing():
+    """Why the GNOME rig cannot run here, or None."""
+    for program in ("gnome-shell", "Xwayland", "dbus-daemon", "dbus-monitor", "gdbus",
+                    "wl-paste", "xclip", "unshare", "nsenter"):
+        if shutil.which(program) is None:
+            return f"{program} is not installed"
+    if not (EXTENSIONS / APPINDICATOR).is_dir():
+        return "the AppIndicator extension is not installed"
+    if os.geteuid() != 0:
+        return "the private namespace gnome-shell runs in needs root"
+    probe = subprocess.run(["unshare", "--mount", "--net", "true"], capture_output=True)
+    if probe.returncode != 0:
+        return f"no private namespace here: {probe.stderr.decode(errors='replace').strip()}"
+    return None

@@ -1,0 +1,190 @@
+"""The tray program on GNOME Shell 43 with the AppIndicator extension,
+headless, under its default start (Qt on Xwayland): the menu the shell draws
+from what the program exports, the copy read by a Wayland and an X program,
+Setup and Exit, and the program's own popup below the icon.
+
+The extension shows the exported menu on a single press of either button
+and calls Activate only on a double click of the left one."""
+
+import unittest
+
+from clipmaven_rig import MAVTRAY, SHOTS, store_text
+from desktop_rig import wait_for
+from gnome_rig import GnomeDesktop, box_centre, environment_missing
+from test_sni_hosts import SETUP_STUB
+
+LEFT = 1
+RIGHT = 3
+TEXTS = {
+    "Address": "12 Harbour Lane\nPort Ellery\n",
+    "Greeting": "Grüße aus Köln – “quoted” ✓\r\nzweite Zeile",
+    "Signature": "-- \nA. N. Other",
+}
+ENTRY_MENU = ["Address", "Greeting", "Signature"]
+COMMAND_MENU = ["Setup", "-", "Exit"]
+
+
+class GnomeTestCase(unittest.TestCase):
+    def setUp(self):
+        missing = environment_missing()
+        if missing:
+            self.skipTest(missing)
+        self.desktop = GnomeDesktop()
+        self.addCleanup(self.desktop.stop)
+        self.desktop.start()
+        self.events = self.desktop.home / "events.log"
+        self.desktop.env["CLIPMAVEN_EVENT_LOG"] = str(self.events)
+
+    @property
+    def store_path(self):
+        return self.desktop.home / "config" / "clipmaven" / "settings.ini"
+
+    def store(self, texts, mouse, extra=None):
+        """The store of these entries with the mouse option."""
+        entries = {}
+        for number, (name, text) in enumerate(sorted(texts.items()), start=1):
+            path = self.desktop.home / "texts" / f"{name.lower()}.txt"
+            path.write_text(text, encoding="utf-8")
+            entries[f"Text{number}"] = {"Name": name, "Path": str(path)}
+        return store_text({"Count": {"Number": str(len(texts))}, **entries,
+                           "Highlight": {"Number": "0"},
+                           "Options": {"Sound": "No Audio Verification", "Mouse": mouse},
+                           **(extra or {})})
+
+    def start_tray(self, mouse="0", extra=None):
+        self.store_path.parent.mkdir(mode=0o700, parents=True, exist_ok=True)
+        self.store_path.write_text(self.store(TEXTS, mouse, extra), encoding="utf-8")
+        self.tray = self.desktop.spawn([str(MAVTRAY)])
+        self.addCleanup(lambda: self.tray.poll() is None and self.tray.terminate())
+        self.icon = self.desktop.wait_for_status_icon()
+        return self.tray
+
+    # ---- the shell's menu ----
+    def open_shell_menu(self, button):
+        self.desktop.click(*box_centre(self.icon), button=button)
+        return self.desktop.wait_for_open_menu()
+
+    def labels(self, menu):
+        return [("(*) " if item.get("dot") else "") + item["label"] for item in menu["items"]]
+
+    def choose_in_shell_menu(self, menu, label):
+        item = next(item for item in menu["items"] if item["label"] == label)
+        x, y = box_centre(item)
+        self.desktop.move_pointer(x, y - 1)
+        self.desktop.click(x, y)
+        wait_for(lambda: not self.desktop.open_menus(), what="the shell's menu to close")
+
+    # ---- the program's own windows ----
+    def own_windows(self, title=None):
+        return [window for window in self.desktop.shell_windows()
+                if window.pid == self.tray.pid and (title is None or window.title == title)]
+
+    def double_click_icon(self):
+        self.desktop.double_click(*box_centre(self.icon))
+
+    def assert_beside_the_icon(self, window):
+        icon_x, _ = box_centre(self.icon)
+        bar_bottom = self.icon["panel"]["y"] + self.icon["panel"]["height"]
+        self.assertLessEqual(abs(window.y - bar_bottom), 8, f"{window} not below the bar")
+        self.assertLessEqual(max(window.x - icon_x, icon_x - window.x - window.width, 0), 40,
+                             f"{window} not beside {self.icon}")
+
+
+class ShellMenuTest(GnomeTestCase):
+    def test_either_button_shows_the_entry_menu_and_the_choice_reaches_every_program(self):
+        self.start_tray()
+        # Each press shows the menu as it stands: the radio bullet on the
+        # entry copied last.
+        cases = ((RIGHT, "right", "Greeting", ENTRY_MENU),
+                 (LEFT, "left", "Signature", ["Address", "(*) Greeting", "Signature"]))
+        for button, side, label, drawn in cases:
+            with self.subTest(button=button):
+                asked_before = len(self.desktop.calls())
+                menu = self.open_shell_menu(button)
+                self.assertIn("AboutToShow", self.desktop.calls()[asked_before:])
+                self.assertEqual(self.labels(menu), drawn)
+                self.desktop.screenshot(SHOTS / f"gnome-entry-menu-{side}.png")
+                self.assertFalse(self.own_windows(), "the program opened a popup of its own")
+                self.choose_in_shell_menu(menu, label)
+                wait_for(lambda: self.desktop.wayland_clipboard() == TEXTS[label],
+                         what="the entry's text for Wayland programs")
+                self.assertEqual(self.desktop.clipboard(), TEXTS[label])
+        self.assertNotIn("Activate", self.desktop.calls())
+        self.assertIsNone(self.tray.poll())
+
+    def test_exit_from_the_command_menu_the_shell_draws_ends_the_program(self):
+        self.start_tray(mouse="1")
+        menu = self.open_shell_menu(RIGHT)
+        self.assertEqual(self.labels(menu), COMMAND_MENU)
+        self.choose_in_shell_menu(menu, "Exit")
+        question = wait_for(lambda: (self.own_windows("Clipmaven") or [None])[0],
+                            what="the question")
+        self.assertIn("Exit Clipmaven?", self.events.read_text(encoding="utf-8"))
+        wait_for(lambda: any(w.focused for w in self.own_windows("Clipmaven")),
+                 what="the question to get the focus")
+        self.desktop.key("Return")
+        wait_for(lambda: self.tray.poll() is not None, what="mavtray to end")
+        self.assertEqual(self.tray.returncode, 0)
+        wait_for(lambda: not self.desktop.registered_items(), what="the item to leave the shell")
+        del question
+
+
+    def test_setup_from_the_command_menu_the_shell_draws_waits_and_reloads_the_entries(self):
+        # The stub stands in for the configuration program: it waits for a
+        # signal, then stores a fourth entry and the default mouse option.
+        stub = self.desktop.home / "setup-stub"
+        stub.write_text(SETUP_STUB.format(store=self.store_path), encoding="utf-8")
+        stub.chmod(0o755)
+        (self.desktop.home / "setup-stub.store").write_text(
+            self.store({**TEXTS, "Zebra": "stripes"}, "0"), encoding="utf-8")
+        self.start_tray(mouse="1", extra={"Path": {"Setup": str(stub)}})
+        self.choose_in_shell_menu(self.open_shell_menu(RIGHT), "Setup")
+        wait_for(lambda: (self.desktop.home / "setup-stub.started").exists(),
+                 what="the configuration program to start")
+        self.assertEqual(self.desktop.exported_menu(), [])
+        (self.desktop.home / "setup-stub.release").touch()
+        wait_for(lambda: self.desktop.exported_menu() == ENTRY_MENU + ["Zebra"],
+                 what="the rebuilt entry menu")
+        menu = self.open_shell_menu(RIGHT)
+        self.assertEqual(self.labels(menu), ENTRY_MENU + ["Zebra"])
+
+
+class DoubleClickTest(GnomeTestCase):
+    DISMISSALS = {
+        "Escape": lambda desktop: desktop.key("Escape"),
+        "a click outside": lambda desktop: desktop.click(300, 400),
+    }
+
+    def test_a_double_click_opens_the_command_menu_below_the_icon_and_it_closes_unchosen(self):
+        self.start_tray()
+        self.desktop.set_clipboard("sentinel")
+        for label, dismiss in self.DISMISSALS.items():
+            with self.subTest(dismissal=label):
+                activations = self.desktop.calls().count("Activate")
+                self.double_click_icon()
+                popup = wait_for(lambda: (self.own_windows("Left") or [None])[0],
+                                 what="the command menu")
+                self.assertEqual(self.desktop.calls().count("Activate"), activations + 1)
+                self.assert_beside_the_icon(popup)
+                self.desktop.screenshot(SHOTS / "gnome-command-menu.png")
+                dismiss(self.desktop)
+                wait_for(lambda: not self.own_windows("Left"), what="the menu to close")
+                self.assertEqual(self.desktop.clipboard(), "sentinel")
+                self.assertEqual(self.desktop.wayland_clipboard(), "sentinel")
+        self.assertIsNone(self.tray.poll())
+
+    def test_a_double_click_with_the_swapped_buttons_copies_from_the_own_entry_menu(self):
+        self.start_tray(mouse="1")
+        self.double_click_icon()
+        popup = wait_for(lambda: (self.own_windows("File") or [None])[0],
+                         what="the entry menu")
+        self.assert_beside_the_icon(popup)
+        self.desktop.key("Down", "Down", "Return")
+        wait_for(lambda: not self.own_windows("File"), what="the menu to close")
+        wait_for(lambda: self.desktop.wayland_clipboard() == TEXTS["Greeting"],
+                 what="the entry's text for Wayland programs")
+        self.assertEqual(self.desktop.clipboard(), TEXTS["Greeting"])
+
+
+if __name__ == "__main__":
+    unittest.main()
