@@ -18,6 +18,7 @@
 #include "settings/settings_store.h"
 #include "settings/store_layout.h"
 #include "tests/support/fake_desktop.h"
+#include "tests/support/scratch_folder.h"
 
 namespace config_testing {
 
@@ -28,19 +29,6 @@ struct Entry {
     friend std::ostream& operator<<(std::ostream& out, const Entry& entry) {
         return out << '{' << entry.name << " | " << entry.path << '}';
     }
-};
-
-// A fresh folder, removed with everything in it at the end of the test.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
 };
 
 // The configuration program on the fake desktop, with a real settings store
@@ -96,7 +84,7 @@ protected:
     const fake::FakeDesktop::Message& LastMessage() const;
 
     fake::FakeDesktop desktop;
-    TempFolder folder;
+    test_support::ScratchFolder folder{"clipmaven-config-"};
     std::filesystem::path storeFolder = folder.Path() / "store";
     settings::SettingsStore store{storeFolder / "settings.ini"};
     std::unique_ptr<config::Form4> main;

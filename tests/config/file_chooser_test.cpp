@@ -106,7 +106,7 @@ TEST_F(FileChooser, MissingFileLeavesTheStartFolder) {
 TEST(FileChooserCase, NameInOtherLetterCaseSelectsNothing) {
     CaseBlindDesktop desktop;
     desktop.AddFile(NativePath("/media/stick/Texts/letter.txt"));
-    TempFolder folder;
+    test_support::ScratchFolder folder;
     settings::SettingsStore store(folder.Path() / "settings.ini");
     config::Form4 main(desktop, store);
     config::Form2 editor(main);

@@ -57,7 +57,7 @@ protected:
         return path;
     }
 
-    tray_testing::ScratchFolder folder;
+    test_support::ScratchFolder folder{"mavtray-test-"};
 };
 
 // Copies entry 2 (the large file) after entry 1, and tells what followed:

@@ -12,8 +12,8 @@
 namespace settings {
 namespace {
 
+using test_support::ScratchFolder;
 using testing::ReadBytes;
-using testing::TempFolder;
 using testing::WriteBytes;
 
 // A file as another tool or a user might write it: byte order mark, CR LF
@@ -42,7 +42,7 @@ class HandWrittenFile : public ::testing::Test {
 protected:
     void SetUp() override { WriteBytes(store.File(), kHandWritten); }
 
-    TempFolder folder;
+    ScratchFolder folder;
     SettingsStore store{folder / "settings.ini"};
 };
 
@@ -120,7 +120,7 @@ class LayoutRules : public ::testing::TestWithParam<LayoutRule> {};
 
 TEST_P(LayoutRules, ReadAndRewriteFollowTheRule) {
     const LayoutRule& rule = GetParam();
-    TempFolder folder;
+    ScratchFolder folder;
     SettingsStore store(folder / "settings.ini");
     WriteBytes(store.File(), rule.file);
     EXPECT_EQ(store.Read(rule.section, rule.key, "-"), rule.expected_read);
@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
     testsupport::NameFromWhat{});
 
 TEST(DuplicateSections, DeleteSectionRemovesEveryOneOfThem) {
-    TempFolder folder;
+    ScratchFolder folder;
     SettingsStore store(folder / "settings.ini");
     WriteBytes(store.File(), "[S]\nA=1\n[T]\nB=2\n[S]\nA=3\n");
     ASSERT_TRUE(store.DeleteSection("S"));

@@ -17,9 +17,9 @@
 namespace settings {
 namespace {
 
+using test_support::ScratchFolder;
 using testing::NamesIn;
 using testing::ReadBytes;
-using testing::TempFolder;
 using testing::WriteBytes;
 
 std::string Bytes(std::initializer_list<int> values) {
@@ -56,7 +56,7 @@ class GarbledFiles : public ::testing::TestWithParam<GarbledFile> {
 protected:
     void SetUp() override { WriteBytes(store.File(), GetParam().content); }
 
-    TempFolder folder;
+    ScratchFolder folder;
     SettingsStore store{folder / "settings.ini"};
 };
 
@@ -74,13 +74,13 @@ TEST_P(GarbledFiles, SaveKeepsACopyOfADamagedFileAndTheLinesItCan) {
     EXPECT_EQ(ReadBytes(store.File()), garbled.after_save);
     EXPECT_EQ(store.Read("Probe", "K"), "v");
 
-    const auto copies = DamagedCopiesIn(folder.path());
+    const auto copies = DamagedCopiesIn(folder.Path());
     ASSERT_EQ(copies.size(), garbled.damaged ? 1u : 0u);
     if (garbled.damaged) {
         EXPECT_EQ(ReadBytes(folder / copies[0]), garbled.content);
     }
     ASSERT_TRUE(store.Save("Probe", "K", "w"));
-    EXPECT_EQ(DamagedCopiesIn(folder.path()).size(), copies.size())
+    EXPECT_EQ(DamagedCopiesIn(folder.Path()).size(), copies.size())
         << "the rewritten file must not count as damaged again";
 }
 
@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
     testsupport::NameFromWhat{});
 
 TEST(UnreadableStore, ADirectoryInThePlaceOfTheFileReadsAsMissing) {
-    TempFolder folder;
+    ScratchFolder folder;
     std::filesystem::create_directory(folder / "settings.ini");
     const SettingsStore store(folder / "settings.ini");
     EXPECT_EQ(store.Read("Options", "Sound", "Audio Verification"), "Audio Verification");
@@ -126,7 +126,7 @@ TEST(UnreadableStore, ADirectoryInThePlaceOfTheFileReadsAsMissing) {
 
 #ifndef _WIN32
 TEST(UnreadableStore, AFifoInThePlaceOfTheFileNeitherBlocksNorIsWritten) {
-    TempFolder folder;
+    ScratchFolder folder;
     ASSERT_EQ(::mkfifo((folder / "settings.ini").c_str(), 0600), 0);
     SettingsStore store(folder / "settings.ini");
     EXPECT_EQ(store.Read("Count", "Number", "none"), "none");

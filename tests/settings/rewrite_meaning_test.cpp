@@ -16,8 +16,8 @@
 namespace settings {
 namespace {
 
+using test_support::ScratchFolder;
 using testing::ReadBytes;
-using testing::TempFolder;
 using testing::WriteBytes;
 
 const std::string kBom = "\xEF\xBB\xBF";
@@ -53,7 +53,7 @@ protected:
         }
     }
 
-    TempFolder folder;
+    ScratchFolder folder;
     SettingsStore store{folder / "settings.ini"};
 };
 
@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
     testsupport::NameFromWhat{});
 
 TEST(RewriteOfDamagedFile, KeepsTheByteOrderMarkInsideTheFile) {
-    TempFolder folder;
+    ScratchFolder folder;
     SettingsStore store(folder / "settings.ini");
     WriteBytes(store.File(), "\xFF\n" + kBom + "[Count]\nNumber=3\n");
     ASSERT_TRUE(store.Save("S", "K", "v"));

@@ -20,11 +20,11 @@
 namespace settings {
 namespace {
 
+using test_support::ScratchFolder;
 using testing::Fault;
 using testing::NamesIn;
 using testing::ReadBytes;
 using testing::ScopedFault;
-using testing::TempFolder;
 using testing::WriteBytes;
 
 const std::string kOldContent = "[Text1]\nName=old\n";
@@ -50,7 +50,7 @@ class SystemFaults : public ::testing::TestWithParam<SystemFault> {};
 
 TEST_P(SystemFaults, AreReportedAndLeaveNoTemporaryFile) {
     const SystemFault& c = GetParam();
-    TempFolder folder;
+    ScratchFolder folder;
     SettingsStore store(folder / "settings.ini");
     WriteBytes(store.File(), c.before);
 
@@ -65,7 +65,7 @@ TEST_P(SystemFaults, AreReportedAndLeaveNoTemporaryFile) {
     EXPECT_EQ(!result, c.reported) << result.reason;
     EXPECT_NE(result.reason.find(c.reason), std::string::npos) << result.reason;
     EXPECT_EQ(ReadBytes(store.File()), c.content);
-    EXPECT_EQ(NamesIn(folder.path()),
+    EXPECT_EQ(NamesIn(folder.Path()),
               (std::vector<std::string>{"settings.ini", "settings.ini.lock"}));
 }
 
@@ -128,8 +128,8 @@ void PrintTo(const NoHome& c, std::ostream* out) {
 class WithoutAnyHome : public ::testing::TestWithParam<NoHome> {};
 
 TEST_P(WithoutAnyHome, StoreReadsAsEmptyAndRefusesChangesInsteadOfUsingTheCurrentFolder) {
-    TempFolder folder;
-    const ScopedCurrentFolder here(folder.path());
+    ScratchFolder folder;
+    const ScopedCurrentFolder here(folder.Path());
     const ScopedVariable home("HOME", GetParam().home);
     const ScopedVariable config_home("XDG_CONFIG_HOME", std::nullopt);
     const ScopedFault no_entry(Fault::kNoUserEntry);
@@ -141,7 +141,7 @@ TEST_P(WithoutAnyHome, StoreReadsAsEmptyAndRefusesChangesInsteadOfUsingTheCurren
     EXPECT_FALSE(result);
     EXPECT_NE(result.reason.find("home folder is unknown"), std::string::npos) << result.reason;
     EXPECT_GT(no_entry.Hits(), 0);
-    EXPECT_TRUE(NamesIn(folder.path()).empty()) << "something was made in the current folder";
+    EXPECT_TRUE(NamesIn(folder.Path()).empty()) << "something was made in the current folder";
 }
 
 INSTANTIATE_TEST_SUITE_P(Variables, WithoutAnyHome,

@@ -15,7 +15,7 @@
 namespace settings {
 namespace {
 
-using testing::TempFolder;
+using test_support::ScratchFolder;
 using testing::WriteBytes;
 
 const std::string kEveryKey =
@@ -50,7 +50,7 @@ class LayoutKeys : public ::testing::TestWithParam<KeyCase> {
 protected:
     void SetUp() override { WriteBytes(store.File(), kEveryKey); }
 
-    TempFolder folder;
+    ScratchFolder folder;
     SettingsStore store{folder / "settings.ini"};
 };
 
@@ -84,7 +84,7 @@ void PrintTo(const OptionsCase& c, std::ostream* out) {
 class LayoutValues : public ::testing::TestWithParam<OptionsCase> {};
 
 TEST_P(LayoutValues, AreTheTextsOnDisk) {
-    TempFolder folder;
+    ScratchFolder folder;
     SettingsStore store{folder / "settings.ini"};
     WriteBytes(store.File(), GetParam().file);
     EXPECT_EQ(store.Read(kOptionsSection, kSoundKey), GetParam().sound);

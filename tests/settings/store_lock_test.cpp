@@ -21,8 +21,8 @@ namespace settings {
 namespace {
 
 using std::chrono::milliseconds;
+using test_support::ScratchFolder;
 using testing::ReadBytes;
-using testing::TempFolder;
 using testing::WriteBytes;
 
 struct Patience {
@@ -39,7 +39,7 @@ class LockPatience : public ::testing::TestWithParam<Patience> {};
 
 TEST_P(LockPatience, GivesUpAfterWaitingWhileAnotherHolds) {
     const Patience& c = GetParam();
-    TempFolder folder;
+    ScratchFolder folder;
     const store_file::ExclusiveLock holder(folder / "settings.ini.lock", milliseconds{0});
     ASSERT_TRUE(holder.Held()) << holder.Failure();
 
@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Waits, LockPatience,
                          testsupport::NameFromWhat{});
 
 TEST(LockPatience, FreeLockIsTakenAndGivenBackAtTheEnd) {
-    TempFolder folder;
+    ScratchFolder folder;
     {
         const store_file::ExclusiveLock first(folder / "settings.ini.lock", milliseconds{0});
         ASSERT_TRUE(first.Held()) << first.Failure();
@@ -83,7 +83,7 @@ void PrintTo(const BlockedWrite& c, std::ostream* out) {
 class HeldStoreLock : public ::testing::TestWithParam<BlockedWrite> {};
 
 TEST_P(HeldStoreLock, WriteReportsTheHolderAndLeavesTheFile) {
-    TempFolder folder;
+    ScratchFolder folder;
     SettingsStore store(folder / "settings.ini");
     const std::string old_content = "[Text1]\nName=old\n";
     WriteBytes(store.File(), old_content);

@@ -16,11 +16,11 @@
 namespace settings {
 namespace {
 
-using testing::TempFolder;
+using test_support::ScratchFolder;
 using testing::WriteBytes;
 
 TEST(StoreSnapshot, AnswersFromTheContentItReadAndRefusesWrites) {
-    TempFolder folder;
+    ScratchFolder folder;
     SettingsStore store(folder / "settings.ini");
     WriteBytes(store.File(), "[Count]\nNumber=2\n[Text1]\nName=Alpha\n");
     StoreSnapshot snapshot(store);
@@ -48,7 +48,7 @@ class StoreFingerprintTest : public ::testing::TestWithParam<FingerprintCase> {}
 
 TEST_P(StoreFingerprintTest, IsEqualExactlyWhenTheContentIs) {
     const FingerprintCase& test = GetParam();
-    TempFolder folder;
+    ScratchFolder folder;
     SettingsStore store(folder / "settings.ini");
     const auto put = [&](const std::optional<std::string>& content) {
         std::filesystem::remove(store.File());
@@ -83,7 +83,7 @@ namespace settings {
 namespace {
 
 TEST(CommitIf, WritesWhileTheStoreIsAsReadAndFollowsItsOwnWrites) {
-    TempFolder folder;
+    ScratchFolder folder;
     SettingsStore store(folder / "settings.ini");
     store.Save("Count", "Number", "1");
     SettingsBatch batch = store.BeginBatch();
@@ -111,7 +111,7 @@ class CommitIfTest : public ::testing::TestWithParam<OtherWriterCase> {};
 
 TEST_P(CommitIfTest, RefusesAStoreThatAnotherWriterChanged) {
     const OtherWriterCase& test = GetParam();
-    TempFolder folder;
+    ScratchFolder folder;
     SettingsStore store(folder / "settings.ini");
     if (test.before) {
         WriteBytes(store.File(), *test.before);

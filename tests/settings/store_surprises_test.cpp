@@ -17,8 +17,8 @@ namespace settings {
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::ScratchFolder;
 using testing::ReadBytes;
-using testing::TempFolder;
 using testing::WriteBytes;
 
 const std::string kOldContent = "[Text1]\nName=old\n";
@@ -39,7 +39,7 @@ protected:
         fs::permissions(store.File(), fs::perms::owner_read | fs::perms::owner_write);
     }
 
-    TempFolder folder;
+    ScratchFolder folder;
     SettingsStore store{folder / "settings.ini"};
 };
 
@@ -104,7 +104,7 @@ protected:
         WriteBytes(folder / "dotfiles" / "plain", "not a folder");
     }
 
-    TempFolder folder;
+    ScratchFolder folder;
     fs::path link = folder / "config" / "clipmaven" / "settings.ini";
 };
 
@@ -114,7 +114,7 @@ TEST_P(LinkLayouts, SaveWritesThroughTheLinkAndKeepsIt) {
     if (c.file_exists) {
         WriteBytes(file, kOldContent);
     }
-    fs::create_symlink(c.link_to.starts_with("/") ? folder.path().string() + c.link_to : c.link_to,
+    fs::create_symlink(c.link_to.starts_with("/") ? folder.Path().string() + c.link_to : c.link_to,
                        link);
     SettingsStore store(link);
 
@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
     testsupport::NameFromWhat{});
 
 TEST(LinkLayouts, DeleteThroughALinkToNothingMakesNoFile) {
-    TempFolder folder;
+    ScratchFolder folder;
     fs::create_symlink("dotfiles/clipmaven.ini", folder / "settings.ini");
     fs::create_directory(folder / "dotfiles");
     SettingsStore store(folder / "settings.ini");

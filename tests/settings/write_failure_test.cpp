@@ -20,10 +20,10 @@
 namespace settings {
 namespace {
 
+using test_support::ScratchFolder;
 using testing::NamesIn;
 using testing::ReadBytes;
 using testing::SystemErrorText;
-using testing::TempFolder;
 using testing::WriteBytes;
 
 const std::string kOldContent = "[Text1]\nName=old\n";
@@ -37,7 +37,7 @@ protected:
         EXPECT_EQ(store.Read("Text1", "Name"), "old");
     }
 
-    TempFolder folder;
+    ScratchFolder folder;
     SettingsStore store{folder / "settings.ini"};
 };
 
@@ -108,7 +108,7 @@ TEST_F(WriteFailure, WriteThatFailsHalfWayLeavesTheOldFileAndNoTemporary) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the save was reported as done";
     EXPECT_NE(reason.find(std::strerror(EFBIG)), std::string::npos) << reason;
     ExpectOldFileKept();
-    EXPECT_EQ(NamesIn(folder.path()),
+    EXPECT_EQ(NamesIn(folder.Path()),
               (std::vector<std::string>{"settings.ini", "settings.ini.lock"}));
 }
 #endif
@@ -127,9 +127,9 @@ TEST_F(WriteFailure, ReadOnlyFolderIsReported) {
     if (::geteuid() == 0) {
         GTEST_SKIP() << "root writes into read-only folders";
     }
-    ASSERT_EQ(::chmod(folder.path().c_str(), 0500), 0);
+    ASSERT_EQ(::chmod(folder.Path().c_str(), 0500), 0);
     const WriteResult result = store.Save("Text1", "Name", "new");
-    ::chmod(folder.path().c_str(), 0700);
+    ::chmod(folder.Path().c_str(), 0700);
     EXPECT_FALSE(result);
     EXPECT_NE(result.reason.find(std::strerror(EACCES)), std::string::npos) << result.reason;
     ExpectOldFileKept();

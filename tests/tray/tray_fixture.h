@@ -11,7 +11,7 @@
 #include "settings/settings_store.h"
 #include "settings/store_layout.h"
 #include "tests/support/fake_desktop.h"
-#include "tests/tray/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 #include "tray/form1.h"
 #include "tray/tray_texts.h"
 #include "ui/notify_icon_data.h"
@@ -66,7 +66,7 @@ protected:
     std::vector<int> BulletPositions();
 
     ObservedDesktop desktop;
-    ScratchFolder folder;
+    test_support::ScratchFolder folder{"mavtray-test-"};
     settings::SettingsStore store{folder.Path() / "settings.ini"};
     std::unique_ptr<tray::Form1> startedForm;
 };
