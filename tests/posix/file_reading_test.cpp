@@ -15,8 +15,8 @@ namespace {
 
 using namespace std::string_literals;
 using posix::Files;
-using posix_test::TempDir;
 using posix_test::WriteFile;
+using test_support::ScratchFolder;
 using ui::ReadStatus;
 
 // Every byte value, in an order that repeats no block.
@@ -30,7 +30,7 @@ std::string PatternedBytes(std::size_t size) {
 
 class ReadFileTest : public ::testing::Test {
 protected:
-    TempDir folder{"clipmaven-read"};
+    ScratchFolder folder{"clipmaven-read"};
 };
 
 TEST_F(ReadFileTest, WhatIsNoFileOrNoRegularFileIsNeverRead) {

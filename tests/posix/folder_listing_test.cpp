@@ -10,8 +10,8 @@ namespace {
 
 using posix::Files;
 using posix_test::MakeFolder;
-using posix_test::TempDir;
 using posix_test::WriteFile;
+using test_support::ScratchFolder;
 
 class FolderListingTest : public ::testing::Test {
 protected:
@@ -29,14 +29,14 @@ protected:
         ASSERT_EQ(::symlink((folder / "nowhere").c_str(), (folder / "dangling").c_str()), 0);
     }
 
-    TempDir folder{"clipmaven-list"};
+    ScratchFolder folder{"clipmaven-list"};
 };
 
 TEST_F(FolderListingTest, SubfoldersAreFullPathsOfVisibleFoldersInNameOrder) {
     const std::vector<std::string> expected{folder / "Alpha", folder / "alpha", folder / "beta",
                                             folder / "Gamma"};
     EXPECT_EQ(Files::Subfolders(folder.Path()), expected);
-    EXPECT_EQ(Files::Subfolders(folder.Path() + "/"), expected);
+    EXPECT_EQ(Files::Subfolders(folder.Path().string() + "/"), expected);
 }
 
 TEST_F(FolderListingTest, FileNamesAreTheVisibleEntriesThatAreNoFolders) {
@@ -45,7 +45,8 @@ TEST_F(FolderListingTest, FileNamesAreTheVisibleEntriesThatAreNoFolders) {
 }
 
 TEST_F(FolderListingTest, MissingFolderOrFileInsteadOfFolderListsNothing) {
-    for (const std::string& path : {folder / "missing", folder / "zeta.txt", std::string()}) {
+    for (const std::string& path :
+         std::vector<std::string>{folder / "missing", folder / "zeta.txt", std::string()}) {
         EXPECT_TRUE(Files::Subfolders(path).empty()) << path;
         EXPECT_TRUE(Files::FileNames(path).empty()) << path;
     }
