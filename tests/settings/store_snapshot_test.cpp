@@ -64,13 +64,25 @@ TEST_P(StoreFingerprintTest, IsEqualExactlyWhenTheContentIs) {
 }
 
 const std::vector<FingerprintCase> kFingerprintCases = {
-    {"RewrittenAlike", "[Count]\nNumber=2\n", "[Count]\nNumber=2\n", true},
-    {"BothMissing", std::nullopt, std::nullopt, true},
-    {"OneByteOfTheSameLength", "[Text1]\nName=Alpha\n", "[Text1]\nName=Alpho\n", false},
-    {"SwappedLines", "[A]\nK=1\nL=2\n", "[A]\nL=2\nK=1\n", false},
-    {"Created", std::nullopt, "", false},
-    {"Removed", "[Count]\nNumber=1\n", std::nullopt, false},
-    {"Grown", "[Count]\nNumber=1\n", "[Count]\nNumber=1\n\n", false},
+    {.name = "RewrittenAlike",
+     .before = "[Count]\nNumber=2\n",
+     .after = "[Count]\nNumber=2\n",
+     .same = true},
+    {.name = "BothMissing", .before = std::nullopt, .after = std::nullopt, .same = true},
+    {.name = "OneByteOfTheSameLength",
+     .before = "[Text1]\nName=Alpha\n",
+     .after = "[Text1]\nName=Alpho\n",
+     .same = false},
+    {.name = "SwappedLines",
+     .before = "[A]\nK=1\nL=2\n",
+     .after = "[A]\nL=2\nK=1\n",
+     .same = false},
+    {.name = "Created", .before = std::nullopt, .after = "", .same = false},
+    {.name = "Removed", .before = "[Count]\nNumber=1\n", .after = std::nullopt, .same = false},
+    {.name = "Grown",
+     .before = "[Count]\nNumber=1\n",
+     .after = "[Count]\nNumber=1\n\n",
+     .same = false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Changes, StoreFingerprintTest, ::testing::ValuesIn(kFingerprintCases),
