@@ -59,15 +59,15 @@ TEST_F(FolderListingTest, ExistenceTestsTellFilesFromFolders) {
         bool folder;
     };
     for (const Case& entry : {
-             Case{folder / "zeta.txt", true, false},
-             Case{folder / ".profile", false, false},  // hidden
-             Case{folder / "beta", false, true},
-             Case{folder / "Gamma", false, true},
-             Case{folder / "pipe", false, false},
-             Case{folder / "dangling", false, false},
-             Case{folder / "missing", false, false},
-             Case{"/dev/null", false, false},
-             Case{"", false, false},
+             Case{.path = folder / "zeta.txt", .file = true, .folder = false},
+             Case{.path = folder / ".profile", .file = false, .folder = false},  // hidden
+             Case{.path = folder / "beta", .file = false, .folder = true},
+             Case{.path = folder / "Gamma", .file = false, .folder = true},
+             Case{.path = folder / "pipe", .file = false, .folder = false},
+             Case{.path = folder / "dangling", .file = false, .folder = false},
+             Case{.path = folder / "missing", .file = false, .folder = false},
+             Case{.path = "/dev/null", .file = false, .folder = false},
+             Case{.path = "", .file = false, .folder = false},
          }) {
         EXPECT_EQ(Files::FileExists(entry.path), entry.file) << entry.path;
         EXPECT_EQ(Files::FolderExists(entry.path), entry.folder) << entry.path;
