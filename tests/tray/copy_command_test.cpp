@@ -95,9 +95,16 @@ protected:
     void SetUp() override {
         desktop.AddFile("/notes/first.txt", "first text");
         desktop.AddFolder("/notes/Folder");
-        desktop.AddFile("/notes/Pipe", {fake::FakeDesktop::FileKind::Fifo, {}, true, false, false});
-        desktop.AddFile("/notes/Locked.txt",
-                        {fake::FakeDesktop::FileKind::Regular, "secret", false, false, false});
+        desktop.AddFile("/notes/Pipe", {.kind = fake::FakeDesktop::FileKind::Fifo,
+                                        .bytes = {},
+                                        .readable = true,
+                                        .readOnly = false,
+                                        .inUse = false});
+        desktop.AddFile("/notes/Locked.txt", {.kind = fake::FakeDesktop::FileKind::Regular,
+                                              .bytes = "secret",
+                                              .readable = false,
+                                              .readOnly = false,
+                                              .inUse = false});
         StoreEntries({{"First", "/notes/first.txt"}, {"Second", GetParam().path}});
         Start();
         ChooseEntry(1);
