@@ -7,7 +7,7 @@
 namespace config_testing {
 namespace {
 
-using test_support::NativePath;
+using testsupport::NativePath;
 
 struct PathCase {
     const char* title;
@@ -27,23 +27,41 @@ TEST_P(AbsolutePath, JoinsRelativePathsToTheCurrentFolder) {
     EXPECT_EQ(config::AbsolutePath(c.currentFolder, c.typed), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, AbsolutePath,
-    ::testing::Values(PathCase{"NameInTheCurrentFolder", NativePath("/home/ann"), "sig.txt",
-                               NativePath("/home/ann/sig.txt")},
-                      PathCase{"DotStepsResolved", NativePath("/home/ann"),
-                               NativePath("./texts/../sig.txt"), NativePath("/home/ann/sig.txt")},
-                      PathCase{"ParentFolder", NativePath("/home/ann"),
-                               NativePath("../bob/sig.txt"), NativePath("/home/bob/sig.txt")},
-                      PathCase{"InTheRootFolder", NativePath("/"), "sig.txt",
-                               NativePath("/sig.txt")},
-                      PathCase{"Utf8Name", NativePath("/home/ann"), "caf\u00e9.txt",
-                               NativePath("/home/ann/caf\u00e9.txt")},
-                      PathCase{"RootedPathAsTyped", NativePath("/home/ann"),
-                               NativePath("/etc/./motd"), NativePath("/etc/./motd")},
-                      PathCase{"EmptyPathStaysEmpty", NativePath("/home/ann"), "", ""},
-                      PathCase{"UnknownCurrentFolder", "", "sig.txt", "sig.txt"}),
-    [](const auto& caseInfo) { return std::string(caseInfo.param.title); });
+INSTANTIATE_TEST_SUITE_P(Paths, AbsolutePath,
+                         ::testing::Values(PathCase{.title = "NameInTheCurrentFolder",
+                                                    .currentFolder = NativePath("/home/ann"),
+                                                    .typed = "sig.txt",
+                                                    .expected = NativePath("/home/ann/sig.txt")},
+                                           PathCase{.title = "DotStepsResolved",
+                                                    .currentFolder = NativePath("/home/ann"),
+                                                    .typed = NativePath("./texts/../sig.txt"),
+                                                    .expected = NativePath("/home/ann/sig.txt")},
+                                           PathCase{.title = "ParentFolder",
+                                                    .currentFolder = NativePath("/home/ann"),
+                                                    .typed = NativePath("../bob/sig.txt"),
+                                                    .expected = NativePath("/home/bob/sig.txt")},
+                                           PathCase{.title = "InTheRootFolder",
+                                                    .currentFolder = NativePath("/"),
+                                                    .typed = "sig.txt",
+                                                    .expected = NativePath("/sig.txt")},
+                                           PathCase{
+                                               .title = "Utf8Name",
+                                               .currentFolder = NativePath("/home/ann"),
+                                               .typed = "caf\u00e9.txt",
+                                               .expected = NativePath("/home/ann/caf\u00e9.txt")},
+                                           PathCase{.title = "RootedPathAsTyped",
+                                                    .currentFolder = NativePath("/home/ann"),
+                                                    .typed = NativePath("/etc/./motd"),
+                                                    .expected = NativePath("/etc/./motd")},
+                                           PathCase{.title = "EmptyPathStaysEmpty",
+                                                    .currentFolder = NativePath("/home/ann"),
+                                                    .typed = "",
+                                                    .expected = ""},
+                                           PathCase{.title = "UnknownCurrentFolder",
+                                                    .currentFolder = "",
+                                                    .typed = "sig.txt",
+                                                    .expected = "sig.txt"}),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.title); });
 
 }  // namespace
 }  // namespace config_testing

@@ -6,16 +6,8 @@
 
 #include "settings/readings.h"
 #include "settings/store_update.h"
-#include "tests/support/unique_temp_folder.h"
 
 namespace config_testing {
-
-TempFolder::TempFolder() : path_(test_support::MakeUniqueTempFolder("clipmaven-config-")) {}
-
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
 
 void ConfigTest::StoreEntries(const std::vector<Entry>& entries) {
     auto batch = store.BeginBatch();

@@ -18,6 +18,7 @@
 #include "settings/settings_store.h"
 #include "settings/store_layout.h"
 #include "tests/support/fake_desktop.h"
+#include "tests/support/scratch_folder.h"
 
 namespace config_testing {
 
@@ -30,19 +31,6 @@ struct Entry {
     }
 };
 
-// A fresh folder, removed with everything in it at the end of the test.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
 // The configuration program on the fake desktop, with a real settings store
 // in a temporary folder.
 class ConfigTest : public ::testing::Test {
@@ -51,7 +39,7 @@ protected:
     static std::string PathOf(const std::string& name) { return "/notes/" + name + ".txt"; }
     // A file beside the program, in the fake desktop's program folder.
     static std::string InProgramFolder(std::string_view name) {
-        return test_support::NativePath("/opt/clipmaven/") + std::string(name);
+        return testsupport::NativePath("/opt/clipmaven/") + std::string(name);
     }
 
     // Stores the entries as the configuration program keeps them, in the
@@ -96,7 +84,7 @@ protected:
     const fake::FakeDesktop::Message& LastMessage() const;
 
     fake::FakeDesktop desktop;
-    TempFolder folder;
+    testsupport::ScratchFolder folder{"clipmaven-config-"};
     std::filesystem::path storeFolder = folder.Path() / "store";
     settings::SettingsStore store{storeFolder / "settings.ini"};
     std::unique_ptr<config::Form4> main;

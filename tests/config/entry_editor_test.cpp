@@ -7,7 +7,7 @@
 namespace config_testing {
 namespace {
 
-using test_support::NativePath;
+using testsupport::NativePath;
 
 class EntryEditor : public ConfigTest {
 protected:
@@ -210,14 +210,31 @@ TEST_P(SaveChecks, RefuseWithAMessageAndKeepTheEditorOpen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Checks, SaveChecks,
-    ::testing::Values(
-        CheckCase{"EmptyName", "", "/notes/Alpha.txt", "You must enter a name for the program.",
-                  true},
-        CheckCase{"EmptyNameAndPath", "", "", "You must enter a name for the program.", true},
-        CheckCase{"EmptyPath", "Delta", "", "The specified path does not exist.", false},
-        CheckCase{"MissingFile", "Delta", "/notes/none.txt", "The specified path does not exist.",
-                  false},
-        CheckCase{"Folder", "Delta", "/notes/folder", "The specified path does not exist.", false}),
+    ::testing::Values(CheckCase{.title = "EmptyName",
+                                .name = "",
+                                .path = "/notes/Alpha.txt",
+                                .message = "You must enter a name for the program.",
+                                .focusOnName = true},
+                      CheckCase{.title = "EmptyNameAndPath",
+                                .name = "",
+                                .path = "",
+                                .message = "You must enter a name for the program.",
+                                .focusOnName = true},
+                      CheckCase{.title = "EmptyPath",
+                                .name = "Delta",
+                                .path = "",
+                                .message = "The specified path does not exist.",
+                                .focusOnName = false},
+                      CheckCase{.title = "MissingFile",
+                                .name = "Delta",
+                                .path = "/notes/none.txt",
+                                .message = "The specified path does not exist.",
+                                .focusOnName = false},
+                      CheckCase{.title = "Folder",
+                                .name = "Delta",
+                                .path = "/notes/folder",
+                                .message = "The specified path does not exist.",
+                                .focusOnName = false}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.title); });
 
 struct RelativeCase {
@@ -342,16 +359,38 @@ TEST_P(BoxRule, ActsOnlyForTheEntryOpenedAsHighlighted) {
     EXPECT_EQ(main->Label3.Caption(), "Highlight: Beta");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Openings, BoxRule,
-    ::testing::Values(
-        BoxRuleCase{"NewEntryOfTheSameName", -1, "Beta", {true, false}, "1"},
-        BoxRuleCase{"OtherEntryRenamedToIt", 0, "Beta", {true, false}, "1"},
-        BoxRuleCase{"OtherEntryCheckedAndUnchecked", 2, std::nullopt, {true, false}, "1"},
-        BoxRuleCase{"HighlightedEntryUnchecked", 1, std::nullopt, {false}, ""},
-        BoxRuleCase{"HighlightedEntryCheckedAgain", 1, std::nullopt, {false, true}, "1"},
-        BoxRuleCase{"HighlightedEntryUncheckedTwice", 1, std::nullopt, {false, true, false}, ""}),
-    [](const auto& caseInfo) { return std::string(caseInfo.param.title); });
+INSTANTIATE_TEST_SUITE_P(Openings, BoxRule,
+                         ::testing::Values(BoxRuleCase{.title = "NewEntryOfTheSameName",
+                                                       .opened = -1,
+                                                       .typedName = "Beta",
+                                                       .boxStates = {true, false},
+                                                       .storedAfterCancel = "1"},
+                                           BoxRuleCase{.title = "OtherEntryRenamedToIt",
+                                                       .opened = 0,
+                                                       .typedName = "Beta",
+                                                       .boxStates = {true, false},
+                                                       .storedAfterCancel = "1"},
+                                           BoxRuleCase{.title = "OtherEntryCheckedAndUnchecked",
+                                                       .opened = 2,
+                                                       .typedName = std::nullopt,
+                                                       .boxStates = {true, false},
+                                                       .storedAfterCancel = "1"},
+                                           BoxRuleCase{.title = "HighlightedEntryUnchecked",
+                                                       .opened = 1,
+                                                       .typedName = std::nullopt,
+                                                       .boxStates = {false},
+                                                       .storedAfterCancel = ""},
+                                           BoxRuleCase{.title = "HighlightedEntryCheckedAgain",
+                                                       .opened = 1,
+                                                       .typedName = std::nullopt,
+                                                       .boxStates = {false, true},
+                                                       .storedAfterCancel = "1"},
+                                           BoxRuleCase{.title = "HighlightedEntryUncheckedTwice",
+                                                       .opened = 1,
+                                                       .typedName = std::nullopt,
+                                                       .boxStates = {false, true, false},
+                                                       .storedAfterCancel = ""}),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.title); });
 
 TEST_F(EntryEditor, RenamedThenUncheckedIsClearedOnlyBySaving) {
     StoreHighlight("1");

@@ -8,7 +8,7 @@
 namespace config_testing {
 namespace {
 
-using test_support::NativePath;
+using testsupport::NativePath;
 
 // A desktop whose file test ignores letter case, as on a FAT-formatted stick.
 class CaseBlindDesktop : public fake::FakeDesktop {
@@ -106,7 +106,7 @@ TEST_F(FileChooser, MissingFileLeavesTheStartFolder) {
 TEST(FileChooserCase, NameInOtherLetterCaseSelectsNothing) {
     CaseBlindDesktop desktop;
     desktop.AddFile(NativePath("/media/stick/Texts/letter.txt"));
-    TempFolder folder;
+    testsupport::ScratchFolder folder;
     settings::SettingsStore store(folder.Path() / "settings.ini");
     config::Form4 main(desktop, store);
     config::Form2 editor(main);

@@ -104,16 +104,19 @@ TEST_P(OptionsOpening, ChecksTheStoredChoice) {
     EXPECT_EQ(main->mnuOptionsItem(Form4::kLeftClickItem).Checked(), GetParam().leftChecked);
 }
 
-INSTANTIATE_TEST_SUITE_P(Mouse, OptionsOpening,
-                         ::testing::Values(MouseCase{std::nullopt, true, false},
-                                           MouseCase{"", true, false}, MouseCase{"0", true, false},
-                                           MouseCase{"1", false, true}, MouseCase{"x", true, false},
-                                           MouseCase{"5", false, false},
-                                           MouseCase{"-1", false, false}),
-                         [](const auto& caseInfo) {
-                             const auto& c = caseInfo.param;
-                             return testsupport::OptionalName(c.stored);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Mouse, OptionsOpening,
+    ::testing::Values(MouseCase{.stored = std::nullopt, .rightChecked = true, .leftChecked = false},
+                      MouseCase{.stored = "", .rightChecked = true, .leftChecked = false},
+                      MouseCase{.stored = "0", .rightChecked = true, .leftChecked = false},
+                      MouseCase{.stored = "1", .rightChecked = false, .leftChecked = true},
+                      MouseCase{.stored = "x", .rightChecked = true, .leftChecked = false},
+                      MouseCase{.stored = "5", .rightChecked = false, .leftChecked = false},
+                      MouseCase{.stored = "-1", .rightChecked = false, .leftChecked = false}),
+    [](const auto& caseInfo) {
+        const auto& c = caseInfo.param;
+        return testsupport::OptionalName(c.stored);
+    });
 
 TEST_F(MainCommands, OptionsOpeningLeavesTheOtherMark) {
     main->mnuOptions.Opening();

@@ -212,18 +212,24 @@ TEST_P(AudioToggle, ShowsTheStoredOptionAndTogglesOnlyItsTwoCaptions) {
     EXPECT_EQ(store.Read(settings::kOptionsSection, settings::kSoundKey), GetParam().afterClick);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sounds, AudioToggle,
-    ::testing::Values(
-        SoundCase{std::nullopt, "Audio Verification", "No Audio Verification"},
-        SoundCase{"Audio Verification", "Audio Verification", "No Audio Verification"},
-        SoundCase{"No Audio Verification", "No Audio Verification", "Audio Verification"},
-        SoundCase{"audio verification", "audio verification", "audio verification"},
-        SoundCase{"", "", ""}),
-    [](const auto& caseInfo) {
-        const auto& c = caseInfo.param;
-        return testsupport::OptionalName(c.stored);
-    });
+INSTANTIATE_TEST_SUITE_P(Sounds, AudioToggle,
+                         ::testing::Values(SoundCase{.stored = std::nullopt,
+                                                     .shown = "Audio Verification",
+                                                     .afterClick = "No Audio Verification"},
+                                           SoundCase{.stored = "Audio Verification",
+                                                     .shown = "Audio Verification",
+                                                     .afterClick = "No Audio Verification"},
+                                           SoundCase{.stored = "No Audio Verification",
+                                                     .shown = "No Audio Verification",
+                                                     .afterClick = "Audio Verification"},
+                                           SoundCase{.stored = "audio verification",
+                                                     .shown = "audio verification",
+                                                     .afterClick = "audio verification"},
+                                           SoundCase{.stored = "", .shown = "", .afterClick = ""}),
+                         [](const auto& caseInfo) {
+                             const auto& c = caseInfo.param;
+                             return testsupport::OptionalName(c.stored);
+                         });
 
 TEST_F(MainWindow, ClosingRecordsTheProgramPathAndTheAudioOption) {
     Open();
@@ -249,7 +255,7 @@ TEST_F(MainWindow, EveryWayOfClosingRecords) {
 }
 
 TEST_F(MainWindow, ProgramInTheRootFolderGetsOneSeparator) {
-    const std::string root = test_support::NativePath("/");
+    const std::string root = testsupport::NativePath("/");
     desktop.programFolder = root;
     Open();
     EXPECT_EQ(main->HelpFile(), root + std::string(config::kHelpFileName));

@@ -154,21 +154,37 @@ TEST_P(UnsortedStoreTest, OpensSortedWithTheHighlightOnItsEntry) {
 }
 
 const std::vector<OpeningCase> kOpenings = {
-    {"Reversed", {"Gamma", "Beta", "Alpha"}, "0", {"Alpha", "Beta", "Gamma"}, "2"},
-    {"Accents",
-     {"\xc3\x89mile", "Zeta",
-      "\xc3\xa9"
-      "clair",
-      "Delta"},
-     "1",
-     {"Delta",
-      "\xc3\xa9"
-      "clair",
-      "\xc3\x89mile", "Zeta"},
-     "3"},
-    {"NoHighlight", {"Beta", "Alpha"}, "", {"Alpha", "Beta"}, ""},
-    {"HighlightBeyondTheEntries", {"Beta", "Alpha"}, "5", {"Alpha", "Beta"}, "5"},
-    {"CaseTwins", {"Alpha", "beta", "Beta"}, "1", {"Alpha", "Beta", "beta"}, "2"},
+    {.name = "Reversed",
+     .stored = {"Gamma", "Beta", "Alpha"},
+     .highlight = "0",
+     .sorted = {"Alpha", "Beta", "Gamma"},
+     .sortedHighlight = "2"},
+    {.name = "Accents",
+     .stored = {"\xc3\x89mile", "Zeta",
+                "\xc3\xa9"
+                "clair",
+                "Delta"},
+     .highlight = "1",
+     .sorted = {"Delta",
+                "\xc3\xa9"
+                "clair",
+                "\xc3\x89mile", "Zeta"},
+     .sortedHighlight = "3"},
+    {.name = "NoHighlight",
+     .stored = {"Beta", "Alpha"},
+     .highlight = "",
+     .sorted = {"Alpha", "Beta"},
+     .sortedHighlight = ""},
+    {.name = "HighlightBeyondTheEntries",
+     .stored = {"Beta", "Alpha"},
+     .highlight = "5",
+     .sorted = {"Alpha", "Beta"},
+     .sortedHighlight = "5"},
+    {.name = "CaseTwins",
+     .stored = {"Alpha", "beta", "Beta"},
+     .highlight = "1",
+     .sorted = {"Alpha", "Beta", "beta"},
+     .sortedHighlight = "2"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Openings, UnsortedStoreTest, ::testing::ValuesIn(kOpenings),

@@ -1,11 +1,10 @@
 #include "tests/fuzz/scratch_folder.h"
 
-#include <stdlib.h>
-
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+
+#include "tests/support/scratch_folder.h"
 
 namespace settings::fuzz {
 namespace {
@@ -18,34 +17,15 @@ std::filesystem::path ScratchParent() {
     return std::filesystem::temp_directory_path();
 }
 
-// Removed when the process ends normally; a crashed run leaves it for a look.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (ScratchParent() / "clipmaven-fuzz-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("cannot make a scratch folder in " + pattern);
-        }
-        path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code error;
-        std::filesystem::remove_all(path_, error);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
 }  // namespace
 
 std::filesystem::path PrepareScratchFolder(const std::optional<std::string>& content) {
-    static const ScratchFolder folder;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    // Removed when the process ends normally; a crashed run leaves it for a look.
+    static const testsupport::ScratchFolder folder("clipmaven-fuzz-", ScratchParent());
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
         std::filesystem::remove_all(entry.path());
     }
-    const std::filesystem::path file = folder.path() / "settings.ini";
+    const std::filesystem::path file = folder / "settings.ini";
     if (content) {
         std::ofstream out(file, std::ios::binary);
         out.write(content->data(), static_cast<std::streamsize>(content->size()));

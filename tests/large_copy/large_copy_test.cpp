@@ -57,7 +57,7 @@ protected:
         return path;
     }
 
-    tray_testing::ScratchFolder folder;
+    testsupport::ScratchFolder folder{"mavtray-test-"};
 };
 
 // Copies entry 2 (the large file) after entry 1, and tells what followed:
@@ -105,14 +105,28 @@ TEST_P(LargeFileTest, CopiesWhatFitsAndReportsWhatDoesNot) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, LargeFileTest,
-    ::testing::Values(
-        LargeFileCase{"fits", Content::Zeros, 16 * kMiB, 96 * kMiB, true},
-        LargeFileCase{"larger_than_the_memory_left", Content::Zeros, 256 * kMiB, 96 * kMiB, false},
-        LargeFileCase{"windows_1252_fits_twice", Content::Windows1252, 8 * kMiB, 96 * kMiB, true},
-        LargeFileCase{"windows_1252_read_fits_decoding_does_not", Content::Windows1252, 48 * kMiB,
-                      96 * kMiB, false}),
-    testsupport::NameFromWhat());
+INSTANTIATE_TEST_SUITE_P(Files, LargeFileTest,
+                         ::testing::Values(LargeFileCase{.what = "fits",
+                                                         .content = Content::Zeros,
+                                                         .bytes = 16 * kMiB,
+                                                         .headroom = 96 * kMiB,
+                                                         .fits = true},
+                                           LargeFileCase{.what = "larger_than_the_memory_left",
+                                                         .content = Content::Zeros,
+                                                         .bytes = 256 * kMiB,
+                                                         .headroom = 96 * kMiB,
+                                                         .fits = false},
+                                           LargeFileCase{.what = "windows_1252_fits_twice",
+                                                         .content = Content::Windows1252,
+                                                         .bytes = 8 * kMiB,
+                                                         .headroom = 96 * kMiB,
+                                                         .fits = true},
+                                           LargeFileCase{
+                                               .what = "windows_1252_read_fits_decoding_does_not",
+                                               .content = Content::Windows1252,
+                                               .bytes = 48 * kMiB,
+                                               .headroom = 96 * kMiB,
+                                               .fits = false}),
+                         testsupport::NameFromWhat());
 
 }  // namespace

@@ -24,7 +24,7 @@
 #include "settings/store_layout.h"
 #include "settings/store_snapshot.h"
 #include "tests/support/fake_desktop.h"
-#include "tests/support/unique_temp_folder.h"
+#include "tests/support/scratch_folder.h"
 #include "tray/form1.h"
 #include "tray/tray_texts.h"
 #include "ui/message_box.h"
@@ -103,14 +103,7 @@ struct Model {
 
 class Sequence {
 public:
-    explicit Sequence(unsigned seed)
-        : random_(seed), folder_(test_support::MakeUniqueTempFolder("clipmaven-model-")) {}
-    ~Sequence() {
-        tray_.reset();
-        setup_.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
+    explicit Sequence(unsigned seed) : random_(seed) {}
 
     // Runs the steps; stops at the first step after which something differs.
     void Run() {
@@ -458,7 +451,7 @@ private:
     }
 
     std::mt19937 random_;
-    std::filesystem::path folder_;
+    testsupport::ScratchFolder folder_{"clipmaven-model-"};
     fake::FakeDesktop setupDesktop_;
     fake::FakeDesktop trayDesktop_;
     settings::SettingsStore setupStore_{folder_ / "store" / "settings.ini"};

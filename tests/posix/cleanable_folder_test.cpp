@@ -33,8 +33,8 @@ using posix_test::kFirstUser;
 using posix_test::kSecondUser;
 using posix_test::MakeFolder;
 using posix_test::ReadBack;
-using posix_test::TempDir;
 using posix_test::WriteFile;
+using testsupport::ScratchFolder;
 
 bool IsRoot() {
     return ::geteuid() == 0;
@@ -47,7 +47,7 @@ void GiveTo(const std::string& path, uid_t user, mode_t mode) {
 
 struct FolderCase {
     const char* what;
-    std::string (*make)(const TempDir& base);  // the path to open
+    std::string (*make)(const ScratchFolder& base);  // the path to open
     bool opens;
     bool needsRoot;
 };
@@ -56,53 +56,53 @@ void PrintTo(const FolderCase& c, std::ostream* out) {
     *out << c.what;
 }
 
-std::string OwnFolder(const TempDir& base) {
+std::string OwnFolder(const ScratchFolder& base) {
     MakeFolder(base / "own");
     return base / "own";
 }
 
-std::string OwnFolderWithSlash(const TempDir& base) {
+std::string OwnFolderWithSlash(const ScratchFolder& base) {
     return OwnFolder(base) + "/";
 }
 
-std::string LinkToOwnFolder(const TempDir& base) {
+std::string LinkToOwnFolder(const ScratchFolder& base) {
     ::symlink(OwnFolder(base).c_str(), (base / "link").c_str());
     return base / "link";
 }
 
-std::string LinkToOwnFolderWithSlash(const TempDir& base) {
+std::string LinkToOwnFolderWithSlash(const ScratchFolder& base) {
     return LinkToOwnFolder(base) + "/";
 }
 
-std::string File(const TempDir& base) {
+std::string File(const ScratchFolder& base) {
     WriteFile(base / "file", "");
     return base / "file";
 }
 
-std::string Missing(const TempDir& base) {
+std::string Missing(const ScratchFolder& base) {
     return base / "missing";
 }
 
-std::string Empty(const TempDir&) {
+std::string Empty(const ScratchFolder&) {
     return "";
 }
 
-std::string ThroughOwnLink(const TempDir& base) {
+std::string ThroughOwnLink(const ScratchFolder& base) {
     MakeFolder(base / "real");
     MakeFolder(base / "real/tmp");
     ::symlink((base / "real").c_str(), (base / "link").c_str());
     return base / "link/tmp";
 }
 
-std::string ThroughParentFolder(const TempDir& base) {
+std::string ThroughParentFolder(const ScratchFolder& base) {
     return OwnFolder(base) + "/../own";
 }
 
-std::string Relative(const TempDir&) {
+std::string Relative(const ScratchFolder&) {
     return "tmp";
 }
 
-std::string InsideOtherUsersFolder(const TempDir& base) {
+std::string InsideOtherUsersFolder(const ScratchFolder& base) {
     MakeFolder(base / "theirs");
     MakeFolder(base / "theirs/mine");
     GiveTo(base / "theirs", kFirstUser, 0755);
@@ -110,7 +110,7 @@ std::string InsideOtherUsersFolder(const TempDir& base) {
 }
 
 // A link that another user put into a sticky folder.
-std::string ThroughOtherUsersLink(const TempDir& base) {
+std::string ThroughOtherUsersLink(const ScratchFolder& base) {
     MakeFolder(base / "shared");
     GiveTo(base / "shared", 0, 01777);
     MakeFolder(OwnFolder(base) + "/sub");
@@ -119,13 +119,13 @@ std::string ThroughOtherUsersLink(const TempDir& base) {
     return base / "shared/link/sub";
 }
 
-std::string OtherUsersOpenFolder(const TempDir& base) {
+std::string OtherUsersOpenFolder(const ScratchFolder& base) {
     MakeFolder(base / "theirs");
     GiveTo(base / "theirs", kFirstUser, 0777);
     return base / "theirs";
 }
 
-std::string OtherUsersStickyFolder(const TempDir& base) {
+std::string OtherUsersStickyFolder(const ScratchFolder& base) {
     MakeFolder(base / "shared");
     GiveTo(base / "shared", kFirstUser, 01777);
     return base / "shared";
@@ -137,7 +137,7 @@ TEST_P(OpenCleanableFolderTest, OpensOnlyTheUsersOwnOrAStickyFolder) {
     if (GetParam().needsRoot && !IsRoot()) {
         GTEST_SKIP() << "needs root to give a folder to another user";
     }
-    const TempDir base{"clipmaven-open"};
+    const ScratchFolder base{"clipmaven-open"};
     const std::string path = GetParam().make(base);
     const std::unique_ptr<ui::CleanableFolder> folder = Files().OpenCleanableFolder(path);
     EXPECT_EQ(folder != nullptr, GetParam().opens);
@@ -148,26 +148,49 @@ TEST_P(OpenCleanableFolderTest, OpensOnlyTheUsersOwnOrAStickyFolder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Folders, OpenCleanableFolderTest,
-    ::testing::Values(FolderCase{"own", OwnFolder, true, false},
-                      FolderCase{"own_with_slash", OwnFolderWithSlash, true, false},
-                      FolderCase{"link", LinkToOwnFolder, false, false},
-                      FolderCase{"link_with_slash", LinkToOwnFolderWithSlash, false, false},
-                      FolderCase{"file", File, false, false},
-                      FolderCase{"missing", Missing, false, false},
-                      FolderCase{"empty", Empty, false, false},
-                      FolderCase{"through_own_link", ThroughOwnLink, true, false},
-                      FolderCase{"through_parent_folder", ThroughParentFolder, true, false},
-                      FolderCase{"relative", Relative, false, false},
-                      FolderCase{"inside_other_users_folder", InsideOtherUsersFolder, false, true},
-                      FolderCase{"through_other_users_link", ThroughOtherUsersLink, false, true},
-                      FolderCase{"other_users_open", OtherUsersOpenFolder, false, true},
-                      FolderCase{"other_users_sticky", OtherUsersStickyFolder, true, true}),
+    ::testing::Values(
+        FolderCase{.what = "own", .make = OwnFolder, .opens = true, .needsRoot = false},
+        FolderCase{.what = "own_with_slash",
+                   .make = OwnFolderWithSlash,
+                   .opens = true,
+                   .needsRoot = false},
+        FolderCase{.what = "link", .make = LinkToOwnFolder, .opens = false, .needsRoot = false},
+        FolderCase{.what = "link_with_slash",
+                   .make = LinkToOwnFolderWithSlash,
+                   .opens = false,
+                   .needsRoot = false},
+        FolderCase{.what = "file", .make = File, .opens = false, .needsRoot = false},
+        FolderCase{.what = "missing", .make = Missing, .opens = false, .needsRoot = false},
+        FolderCase{.what = "empty", .make = Empty, .opens = false, .needsRoot = false},
+        FolderCase{
+            .what = "through_own_link", .make = ThroughOwnLink, .opens = true, .needsRoot = false},
+        FolderCase{.what = "through_parent_folder",
+                   .make = ThroughParentFolder,
+                   .opens = true,
+                   .needsRoot = false},
+        FolderCase{.what = "relative", .make = Relative, .opens = false, .needsRoot = false},
+        FolderCase{.what = "inside_other_users_folder",
+                   .make = InsideOtherUsersFolder,
+                   .opens = false,
+                   .needsRoot = true},
+        FolderCase{.what = "through_other_users_link",
+                   .make = ThroughOtherUsersLink,
+                   .opens = false,
+                   .needsRoot = true},
+        FolderCase{.what = "other_users_open",
+                   .make = OtherUsersOpenFolder,
+                   .opens = false,
+                   .needsRoot = true},
+        FolderCase{.what = "other_users_sticky",
+                   .make = OtherUsersStickyFolder,
+                   .opens = true,
+                   .needsRoot = true}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
 
 // The folder the clean-up opened is the one it deletes in, whatever becomes
 // of its path: renamed away and replaced by a link to another folder.
 TEST(CleanableFolderTest, DeletesInTheOpenedFolderAfterItsPathIsSwapped) {
-    const TempDir base{"clipmaven-swap"};
+    const ScratchFolder base{"clipmaven-swap"};
     MakeFolder(base / "tmp");
     MakeFolder(base / "victim");
     WriteFile(base / "tmp/report.tmp", "temporary");
@@ -184,7 +207,7 @@ TEST(CleanableFolderTest, DeletesInTheOpenedFolderAfterItsPathIsSwapped) {
 }
 
 TEST(CleanableFolderTest, NamesThatLeaveTheFolderAreRefused) {
-    const TempDir base{"clipmaven-names"};
+    const ScratchFolder base{"clipmaven-names"};
     MakeFolder(base / "tmp");
     MakeFolder(base / "tmp/sub");
     WriteFile(base / "outside.tmp", "outside");
@@ -201,8 +224,8 @@ TEST(CleanableFolderTest, NamesThatLeaveTheFolderAreRefused) {
 // The same rules as for any file: a regular file of the user's, writable for
 // its owner, open nowhere; a link is not followed and not removed.
 TEST(CleanableFolderTest, RemovesOnlyClosedWritableRegularFilesOfTheUser) {
-    const TempDir base{"clipmaven-rules"};
-    const TempDir outside{"clipmaven-rules-outside"};
+    const ScratchFolder base{"clipmaven-rules"};
+    const ScratchFolder outside{"clipmaven-rules-outside"};
     MakeFolder(base / "tmp");
     const std::string tmp = base / "tmp";
     WriteFile(tmp + "/plain.tmp", "x");
@@ -235,7 +258,7 @@ TEST(CleanableFolderTest, RemovesOnlyClosedWritableRegularFilesOfTheUser) {
 
 // A file whose descriptor is closed but whose mapping stays is still in use.
 TEST(CleanableFolderTest, MappedFileIsInUseUntilUnmapped) {
-    const TempDir base{"clipmaven-mapped"};
+    const ScratchFolder base{"clipmaven-mapped"};
     WriteFile(base / "mapped.tmp", "mapped bytes");
     void* mapping = nullptr;
     {
@@ -253,7 +276,7 @@ TEST(CleanableFolderTest, MappedFileIsInUseUntilUnmapped) {
 
 // A running program's own file is in use.
 TEST(CleanableFolderTest, RunningProgramFileIsInUse) {
-    const TempDir base{"clipmaven-running"};
+    const ScratchFolder base{"clipmaven-running"};
     const std::string program = base / "program.tmp";
     WriteFile(program, ReadBack("/bin/sleep"), 0755);
     const pid_t child = ::fork();
@@ -286,7 +309,7 @@ TEST(CleanableFolderTest, FileHeldOpenByAnotherUsersProcessIsKept) {
     if (!IsRoot()) {
         GTEST_SKIP() << "needs root to act as two other users";
     }
-    const TempDir base{"clipmaven-two-users"};
+    const ScratchFolder base{"clipmaven-two-users"};
     GiveTo(base.Path(), 0, 0755);
     const std::string tmp = base / "tmp";
     MakeFolder(tmp);
@@ -351,7 +374,7 @@ TEST_P(AttackTest, VictimsFilesSurvive) {
     if (!IsRoot()) {
         GTEST_SKIP() << "needs root to act as two other users";
     }
-    const TempDir base{"clipmaven-attack"};
+    const ScratchFolder base{"clipmaven-attack"};
     GiveTo(base.Path(), 0, 0755);
     const std::string shared = base / "shared";
     const std::string home = base / "victim";
@@ -413,7 +436,7 @@ bool BlockedInOpen(pid_t process) {
 // Another process that opens the file while the lease is held waits for it,
 // and its open is announced by a signal that must not end this program.
 TEST(WriteLeaseTest, OpenByAnotherProcessWaitsAndDoesNotEndTheHolder) {
-    const TempDir base{"clipmaven-lease"};
+    const ScratchFolder base{"clipmaven-lease"};
     WriteFile(base / "leased.tmp", "x");
     posix::UniqueFd file(::open((base / "leased.tmp").c_str(), O_RDONLY | O_CLOEXEC));
     ASSERT_TRUE(file.Valid());
@@ -450,7 +473,7 @@ TEST(WriteLeaseTest, OpenByAnotherProcessWaitsAndDoesNotEndTheHolder) {
 }
 
 TEST(WriteLeaseTest, RefusedWhileAnyOtherDescriptorIsOpen) {
-    const TempDir base{"clipmaven-lease-refused"};
+    const ScratchFolder base{"clipmaven-lease-refused"};
     WriteFile(base / "file.tmp", "x");
     const std::string path = base / "file.tmp";
     for (const int otherFlags : {O_RDONLY, O_WRONLY, O_RDWR}) {

@@ -16,8 +16,8 @@ namespace {
 
 using namespace std::string_literals;
 using posix::Files;
-using posix_test::TempDir;
 using posix_test::WriteFile;
+using testsupport::ScratchFolder;
 using testsupport::FailureOf;
 using ui::ReadFailure;
 
@@ -32,7 +32,7 @@ std::string PatternedBytes(std::size_t size) {
 
 class ReadFileTest : public ::testing::Test {
 protected:
-    TempDir folder{"clipmaven-read"};
+    ScratchFolder folder{"clipmaven-read"};
 };
 
 TEST_F(ReadFileTest, WhatIsNoFileOrNoRegularFileIsNeverRead) {

@@ -10,8 +10,8 @@ namespace {
 
 using posix::Files;
 using posix_test::MakeFolder;
-using posix_test::TempDir;
 using posix_test::WriteFile;
+using testsupport::ScratchFolder;
 
 class FolderListingTest : public ::testing::Test {
 protected:
@@ -29,14 +29,14 @@ protected:
         ASSERT_EQ(::symlink((folder / "nowhere").c_str(), (folder / "dangling").c_str()), 0);
     }
 
-    TempDir folder{"clipmaven-list"};
+    ScratchFolder folder{"clipmaven-list"};
 };
 
 TEST_F(FolderListingTest, SubfoldersAreFullPathsOfVisibleFoldersInNameOrder) {
     const std::vector<std::string> expected{folder / "Alpha", folder / "alpha", folder / "beta",
                                             folder / "Gamma"};
     EXPECT_EQ(Files().Subfolders(folder.Path()), expected);
-    EXPECT_EQ(Files().Subfolders(folder.Path() + "/"), expected);
+    EXPECT_EQ(Files().Subfolders(folder.Path().string() + "/"), expected);
 }
 
 TEST_F(FolderListingTest, FileNamesAreTheVisibleEntriesThatAreNoFolders) {
@@ -45,7 +45,8 @@ TEST_F(FolderListingTest, FileNamesAreTheVisibleEntriesThatAreNoFolders) {
 }
 
 TEST_F(FolderListingTest, MissingFolderOrFileInsteadOfFolderListsNothing) {
-    for (const std::string& path : {folder / "missing", folder / "zeta.txt", std::string()}) {
+    for (const std::string& path :
+         std::vector<std::string>{folder / "missing", folder / "zeta.txt", std::string()}) {
         EXPECT_TRUE(Files().Subfolders(path).empty()) << path;
         EXPECT_TRUE(Files().FileNames(path).empty()) << path;
     }
@@ -58,15 +59,15 @@ TEST_F(FolderListingTest, ExistenceTestsTellFilesFromFolders) {
         bool folder;
     };
     for (const Case& entry : {
-             Case{folder / "zeta.txt", true, false},
-             Case{folder / ".profile", false, false},  // hidden
-             Case{folder / "beta", false, true},
-             Case{folder / "Gamma", false, true},
-             Case{folder / "pipe", false, false},
-             Case{folder / "dangling", false, false},
-             Case{folder / "missing", false, false},
-             Case{"/dev/null", false, false},
-             Case{"", false, false},
+             Case{.path = folder / "zeta.txt", .file = true, .folder = false},
+             Case{.path = folder / ".profile", .file = false, .folder = false},  // hidden
+             Case{.path = folder / "beta", .file = false, .folder = true},
+             Case{.path = folder / "Gamma", .file = false, .folder = true},
+             Case{.path = folder / "pipe", .file = false, .folder = false},
+             Case{.path = folder / "dangling", .file = false, .folder = false},
+             Case{.path = folder / "missing", .file = false, .folder = false},
+             Case{.path = "/dev/null", .file = false, .folder = false},
+             Case{.path = "", .file = false, .folder = false},
          }) {
         EXPECT_EQ(Files().FileExists(entry.path), entry.file) << entry.path;
         EXPECT_EQ(Files().FolderExists(entry.path), entry.folder) << entry.path;

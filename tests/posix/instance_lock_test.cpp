@@ -8,6 +8,7 @@
 #include <csignal>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ namespace {
 using posix::InstanceLock;
 using posix_test::ExitCodeOfChild;
 using posix_test::ScopedEnv;
-using posix_test::TempDir;
+using testsupport::ScratchFolder;
 
 constexpr int kChildGotLock = 0;
 constexpr int kChildRefused = 1;
@@ -48,7 +49,7 @@ std::string HostName() {
 // its runtime folder.
 class InstanceLockTest : public ::testing::Test {
 protected:
-    TempDir home{"clipmaven-home"};
+    ScratchFolder home{"clipmaven-home"};
     ScopedEnv homeVariable{"HOME", home.Path()};
     std::string name = UniqueName();
     std::string lockFolder = home / ".local/state/clipmaven";
@@ -64,7 +65,8 @@ TEST_F(InstanceLockTest, LocksAFileInFoldersOfTheUserAlone) {
     ASSERT_EQ(::lstat(lockPath.c_str(), &info), 0);
     EXPECT_TRUE(S_ISREG(info.st_mode));
     EXPECT_EQ(info.st_mode & 0777, 0600u);
-    for (const std::string& folder : {home / ".local", home / ".local/state", lockFolder}) {
+    for (const std::string& folder :
+         std::vector<std::string>{home / ".local", home / ".local/state", lockFolder}) {
         ASSERT_EQ(::lstat(folder.c_str(), &info), 0) << folder;
         EXPECT_TRUE(S_ISDIR(info.st_mode)) << folder;
         EXPECT_EQ(info.st_mode & 0777, 0700u) << folder;
@@ -76,7 +78,7 @@ TEST_F(InstanceLockTest, LocksAFileInFoldersOfTheUserAlone) {
 TEST_F(InstanceLockTest, RuntimeFolderDoesNotMoveTheLock) {
     const std::optional<InstanceLock> lock = InstanceLock::Acquire(name);
     ASSERT_TRUE(lock.has_value() && lock->Held());
-    TempDir otherRuntime{"clipmaven-runtime"};
+    ScratchFolder otherRuntime{"clipmaven-runtime"};
     for (const std::optional<std::string>& runtime :
          {std::optional<std::string>(), std::optional<std::string>(otherRuntime.Path()),
           std::optional<std::string>("relative")}) {

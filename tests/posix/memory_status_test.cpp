@@ -21,19 +21,43 @@ TEST(ParseMeminfoTest, ConvertsKilobytesAndRoundsTheLoad) {
         std::uint64_t available;
         std::uint32_t load;
     };
-    for (const Case& entry : {
-             // 24 GiB with 37 % in use
-             Case{Meminfo("25165824 kB", "15854469 kB"), 25769803776u,
-                  std::uint64_t{15854469} * 1024, 37},
-             Case{Meminfo("1000 kB", "635 kB"), 1024000, 650240, 37},  // 36.5 up
-             Case{Meminfo("1000 kB", "636 kB"), 1024000, 651264, 36},  // 36.4 down
-             Case{Meminfo("1000 kB", "1000 kB"), 1024000, 1024000, 0},
-             Case{Meminfo("1000 kB", "0 kB"), 1024000, 0, 100},
-             Case{Meminfo("1000 kB", "1001 kB"), 1024000, 1024000, 0},  // never above total
-             // 16 EiB less 1 KiB: no overflow anywhere
-             Case{Meminfo("18014398509481983 kB", "0 kB"), 18446744073709550592u, 0, 100},
-             Case{"MemAvailable: 512 kB\nMemTotal: 2048 kB", 2097152, 524288, 75},
-         }) {
+    const Case cases[] = {
+        // 24 GiB with 37 % in use
+        Case{.text = Meminfo("25165824 kB", "15854469 kB"),
+             .total = 25769803776u,
+             .available = std::uint64_t{15854469} * 1024,
+             .load = 37},
+        // 36.5 % rounds up
+        Case{.text = Meminfo("1000 kB", "635 kB"),
+             .total = 1024000,
+             .available = 650240,
+             .load = 37},
+        // 36.4 % rounds down
+        Case{.text = Meminfo("1000 kB", "636 kB"),
+             .total = 1024000,
+             .available = 651264,
+             .load = 36},
+        Case{.text = Meminfo("1000 kB", "1000 kB"),
+             .total = 1024000,
+             .available = 1024000,
+             .load = 0},
+        Case{.text = Meminfo("1000 kB", "0 kB"), .total = 1024000, .available = 0, .load = 100},
+        // never above the total
+        Case{.text = Meminfo("1000 kB", "1001 kB"),
+             .total = 1024000,
+             .available = 1024000,
+             .load = 0},
+        // 16 EiB less 1 KiB: no overflow anywhere
+        Case{.text = Meminfo("18014398509481983 kB", "0 kB"),
+             .total = 18446744073709550592u,
+             .available = 0,
+             .load = 100},
+        Case{.text = "MemAvailable: 512 kB\nMemTotal: 2048 kB",
+             .total = 2097152,
+             .available = 524288,
+             .load = 75},
+    };
+    for (const Case& entry : cases) {
         const std::optional<ui::MemoryStatus> status = posix::ParseMeminfo(entry.text);
         ASSERT_TRUE(status.has_value()) << entry.text;
         EXPECT_EQ(status->totalPhys, entry.total) << entry.text;

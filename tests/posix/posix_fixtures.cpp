@@ -37,21 +37,6 @@ bool BecomeUser(uid_t user) {
 
 }  // namespace
 
-TempDir::TempDir(std::string_view prefix) {
-    std::string pattern = "/tmp/" + std::string(prefix) + "-XXXXXX";
-    Check(::mkdtemp(pattern.data()) != nullptr, "mkdtemp");
-    path_ = pattern;
-}
-
-TempDir::~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
-std::string TempDir::operator/(std::string_view name) const {
-    return path_ + "/" + std::string(name);
-}
-
 void WriteFile(const std::string& path, std::string_view bytes, mode_t mode) {
     {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);

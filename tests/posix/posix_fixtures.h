@@ -7,22 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "tests/support/scratch_folder.h"
+
 namespace posix_test {
-
-// A fresh folder below /tmp, removed with all it holds at the end.
-class TempDir {
-public:
-    explicit TempDir(std::string_view prefix = "clipmaven-posix");
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    ~TempDir();
-
-    const std::string& Path() const { return path_; }
-    std::string operator/(std::string_view name) const;
-
-private:
-    std::string path_;
-};
 
 void WriteFile(const std::string& path, std::string_view bytes, mode_t mode = 0644);
 std::string ReadBack(const std::string& path);

@@ -1,6 +1,7 @@
 #include <climits>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ TEST(ProgramFolderTest, IsTheFolderOfTheTestProgram) {
 
 TEST(CurrentFolderTest, FollowsSetCurrentFolder) {
     const posix_test::ScopedCurrentFolder restore;
-    posix_test::TempDir folder{"clipmaven cwd"};
+    testsupport::ScratchFolder folder{"clipmaven cwd"};
     ASSERT_TRUE(Files().SetCurrentFolder(folder.Path()));
     EXPECT_EQ(Files().CurrentFolder(), RealPath(folder.Path()));
     ASSERT_TRUE(Files().SetCurrentFolder("/"));
@@ -32,10 +33,11 @@ TEST(CurrentFolderTest, FollowsSetCurrentFolder) {
 
 TEST(CurrentFolderTest, FailedChangeKeepsTheFolder) {
     const posix_test::ScopedCurrentFolder restore;
-    posix_test::TempDir folder;
+    testsupport::ScratchFolder folder;
     posix_test::WriteFile(folder / "file", "");
     ASSERT_TRUE(Files().SetCurrentFolder(folder.Path()));
-    for (const std::string& target : {folder / "missing", folder / "file", std::string()}) {
+    for (const std::string& target :
+         std::vector<std::string>{folder / "missing", folder / "file", std::string()}) {
         EXPECT_FALSE(Files().SetCurrentFolder(target)) << target;
         EXPECT_EQ(Files().CurrentFolder(), RealPath(folder.Path())) << target;
     }

@@ -5,6 +5,8 @@
 
 #include <cerrno>
 #include <csignal>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -17,7 +19,7 @@ using posix::StartProgram;
 using posix::WaitForProgram;
 using posix_test::MakeScript;
 using posix_test::ReadBack;
-using posix_test::TempDir;
+using testsupport::ScratchFolder;
 
 bool Reaped(ui::ProcessId process) {
     return ::waitpid(static_cast<pid_t>(process), nullptr, WNOHANG) == -1 && errno == ECHILD;
@@ -25,13 +27,13 @@ bool Reaped(ui::ProcessId process) {
 
 class ProcessTest : public ::testing::Test {
 protected:
-    TempDir folder{"clipmaven process"};
+    ScratchFolder folder{"clipmaven process"};
 };
 
 TEST_F(ProcessTest, OnlyAnExecutableFileIsStarted) {
     posix_test::WriteFile(folder / "plain.sh", "#!/bin/sh\ntrue\n", 0644);
-    for (const std::string& path : {folder / "missing", folder.Path(), folder / "plain.sh",
-                                    std::string(), std::string("true")}) {
+    for (const std::string& path : std::vector<std::string>{
+             folder / "missing", folder.Path(), folder / "plain.sh", std::string(), "true"}) {
         EXPECT_FALSE(StartProgram(path).has_value()) << path;
     }
 }

@@ -18,8 +18,8 @@ namespace {
 using posix::Files;
 using posix_test::Exists;
 using posix_test::ReadBack;
-using posix_test::TempDir;
 using posix_test::WriteFile;
+using testsupport::ScratchFolder;
 
 class CleanUpTest : public ::testing::Test {
 protected:
@@ -45,8 +45,8 @@ protected:
         }
     }
 
-    TempDir folder{"clipmaven-cleanup"};
-    TempDir outside{"clipmaven-outside"};
+    ScratchFolder folder{"clipmaven-cleanup"};
+    ScratchFolder outside{"clipmaven-outside"};
     std::unique_ptr<posix_test::ChildHoldingFile> holder;
 };
 
@@ -103,9 +103,10 @@ TEST_F(CleanUpTest, NameWithoutFolderIsTakenInTheCurrentFolder) {
 }
 
 TEST(RemoveFileTest, PathsWithoutAFileNameAreRefused) {
-    TempDir folder;
-    for (const std::string& path : {std::string(), folder.Path() + "/", folder.Path() + "/.",
-                                    folder.Path() + "/..", std::string("/")}) {
+    ScratchFolder folder;
+    const std::string root = folder.Path();
+    for (const std::string& path :
+         {std::string(), root + "/", root + "/.", root + "/..", std::string("/")}) {
         EXPECT_FALSE(Files::RemoveFile(path)) << path;
     }
     EXPECT_TRUE(posix_test::Exists(folder.Path()));
@@ -115,7 +116,7 @@ TEST(RemoveFileTest, FileOfAnotherUserIsRefused) {
     if (::geteuid() != 0) {
         GTEST_SKIP() << "needs root to give a file to another user";
     }
-    TempDir folder;
+    ScratchFolder folder;
     WriteFile(folder / "theirs.tmp", "x");
     ASSERT_EQ(::chown((folder / "theirs.tmp").c_str(), 65534, 65534), 0);
     EXPECT_FALSE(Files::RemoveFile(folder / "theirs.tmp"));
@@ -123,7 +124,7 @@ TEST(RemoveFileTest, FileOfAnotherUserIsRefused) {
 }
 
 TEST(MatchingFilesTest, SortsByNameWithoutRegardToCaseAndMatchesWholeNames) {
-    TempDir folder;
+    ScratchFolder folder;
     for (const char* name : {"c.tmp", "B.tmp", "a.tmp", "x.tmpx", "tmp", "a.TMP.bak"}) {
         WriteFile(folder / name, "");
     }
@@ -132,7 +133,7 @@ TEST(MatchingFilesTest, SortsByNameWithoutRegardToCaseAndMatchesWholeNames) {
 }
 
 TEST(MatchingFilesTest, MissingFolderHasNoFiles) {
-    TempDir folder;
+    ScratchFolder folder;
     EXPECT_TRUE(Files::MatchingFiles(folder / "missing", "*.tmp").empty());
 }
 

@@ -1,5 +1,6 @@
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -10,13 +11,14 @@ namespace {
 
 using posix::Files;
 using posix_test::ScopedEnv;
-using posix_test::TempDir;
+using testsupport::ScratchFolder;
 
 TEST(TempFolderTest, TakesTmpdirWhenItIsAnExistingFolder) {
-    TempDir folder;
-    for (const std::string& value : {folder.Path(), folder.Path() + "/"}) {
+    ScratchFolder folder;
+    const std::string path = folder.Path();
+    for (const std::string& value : {path, path + "/"}) {
         const ScopedEnv tmpdir("TMPDIR", value);
-        EXPECT_EQ(Files().TempFolder(), folder.Path() + "/") << value;
+        EXPECT_EQ(Files().TempFolder(), path + "/") << value;
     }
 }
 
@@ -33,10 +35,10 @@ TEST(TempFolderTest, TakesTmpWhenTmpdirIsUnsetOrEmpty) {
 // folder would name another one once the clean-up has changed the current
 // folder.
 TEST(TempFolderTest, NoneWhenTmpdirNamesNoUsableFolder) {
-    TempDir folder;
+    ScratchFolder folder;
     posix_test::WriteFile(folder / "file", "");
-    for (const std::string& value : {folder / "missing", folder / "file",
-                                     std::string("relative/folder"), std::string("tmp")}) {
+    for (const std::string& value :
+         std::vector<std::string>{folder / "missing", folder / "file", "relative/folder", "tmp"}) {
         const ScopedEnv tmpdir("TMPDIR", value);
         EXPECT_EQ(Files().TempFolder(), std::nullopt) << value;
     }

@@ -39,17 +39,32 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // A 24-pixel bottom bar (744..767), icon centre 12 pixels from the edge:
         // the menu ends just above the bar, pulled left onto the screen.
-        PanelCase{"bottom bar, icon at the right end", {949, 755}, {1009, 755}, {904, 677}},
-        PanelCase{"bottom bar, icon in the middle", {452, 755}, {512, 755}, {452, 677}},
-        PanelCase{"top bar", {500, 12}, {500, 12}, {500, 25}},
-        PanelCase{"left panel", {12, 400}, {12, 400}, {25, 400}},
-        PanelCase{"right panel", {1011, 400}, {1011, 400}, {879, 400}},
+        PanelCase{.description = "bottom bar, icon at the right end",
+                  .topLeft = {949, 755},
+                  .at = {1009, 755},
+                  .expected = {904, 677}},
+        PanelCase{.description = "bottom bar, icon in the middle",
+                  .topLeft = {452, 755},
+                  .at = {512, 755},
+                  .expected = {452, 677}},
         PanelCase{
-            "a press away from every edge stays as it is", {300, 300}, {300, 300}, {300, 300}},
-        PanelCase{"far from the edges but off the screen: pulled back",
-                  {1000, 300},
-                  {300, 300},
-                  {904, 300}}),
+            .description = "top bar", .topLeft = {500, 12}, .at = {500, 12}, .expected = {500, 25}},
+        PanelCase{.description = "left panel",
+                  .topLeft = {12, 400},
+                  .at = {12, 400},
+                  .expected = {25, 400}},
+        PanelCase{.description = "right panel",
+                  .topLeft = {1011, 400},
+                  .at = {1011, 400},
+                  .expected = {879, 400}},
+        PanelCase{.description = "a press away from every edge stays as it is",
+                  .topLeft = {300, 300},
+                  .at = {300, 300},
+                  .expected = {300, 300}},
+        PanelCase{.description = "far from the edges but off the screen: pulled back",
+                  .topLeft = {1000, 300},
+                  .at = {300, 300},
+                  .expected = {904, 300}}),
     testsupport::NameFrom<&PanelCase::description>{});
 
 }  // namespace

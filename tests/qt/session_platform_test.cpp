@@ -35,14 +35,28 @@ TEST_P(PreferredQtPlatformTest, PrefersXWaylandOnlyWhenNothingElseDecides) {
 INSTANTIATE_TEST_SUITE_P(
     Sessions, PreferredQtPlatformTest,
     testing::Values(
-        PlatformCase{"Wayland with XWayland", {"", "wayland-0", ":0"}, "xcb"},
-        PlatformCase{"Wayland without XWayland", {"", "wayland-0", ""}, std::nullopt},
-        PlatformCase{"X11 session", {"", "", ":0"}, std::nullopt},
-        PlatformCase{"no display at all", {"", "", ""}, std::nullopt},
-        PlatformCase{"the user's choice of Wayland", {"wayland", "wayland-0", ":0"}, std::nullopt},
+        PlatformCase{"Wayland with XWayland",
+                     {.qtPlatform = "", .waylandDisplay = "wayland-0", .x11Display = ":0"},
+                     "xcb"},
+        PlatformCase{"Wayland without XWayland",
+                     {.qtPlatform = "", .waylandDisplay = "wayland-0", .x11Display = ""},
+                     std::nullopt},
+        PlatformCase{"X11 session",
+                     {.qtPlatform = "", .waylandDisplay = "", .x11Display = ":0"},
+                     std::nullopt},
+        PlatformCase{"no display at all",
+                     {.qtPlatform = "", .waylandDisplay = "", .x11Display = ""},
+                     std::nullopt},
+        PlatformCase{"the user's choice of Wayland",
+                     {.qtPlatform = "wayland", .waylandDisplay = "wayland-0", .x11Display = ":0"},
+                     std::nullopt},
         PlatformCase{
-            "the user's list of platforms", {"wayland;xcb", "wayland-0", ":0"}, std::nullopt},
-        PlatformCase{"the user's choice of X11", {"xcb", "wayland-0", ":0"}, std::nullopt}),
+            "the user's list of platforms",
+            {.qtPlatform = "wayland;xcb", .waylandDisplay = "wayland-0", .x11Display = ":0"},
+            std::nullopt},
+        PlatformCase{"the user's choice of X11",
+                     {.qtPlatform = "xcb", .waylandDisplay = "wayland-0", .x11Display = ":0"},
+                     std::nullopt}),
     testsupport::NameFrom<&PlatformCase::description>{});
 
 // Sets an environment variable for one test and restores it afterwards.

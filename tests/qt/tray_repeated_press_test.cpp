@@ -103,22 +103,27 @@ TEST_P(RepeatedPressTest, IsAPressOnlyAfterAMenuClosed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RepeatedPressTest,
-    testing::Values(
-        RepeatCase{QSystemTrayIcon::Context,
-                   Qt::RightButton,
-                   true,
-                   {ui::kRightButtonDown, ui::kRightButtonDown}},
-        RepeatCase{QSystemTrayIcon::Trigger,
-                   Qt::LeftButton,
-                   true,
-                   {ui::kLeftButtonDown, ui::kLeftButtonDown}},
-        RepeatCase{QSystemTrayIcon::MiddleClick,
-                   Qt::MiddleButton,
-                   true,
-                   {ui::kMiddleButtonDown, ui::kMiddleButtonDown}},
-        // With no menu in between it is a double click, left to Qt.
-        RepeatCase{QSystemTrayIcon::Context, Qt::RightButton, false, {ui::kRightButtonDown}},
-        RepeatCase{QSystemTrayIcon::Trigger, Qt::LeftButton, false, {ui::kLeftButtonDown}}),
+    testing::Values(RepeatCase{.firstPress = QSystemTrayIcon::Context,
+                               .button = Qt::RightButton,
+                               .menuBetween = true,
+                               .expected = {ui::kRightButtonDown, ui::kRightButtonDown}},
+                    RepeatCase{.firstPress = QSystemTrayIcon::Trigger,
+                               .button = Qt::LeftButton,
+                               .menuBetween = true,
+                               .expected = {ui::kLeftButtonDown, ui::kLeftButtonDown}},
+                    RepeatCase{.firstPress = QSystemTrayIcon::MiddleClick,
+                               .button = Qt::MiddleButton,
+                               .menuBetween = true,
+                               .expected = {ui::kMiddleButtonDown, ui::kMiddleButtonDown}},
+                    // With no menu in between it is a double click, left to Qt.
+                    RepeatCase{.firstPress = QSystemTrayIcon::Context,
+                               .button = Qt::RightButton,
+                               .menuBetween = false,
+                               .expected = {ui::kRightButtonDown}},
+                    RepeatCase{.firstPress = QSystemTrayIcon::Trigger,
+                               .button = Qt::LeftButton,
+                               .menuBetween = false,
+                               .expected = {ui::kLeftButtonDown}}),
     [](const auto& caseInfo) {
         const auto& c = caseInfo.param;
         return "Reason" + std::to_string(static_cast<int>(c.firstPress)) + "Button" +

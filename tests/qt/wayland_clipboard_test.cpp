@@ -38,12 +38,20 @@ INSTANTIATE_TEST_SUITE_P(
     Sessions, WaylandCopyToolTest,
     testing::Values(
         SessionCase{
-            "sway or KDE with wl-copy", {true, true, "/usr/bin/wl-copy"}, "/usr/bin/wl-copy"},
-        SessionCase{"no Wayland session", {false, false, "/usr/bin/wl-copy"}, std::nullopt},
-        SessionCase{"a compositor without data-control (GNOME)",
-                    {true, false, "/usr/bin/wl-copy"},
-                    std::nullopt},
-        SessionCase{"wl-copy not installed", {true, true, ""}, std::nullopt}),
+            "sway or KDE with wl-copy",
+            {.waylandDisplay = true, .offersDataControl = true, .copyTool = "/usr/bin/wl-copy"},
+            "/usr/bin/wl-copy"},
+        SessionCase{
+            "no Wayland session",
+            {.waylandDisplay = false, .offersDataControl = false, .copyTool = "/usr/bin/wl-copy"},
+            std::nullopt},
+        SessionCase{
+            "a compositor without data-control (GNOME)",
+            {.waylandDisplay = true, .offersDataControl = false, .copyTool = "/usr/bin/wl-copy"},
+            std::nullopt},
+        SessionCase{"wl-copy not installed",
+                    {.waylandDisplay = true, .offersDataControl = true, .copyTool = ""},
+                    std::nullopt}),
     testsupport::NameFrom<&SessionCase::description>{});
 
 // A stand-in for wl-copy that records its arguments and its input and ends

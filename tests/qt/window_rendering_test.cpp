@@ -295,9 +295,12 @@ TEST_P(FrameFlagsTest, FrameStyleGivesTheBoxes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, FrameFlagsTest,
-                         testing::Values(FrameCase{ui::FrameStyle::FixedDialog, true, false},
-                                         FrameCase{ui::FrameStyle::FixedDialogNoControlBox, false,
-                                                   false}),
+                         testing::Values(FrameCase{.frame = ui::FrameStyle::FixedDialog,
+                                                   .closeButton = true,
+                                                   .minMax = false},
+                                         FrameCase{.frame = ui::FrameStyle::FixedDialogNoControlBox,
+                                                   .closeButton = false,
+                                                   .minMax = false}),
                          [](const auto& caseInfo) {
                              const auto& c = caseInfo.param;
                              return "Frame" + std::to_string(static_cast<int>(c.frame));

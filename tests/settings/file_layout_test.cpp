@@ -12,8 +12,8 @@
 namespace settings {
 namespace {
 
+using testsupport::ScratchFolder;
 using testing::ReadBytes;
-using testing::TempFolder;
 using testing::WriteBytes;
 
 // A file as another tool or a user might write it: byte order mark, CR LF
@@ -42,7 +42,7 @@ class HandWrittenFile : public ::testing::Test {
 protected:
     void SetUp() override { WriteBytes(store.File(), kHandWritten); }
 
-    TempFolder folder;
+    ScratchFolder folder;
     SettingsStore store{folder / "settings.ini"};
 };
 
@@ -120,7 +120,7 @@ class LayoutRules : public ::testing::TestWithParam<LayoutRule> {};
 
 TEST_P(LayoutRules, ReadAndRewriteFollowTheRule) {
     const LayoutRule& rule = GetParam();
-    TempFolder folder;
+    ScratchFolder folder;
     SettingsStore store(folder / "settings.ini");
     WriteBytes(store.File(), rule.file);
     EXPECT_EQ(store.Read(rule.section, rule.key, "-"), rule.expected_read);
@@ -132,36 +132,101 @@ TEST_P(LayoutRules, ReadAndRewriteFollowTheRule) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, LayoutRules,
-    ::testing::Values(
-        LayoutRule{"first of duplicate keys counts", "[S]\nK=1\nK=2\n", "S", "K", "1", "3",
-                   "[S]\nK=3\nK=2\n"},
-        LayoutRule{"first of duplicate sections counts", "[S]\nA=1\n[T]\n[S]\nK=2\n", "S", "K", "-",
-                   "3", "[S]\nA=1\nK=3\n[T]\n[S]\nK=2\n"},
-        LayoutRule{"keys before any section belong to none", "K=1\n[S]\n", "S", "K", "-", "2",
-                   "K=1\n[S]\nK=2\n"},
-        LayoutRule{"new key goes after the last key line", "[S]\nA=1\n; note\n\n[T]\n", "S", "K",
-                   "-", "2", "[S]\nA=1\nK=2\n; note\n\n[T]\n"},
-        LayoutRule{"new key in a section without keys follows its header", "[S]\n; note\n", "S",
-                   "K", "-", "2", "[S]\nK=2\n; note\n"},
-        LayoutRule{"blanks around the key are part of it", "[S]\nK =1\n K=2\n", "S", "K", "-", "3",
-                   "[S]\nK =1\n K=2\nK=3\n"},
-        LayoutRule{"a broken header opens no section", "[S]\nA=1\n[T\nK=2\n", "T", "K", "-", "3",
-                   "[S]\nA=1\n[T\nK=2\n[T]\nK=3\n"},
-        LayoutRule{"text after the closing bracket breaks the header", "[T] x\nK=2\n", "T", "K",
-                   "-", "3", "[T] x\nK=2\n[T]\nK=3\n"},
-        LayoutRule{"indented comment marker is no comment", "[S]\n ;K=1\n", "S", " ;K", "1", "2",
-                   "[S]\n ;K=2\n"},
-        LayoutRule{"line without line end", "[S]\nK=1", "S", "K", "1", "2", "[S]\nK=2\n"},
-        LayoutRule{"lone CR stays in the value", "[S]\nK=a\rb\n", "S", "K", "a\rb", "c",
-                   "[S]\nK=c\n"},
-        LayoutRule{"CR before LF is the line end", "[S]\r\nK=a\r\n", "S", "K", "a", "a",
-                   "[S]\nK=a\n"},
-        LayoutRule{"byte order mark only at the start", "\xEF\xBB\xBF[S]\nK=1\n", "S", "K", "1",
-                   "2", "\xEF\xBB\xBF[S]\nK=2\n"}),
+    ::testing::Values(LayoutRule{.what = "first of duplicate keys counts",
+                                 .file = "[S]\nK=1\nK=2\n",
+                                 .section = "S",
+                                 .key = "K",
+                                 .expected_read = "1",
+                                 .save_value = "3",
+                                 .after_save = "[S]\nK=3\nK=2\n"},
+                      LayoutRule{.what = "first of duplicate sections counts",
+                                 .file = "[S]\nA=1\n[T]\n[S]\nK=2\n",
+                                 .section = "S",
+                                 .key = "K",
+                                 .expected_read = "-",
+                                 .save_value = "3",
+                                 .after_save = "[S]\nA=1\nK=3\n[T]\n[S]\nK=2\n"},
+                      LayoutRule{.what = "keys before any section belong to none",
+                                 .file = "K=1\n[S]\n",
+                                 .section = "S",
+                                 .key = "K",
+                                 .expected_read = "-",
+                                 .save_value = "2",
+                                 .after_save = "K=1\n[S]\nK=2\n"},
+                      LayoutRule{.what = "new key goes after the last key line",
+                                 .file = "[S]\nA=1\n; note\n\n[T]\n",
+                                 .section = "S",
+                                 .key = "K",
+                                 .expected_read = "-",
+                                 .save_value = "2",
+                                 .after_save = "[S]\nA=1\nK=2\n; note\n\n[T]\n"},
+                      LayoutRule{.what = "new key in a section without keys follows its header",
+                                 .file = "[S]\n; note\n",
+                                 .section = "S",
+                                 .key = "K",
+                                 .expected_read = "-",
+                                 .save_value = "2",
+                                 .after_save = "[S]\nK=2\n; note\n"},
+                      LayoutRule{.what = "blanks around the key are part of it",
+                                 .file = "[S]\nK =1\n K=2\n",
+                                 .section = "S",
+                                 .key = "K",
+                                 .expected_read = "-",
+                                 .save_value = "3",
+                                 .after_save = "[S]\nK =1\n K=2\nK=3\n"},
+                      LayoutRule{.what = "a broken header opens no section",
+                                 .file = "[S]\nA=1\n[T\nK=2\n",
+                                 .section = "T",
+                                 .key = "K",
+                                 .expected_read = "-",
+                                 .save_value = "3",
+                                 .after_save = "[S]\nA=1\n[T\nK=2\n[T]\nK=3\n"},
+                      LayoutRule{.what = "text after the closing bracket breaks the header",
+                                 .file = "[T] x\nK=2\n",
+                                 .section = "T",
+                                 .key = "K",
+                                 .expected_read = "-",
+                                 .save_value = "3",
+                                 .after_save = "[T] x\nK=2\n[T]\nK=3\n"},
+                      LayoutRule{.what = "indented comment marker is no comment",
+                                 .file = "[S]\n ;K=1\n",
+                                 .section = "S",
+                                 .key = " ;K",
+                                 .expected_read = "1",
+                                 .save_value = "2",
+                                 .after_save = "[S]\n ;K=2\n"},
+                      LayoutRule{.what = "line without line end",
+                                 .file = "[S]\nK=1",
+                                 .section = "S",
+                                 .key = "K",
+                                 .expected_read = "1",
+                                 .save_value = "2",
+                                 .after_save = "[S]\nK=2\n"},
+                      LayoutRule{.what = "lone CR stays in the value",
+                                 .file = "[S]\nK=a\rb\n",
+                                 .section = "S",
+                                 .key = "K",
+                                 .expected_read = "a\rb",
+                                 .save_value = "c",
+                                 .after_save = "[S]\nK=c\n"},
+                      LayoutRule{.what = "CR before LF is the line end",
+                                 .file = "[S]\r\nK=a\r\n",
+                                 .section = "S",
+                                 .key = "K",
+                                 .expected_read = "a",
+                                 .save_value = "a",
+                                 .after_save = "[S]\nK=a\n"},
+                      LayoutRule{.what = "byte order mark only at the start",
+                                 .file = "\xEF\xBB\xBF[S]\nK=1\n",
+                                 .section = "S",
+                                 .key = "K",
+                                 .expected_read = "1",
+                                 .save_value = "2",
+                                 .after_save = "\xEF\xBB\xBF[S]\nK=2\n"}),
     testsupport::NameFromWhat{});
 
 TEST(DuplicateSections, DeleteSectionRemovesEveryOneOfThem) {
-    TempFolder folder;
+    ScratchFolder folder;
     SettingsStore store(folder / "settings.ini");
     WriteBytes(store.File(), "[S]\nA=1\n[T]\nB=2\n[S]\nA=3\n");
     ASSERT_TRUE(store.DeleteSection("S"));

@@ -17,9 +17,9 @@
 namespace settings {
 namespace {
 
+using testsupport::ScratchFolder;
 using testing::NamesIn;
 using testing::ReadBytes;
-using testing::TempFolder;
 using testing::WriteBytes;
 
 std::string Bytes(std::initializer_list<int> values) {
@@ -56,7 +56,7 @@ class GarbledFiles : public ::testing::TestWithParam<GarbledFile> {
 protected:
     void SetUp() override { WriteBytes(store.File(), GetParam().content); }
 
-    TempFolder folder;
+    ScratchFolder folder;
     SettingsStore store{folder / "settings.ini"};
 };
 
@@ -74,50 +74,121 @@ TEST_P(GarbledFiles, SaveKeepsACopyOfADamagedFileAndTheLinesItCan) {
     EXPECT_EQ(ReadBytes(store.File()), garbled.after_save);
     EXPECT_EQ(store.Read("Probe", "K"), "v");
 
-    const auto copies = DamagedCopiesIn(folder.path());
+    const auto copies = DamagedCopiesIn(folder.Path());
     ASSERT_EQ(copies.size(), garbled.damaged ? 1u : 0u);
     if (garbled.damaged) {
         EXPECT_EQ(ReadBytes(folder / copies[0]), garbled.content);
     }
     ASSERT_TRUE(store.Save("Probe", "K", "w"));
-    EXPECT_EQ(DamagedCopiesIn(folder.path()).size(), copies.size())
+    EXPECT_EQ(DamagedCopiesIn(folder.Path()).size(), copies.size())
         << "the rewritten file must not count as damaged again";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, GarbledFiles,
-    ::testing::Values(
-        GarbledFile{"empty", "", "S", "K", "-", false, "[Probe]\nK=v\n"},
-        GarbledFile{"only line ends", "\n\r\n\n", "S", "K", "-", false, "\n\n\n[Probe]\nK=v\n"},
-        GarbledFile{"binary junk",
-                    Bytes({0x00, 0x01, 0xff, 0xfe, '\n', 0x80, '[', 'S', ']', '\n', 'K', '=', 0xc0,
-                           0xaf, '\n'}),
-                    "S", "K", "-", true, "[Probe]\nK=v\n"},
-        GarbledFile{"NUL in a value", std::string("[S]\nK=a\0b\nL=1\n", 14), "S", "L", "1", true,
-                    "[S]\nL=1\n[Probe]\nK=v\n"},
-        GarbledFile{"NUL value is not read", std::string("[S]\nK=a\0b\nK=2\n", 14), "S", "K", "2",
-                    true, "[S]\nK=2\n[Probe]\nK=v\n"},
-        GarbledFile{"invalid UTF-8 header", "[S]\nA=1\n[T\xff]\nK=2\n", "S", "K", "2", true,
-                    "[S]\nA=1\nK=2\n[Probe]\nK=v\n"},
-        GarbledFile{"truncated UTF-8 sequence", "[S]\nK=caf\xc3", "S", "K", "-", true,
-                    "[S]\n[Probe]\nK=v\n"},
-        GarbledFile{"truncated line", "[S]\nK=1\n[Probe]\nNa", "Probe", "Na", "-", false,
-                    "[S]\nK=1\n[Probe]\nK=v\nNa\n"},
-        GarbledFile{"only an opening bracket", "[", "S", "K", "-", false, "[\n[Probe]\nK=v\n"},
-        GarbledFile{"missing closing bracket", "[Probe\nK=1\n", "Probe", "K", "-", false,
-                    "[Probe\nK=1\n[Probe]\nK=v\n"},
-        GarbledFile{"key without equals", "[Probe]\nK\nL=1\n", "Probe", "K", "-", false,
-                    "[Probe]\nK\nL=1\nK=v\n"},
-        GarbledFile{"huge line", kHugeLine + "\n[S]\nK=1\n", "S", "K", "1", false,
-                    kHugeLine + "\n[S]\nK=1\n[Probe]\nK=v\n"},
-        GarbledFile{"huge value", "[S]\nK=" + kHugeLine + "\n", "S", "K", kHugeLine, false,
-                    "[S]\nK=" + kHugeLine + "\n[Probe]\nK=v\n"},
-        GarbledFile{"byte order mark alone", "\xEF\xBB\xBF", "S", "K", "-", false,
-                    "\xEF\xBB\xBF[Probe]\nK=v\n"}),
+    ::testing::Values(GarbledFile{.what = "empty",
+                                  .content = "",
+                                  .probe_section = "S",
+                                  .probe_key = "K",
+                                  .expected = "-",
+                                  .damaged = false,
+                                  .after_save = "[Probe]\nK=v\n"},
+                      GarbledFile{.what = "only line ends",
+                                  .content = "\n\r\n\n",
+                                  .probe_section = "S",
+                                  .probe_key = "K",
+                                  .expected = "-",
+                                  .damaged = false,
+                                  .after_save = "\n\n\n[Probe]\nK=v\n"},
+                      GarbledFile{.what = "binary junk",
+                                  .content = Bytes({0x00, 0x01, 0xff, 0xfe, '\n', 0x80, '[', 'S',
+                                                    ']', '\n', 'K', '=', 0xc0, 0xaf, '\n'}),
+                                  .probe_section = "S",
+                                  .probe_key = "K",
+                                  .expected = "-",
+                                  .damaged = true,
+                                  .after_save = "[Probe]\nK=v\n"},
+                      GarbledFile{.what = "NUL in a value",
+                                  .content = std::string("[S]\nK=a\0b\nL=1\n", 14),
+                                  .probe_section = "S",
+                                  .probe_key = "L",
+                                  .expected = "1",
+                                  .damaged = true,
+                                  .after_save = "[S]\nL=1\n[Probe]\nK=v\n"},
+                      GarbledFile{.what = "NUL value is not read",
+                                  .content = std::string("[S]\nK=a\0b\nK=2\n", 14),
+                                  .probe_section = "S",
+                                  .probe_key = "K",
+                                  .expected = "2",
+                                  .damaged = true,
+                                  .after_save = "[S]\nK=2\n[Probe]\nK=v\n"},
+                      GarbledFile{.what = "invalid UTF-8 header",
+                                  .content = "[S]\nA=1\n[T\xff]\nK=2\n",
+                                  .probe_section = "S",
+                                  .probe_key = "K",
+                                  .expected = "2",
+                                  .damaged = true,
+                                  .after_save = "[S]\nA=1\nK=2\n[Probe]\nK=v\n"},
+                      GarbledFile{.what = "truncated UTF-8 sequence",
+                                  .content = "[S]\nK=caf\xc3",
+                                  .probe_section = "S",
+                                  .probe_key = "K",
+                                  .expected = "-",
+                                  .damaged = true,
+                                  .after_save = "[S]\n[Probe]\nK=v\n"},
+                      GarbledFile{.what = "truncated line",
+                                  .content = "[S]\nK=1\n[Probe]\nNa",
+                                  .probe_section = "Probe",
+                                  .probe_key = "Na",
+                                  .expected = "-",
+                                  .damaged = false,
+                                  .after_save = "[S]\nK=1\n[Probe]\nK=v\nNa\n"},
+                      GarbledFile{.what = "only an opening bracket",
+                                  .content = "[",
+                                  .probe_section = "S",
+                                  .probe_key = "K",
+                                  .expected = "-",
+                                  .damaged = false,
+                                  .after_save = "[\n[Probe]\nK=v\n"},
+                      GarbledFile{.what = "missing closing bracket",
+                                  .content = "[Probe\nK=1\n",
+                                  .probe_section = "Probe",
+                                  .probe_key = "K",
+                                  .expected = "-",
+                                  .damaged = false,
+                                  .after_save = "[Probe\nK=1\n[Probe]\nK=v\n"},
+                      GarbledFile{.what = "key without equals",
+                                  .content = "[Probe]\nK\nL=1\n",
+                                  .probe_section = "Probe",
+                                  .probe_key = "K",
+                                  .expected = "-",
+                                  .damaged = false,
+                                  .after_save = "[Probe]\nK\nL=1\nK=v\n"},
+                      GarbledFile{.what = "huge line",
+                                  .content = kHugeLine + "\n[S]\nK=1\n",
+                                  .probe_section = "S",
+                                  .probe_key = "K",
+                                  .expected = "1",
+                                  .damaged = false,
+                                  .after_save = kHugeLine + "\n[S]\nK=1\n[Probe]\nK=v\n"},
+                      GarbledFile{.what = "huge value",
+                                  .content = "[S]\nK=" + kHugeLine + "\n",
+                                  .probe_section = "S",
+                                  .probe_key = "K",
+                                  .expected = kHugeLine,
+                                  .damaged = false,
+                                  .after_save = "[S]\nK=" + kHugeLine + "\n[Probe]\nK=v\n"},
+                      GarbledFile{.what = "byte order mark alone",
+                                  .content = "\xEF\xBB\xBF",
+                                  .probe_section = "S",
+                                  .probe_key = "K",
+                                  .expected = "-",
+                                  .damaged = false,
+                                  .after_save = "\xEF\xBB\xBF[Probe]\nK=v\n"}),
     testsupport::NameFromWhat{});
 
 TEST(UnreadableStore, ADirectoryInThePlaceOfTheFileReadsAsMissing) {
-    TempFolder folder;
+    ScratchFolder folder;
     std::filesystem::create_directory(folder / "settings.ini");
     const SettingsStore store(folder / "settings.ini");
     EXPECT_EQ(store.Read("Options", "Sound", "Audio Verification"), "Audio Verification");
@@ -126,7 +197,7 @@ TEST(UnreadableStore, ADirectoryInThePlaceOfTheFileReadsAsMissing) {
 
 #ifndef _WIN32
 TEST(UnreadableStore, AFifoInThePlaceOfTheFileNeitherBlocksNorIsWritten) {
-    TempFolder folder;
+    ScratchFolder folder;
     ASSERT_EQ(::mkfifo((folder / "settings.ini").c_str(), 0600), 0);
     SettingsStore store(folder / "settings.ini");
     EXPECT_EQ(store.Read("Count", "Number", "none"), "none");

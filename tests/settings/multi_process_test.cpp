@@ -26,12 +26,12 @@
 namespace settings {
 namespace {
 
+using testsupport::ScratchFolder;
 using testing::CommitGeneration;
 using testing::FileOfGeneration;
 using testing::GenerationOnDisk;
 using testing::NamesIn;
 using testing::ReadBytes;
-using testing::TempFolder;
 
 // Runs `body` in a child process, which ends with its return value as exit code.
 pid_t Spawn(const std::function<int()>& body) {
@@ -70,7 +70,7 @@ struct StartSignal {
 };
 
 TEST(TwoProcesses, ReaderSeesOnlyValuesThatWereWritten) {
-    TempFolder folder;
+    ScratchFolder folder;
     SettingsStore store(folder / "settings.ini");
     const std::vector<std::string> values = {"", "short", std::string(3000, 'a') + "\nline two\\",
                                              std::string(20000, 'b'), "x\r\ny=z [S]"};
@@ -103,7 +103,7 @@ TEST(TwoProcesses, ReaderSeesOnlyValuesThatWereWritten) {
 }
 
 TEST(TwoProcesses, ConcurrentWritersLoseNothing) {
-    TempFolder folder;
+    ScratchFolder folder;
     SettingsStore store(folder / "settings.ini");
     constexpr int kWriters = 3, kKeys = 40;
     int gate[2];
@@ -151,7 +151,7 @@ bool LockIsFree(const std::filesystem::path& lock_file) {
 }
 
 TEST(KilledWriter, LeavesTheOldOrTheNewContentAndNoLock) {
-    TempFolder folder;
+    ScratchFolder folder;
     SettingsStore store(folder / "settings.ini");
     ASSERT_TRUE(CommitGeneration(store, 0));
     ASSERT_EQ(ReadBytes(store.File()), FileOfGeneration(0));
@@ -182,12 +182,12 @@ TEST(KilledWriter, LeavesTheOldOrTheNewContentAndNoLock) {
     }
     ASSERT_TRUE(store.Save("Text1", "Name", "after"));
     EXPECT_EQ(store.Read("Text1", "Name"), "after");
-    EXPECT_EQ(NamesIn(folder.path()),
+    EXPECT_EQ(NamesIn(folder.Path()),
               (std::vector<std::string>{"settings.ini", "settings.ini.lock"}));
 }
 
 TEST(TwoProcesses, WriterGivesUpOnALockThatAnotherProcessKeeps) {
-    TempFolder folder;
+    ScratchFolder folder;
     SettingsStore store(folder / "settings.ini");
     ASSERT_TRUE(store.Save("Count", "Number", "1"));
     StartSignal locked;

@@ -21,12 +21,12 @@
 namespace settings {
 namespace {
 
+using testsupport::ScratchFolder;
 using testing::CommitGeneration;
 using testing::FileOfGeneration;
 using testing::GenerationOnDisk;
 using testing::NamesIn;
 using testing::ReadBytes;
-using testing::TempFolder;
 
 // The store file, the event a child sets once it has begun its work, the
 // event it waits for before it begins, and its number among its siblings.
@@ -227,7 +227,7 @@ TEST(DISABLED_StoreChild, GenerationWriter) {
 }
 
 TEST(TwoProcesses, ReaderSeesOnlyValuesThatWereWritten) {
-    TempFolder folder;
+    ScratchFolder folder;
     SettingsStore store(folder / "settings.ini");
     const auto& values = WrittenValues();
     ASSERT_TRUE(store.Save("S", "K", values[0]));
@@ -250,7 +250,7 @@ TEST(TwoProcesses, ReaderSeesOnlyValuesThatWereWritten) {
 }
 
 TEST(TwoProcesses, ConcurrentWritersLoseNothing) {
-    TempFolder folder;
+    ScratchFolder folder;
     SettingsStore store(folder / "settings.ini");
     const Signal gate;
 
@@ -298,7 +298,7 @@ bool LockBecomesFree(const std::filesystem::path& lock_file) {
 }
 
 TEST(KilledWriter, LeavesTheOldOrTheNewContentAndNoLock) {
-    TempFolder folder;
+    ScratchFolder folder;
     SettingsStore store(folder / "settings.ini");
     ASSERT_TRUE(CommitGeneration(store, 0));
     ASSERT_EQ(ReadBytes(store.File()), FileOfGeneration(0));
@@ -324,7 +324,7 @@ TEST(KilledWriter, LeavesTheOldOrTheNewContentAndNoLock) {
     }
     ASSERT_TRUE(store.Save("Text1", "Name", "after"));
     EXPECT_EQ(store.Read("Text1", "Name"), "after");
-    EXPECT_EQ(NamesIn(folder.path()),
+    EXPECT_EQ(NamesIn(folder.Path()),
               (std::vector<std::string>{"settings.ini", "settings.ini.lock"}));
 }
 

@@ -15,7 +15,7 @@
 namespace settings {
 namespace {
 
-using testing::TempFolder;
+using testsupport::ScratchFolder;
 using testing::WriteBytes;
 
 const std::vector<std::string> kLinePieces = {"[A]",
@@ -62,7 +62,7 @@ std::string RandomFile(std::mt19937& random) {
 }
 
 TEST(ReaderAgreement, StoreBatchAndSnapshotReadEveryFileAlike) {
-    TempFolder folder;
+    ScratchFolder folder;
     SettingsStore store(folder / "settings.ini");
     std::mt19937 random(20240101);
     for (int round = 0; round < 400; ++round) {

@@ -17,8 +17,8 @@
 namespace settings {
 namespace {
 
+using testsupport::ScratchFolder;
 using testing::ReadBytes;
-using testing::TempFolder;
 using testing::WriteBytes;
 
 const std::string kBom = "\xEF\xBB\xBF";
@@ -54,7 +54,7 @@ protected:
         }
     }
 
-    TempFolder folder;
+    ScratchFolder folder;
     SettingsStore store{folder / "settings.ini"};
 };
 
@@ -78,42 +78,43 @@ TEST_P(Rewrites, SecondRewriteKeepsTheFileAsTheFirstLeftIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, Rewrites,
-    ::testing::Values(Rewrite{"doubled carriage returns",
-                              "[Count]\r\r\nNumber=3\r\r\n[Text1]\r\r\nName=a\r\r\n",
-                              {"Count", "Number", "1"},
-                              {{"Text1", "Name", "a"}}},
-                      Rewrite{"carriage returns before the end of the file",
-                              "[Count]\r\r\nNumber=3\r\r",
-                              {"Text1", "Name", "b"},
-                              {{"Count", "Number", "3"}}},
-                      Rewrite{"byte order mark after a damaged first line",
-                              "\xFF\n" + kBom + "[Count]\nNumber=3\n[S]\nK=1\n",
-                              {"S", "K", "2"},
-                              {{"Count", "Number", kMissing}}},
-                      Rewrite{"byte order mark after a damaged first line, key before any section",
-                              "\x80\n" + kBom + "K=1\n[S]\nL=2\n",
-                              {"S", "L", "3"},
-                              {{"S", "K", kMissing}}},
-                      Rewrite{"two byte order marks",
-                              kBom + kBom + "[Count]\nNumber=3\n[S]\nK=1\n",
-                              {"S", "K", "2"},
-                              {{"Count", "Number", kMissing}}},
-                      Rewrite{"carriage return inside a header",
-                              "[Count]\r \nNumber=3\n[S]\nK=1\n",
-                              {"S", "K", "2"},
-                              {{"Count", "Number", kMissing}}},
-                      Rewrite{"key lines before every section",
-                              "Number=9\n[Count]\nNumber=3\n",
-                              {"Count", "Number", "4"},
-                              {{"Other", "Number", kMissing}}},
-                      Rewrite{"a second section of the name",
-                              "[S]\nK=1\n[T]\nK=2\n[S]\nK=3\nL=4\n",
-                              {"S", "L", "5"},
-                              {{"S", "K", "1"}, {"T", "K", "2"}}}),
+    ::testing::Values(
+        Rewrite{.what = "doubled carriage returns",
+                .content = "[Count]\r\r\nNumber=3\r\r\n[Text1]\r\r\nName=a\r\r\n",
+                .saved = {"Count", "Number", "1"},
+                .others = {{"Text1", "Name", "a"}}},
+        Rewrite{.what = "carriage returns before the end of the file",
+                .content = "[Count]\r\r\nNumber=3\r\r",
+                .saved = {"Text1", "Name", "b"},
+                .others = {{"Count", "Number", "3"}}},
+        Rewrite{.what = "byte order mark after a damaged first line",
+                .content = "\xFF\n" + kBom + "[Count]\nNumber=3\n[S]\nK=1\n",
+                .saved = {"S", "K", "2"},
+                .others = {{"Count", "Number", kMissing}}},
+        Rewrite{.what = "byte order mark after a damaged first line, key before any section",
+                .content = "\x80\n" + kBom + "K=1\n[S]\nL=2\n",
+                .saved = {"S", "L", "3"},
+                .others = {{"S", "K", kMissing}}},
+        Rewrite{.what = "two byte order marks",
+                .content = kBom + kBom + "[Count]\nNumber=3\n[S]\nK=1\n",
+                .saved = {"S", "K", "2"},
+                .others = {{"Count", "Number", kMissing}}},
+        Rewrite{.what = "carriage return inside a header",
+                .content = "[Count]\r \nNumber=3\n[S]\nK=1\n",
+                .saved = {"S", "K", "2"},
+                .others = {{"Count", "Number", kMissing}}},
+        Rewrite{.what = "key lines before every section",
+                .content = "Number=9\n[Count]\nNumber=3\n",
+                .saved = {"Count", "Number", "4"},
+                .others = {{"Other", "Number", kMissing}}},
+        Rewrite{.what = "a second section of the name",
+                .content = "[S]\nK=1\n[T]\nK=2\n[S]\nK=3\nL=4\n",
+                .saved = {"S", "L", "5"},
+                .others = {{"S", "K", "1"}, {"T", "K", "2"}}}),
     testsupport::NameFromWhat{});
 
 TEST(RewriteOfDamagedFile, KeepsTheByteOrderMarkInsideTheFile) {
-    TempFolder folder;
+    ScratchFolder folder;
     SettingsStore store(folder / "settings.ini");
     WriteBytes(store.File(), "\xFF\n" + kBom + "[Count]\nNumber=3\n");
     ASSERT_TRUE(store.Save("S", "K", "v"));

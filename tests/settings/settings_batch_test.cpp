@@ -12,8 +12,8 @@
 namespace settings {
 namespace {
 
+using testsupport::ScratchFolder;
 using testing::ReadBytes;
-using testing::TempFolder;
 using testing::WriteBytes;
 
 const std::string kStart =
@@ -24,7 +24,7 @@ class Batch : public ::testing::Test {
 protected:
     void SetUp() override { WriteBytes(store.File(), kStart); }
 
-    TempFolder folder;
+    ScratchFolder folder;
     SettingsStore store{folder / "settings.ini"};
 };
 
@@ -89,7 +89,7 @@ TEST_F(Batch, GivesTheResultsOfTheSameSavesMadeOneByOne) {
         Save("Count", "Number", "3"), Remove("Text1"),
         Save("Text1", "Path", "/z"),  Save("Text3", "Name", "c\\2\n")};
 
-    TempFolder other;
+    ScratchFolder other;
     SettingsStore one_by_one(other / "settings.ini");
     WriteBytes(one_by_one.File(), kStart);
     auto batch = store.BeginBatch();
@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
     testsupport::NameFromWhat{});
 
 TEST(BatchOnAMissingStore, DeletesAloneCreateNothing) {
-    TempFolder folder;
+    ScratchFolder folder;
     SettingsStore store(folder / "sub" / "settings.ini");
     auto batch = store.BeginBatch();
     ASSERT_TRUE(batch.DeleteSection("Text1"));

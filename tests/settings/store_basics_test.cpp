@@ -13,14 +13,14 @@
 namespace settings {
 namespace {
 
+using testsupport::ScratchFolder;
 using testing::NamesIn;
 using testing::ReadBytes;
-using testing::TempFolder;
 using testing::WriteBytes;
 
 class StoreBasics : public ::testing::Test {
 protected:
-    TempFolder folder;
+    ScratchFolder folder;
     SettingsStore store{folder / "settings.ini"};
 };
 
@@ -66,7 +66,7 @@ TEST_F(StoreBasics, DeleteSectionRemovesAllItsKeysOnly) {
 
 TEST_F(StoreBasics, DeletingAMissingSectionChangesNothing) {
     ASSERT_TRUE(store.DeleteSection("Text3"));
-    EXPECT_TRUE(NamesIn(folder.path()).empty()) << "a delete must not create the store";
+    EXPECT_TRUE(NamesIn(folder.Path()).empty()) << "a delete must not create the store";
 
     ASSERT_TRUE(store.Save("Text1", "Name", "a"));
     const std::string before = ReadBytes(store.File());
@@ -108,14 +108,14 @@ void PrintTo(const BadName& c, std::ostream* out) {
 class NamesTheStoreCannotHold : public ::testing::TestWithParam<BadName> {};
 
 TEST_P(NamesTheStoreCannotHold, AreRejectedAndWriteNothing) {
-    TempFolder folder;
+    ScratchFolder folder;
     SettingsStore store(folder / "settings.ini");
     const BadName& bad = GetParam();
     const WriteResult result = store.Save(bad.section, bad.key, "v");
     EXPECT_FALSE(result);
     EXPECT_FALSE(testsupport::ReasonOf(result).empty());
     EXPECT_FALSE(store.BeginBatch().Save(bad.section, bad.key, "v"));
-    EXPECT_TRUE(NamesIn(folder.path()).empty());
+    EXPECT_TRUE(NamesIn(folder.Path()).empty());
     EXPECT_EQ(store.Read(bad.section, bad.key, "-"), "-");
 }
 
@@ -132,12 +132,12 @@ INSTANTIATE_TEST_SUITE_P(
     testsupport::NameFromWhat{});
 
 TEST(RejectedValues, NulAndInvalidUtf8AreRefused) {
-    TempFolder folder;
+    ScratchFolder folder;
     SettingsStore store(folder / "settings.ini");
     EXPECT_FALSE(store.Save("s", "k", std::string("a\0b", 3)));
     EXPECT_FALSE(store.Save("s", "k", "\xc3"));
     EXPECT_FALSE(store.DeleteSection("a]b"));
-    EXPECT_TRUE(NamesIn(folder.path()).empty());
+    EXPECT_TRUE(NamesIn(folder.Path()).empty());
 }
 
 }  // namespace

@@ -21,11 +21,11 @@
 namespace settings {
 namespace {
 
+using testsupport::ScratchFolder;
 using testing::Fault;
 using testing::NamesIn;
 using testing::ReadBytes;
 using testing::ScopedFault;
-using testing::TempFolder;
 using testing::WriteBytes;
 
 const std::string kOldContent = "[Text1]\nName=old\n";
@@ -51,7 +51,7 @@ class SystemFaults : public ::testing::TestWithParam<SystemFault> {};
 
 TEST_P(SystemFaults, AreReportedAndLeaveNoTemporaryFile) {
     const SystemFault& c = GetParam();
-    TempFolder folder;
+    ScratchFolder folder;
     SettingsStore store(folder / "settings.ini");
     WriteBytes(store.File(), c.before);
 
@@ -67,27 +67,55 @@ TEST_P(SystemFaults, AreReportedAndLeaveNoTemporaryFile) {
     EXPECT_NE(testsupport::ReasonOf(result).find(c.reason), std::string::npos)
         << testsupport::ReasonOf(result);
     EXPECT_EQ(ReadBytes(store.File()), c.content);
-    EXPECT_EQ(NamesIn(folder.path()),
+    EXPECT_EQ(NamesIn(folder.Path()),
               (std::vector<std::string>{"settings.ini", "settings.ini.lock"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, SystemFaults,
-    ::testing::Values(SystemFault{"write takes nothing", kOldContent, Fault::kWriteTakesNothing, 0,
-                                  true, "the system wrote nothing", kOldContent},
-                      SystemFault{"copy of a damaged file takes nothing", kDamagedContent,
-                                  Fault::kWriteTakesNothing, 0, true,
-                                  "cannot keep a copy of the damaged file", kDamagedContent},
-                      SystemFault{"file flush fails", kOldContent, Fault::kFileFlushFails, EIO,
-                                  true, std::strerror(EIO), kOldContent},
-                      SystemFault{"folder flush fails", kOldContent, Fault::kFolderFlushFails, EIO,
-                                  true, "cannot flush the folder", kNewContent},
-                      SystemFault{"folder flush finds no space", kOldContent,
-                                  Fault::kFolderFlushFails, ENOSPC, true, std::strerror(ENOSPC),
-                                  kNewContent},
-                      SystemFault{"file system without folder flushes", kOldContent,
-                                  Fault::kFolderFlushFails, EINVAL, false, "", kNewContent}),
-    testsupport::NameFromWhat{});
+INSTANTIATE_TEST_SUITE_P(Faults, SystemFaults,
+                         ::testing::Values(SystemFault{.what = "write takes nothing",
+                                                       .before = kOldContent,
+                                                       .fault = Fault::kWriteTakesNothing,
+                                                       .error = 0,
+                                                       .reported = true,
+                                                       .reason = "the system wrote nothing",
+                                                       .content = kOldContent},
+                                           SystemFault{
+                                               .what = "copy of a damaged file takes nothing",
+                                               .before = kDamagedContent,
+                                               .fault = Fault::kWriteTakesNothing,
+                                               .error = 0,
+                                               .reported = true,
+                                               .reason = "cannot keep a copy of the damaged file",
+                                               .content = kDamagedContent},
+                                           SystemFault{.what = "file flush fails",
+                                                       .before = kOldContent,
+                                                       .fault = Fault::kFileFlushFails,
+                                                       .error = EIO,
+                                                       .reported = true,
+                                                       .reason = std::strerror(EIO),
+                                                       .content = kOldContent},
+                                           SystemFault{.what = "folder flush fails",
+                                                       .before = kOldContent,
+                                                       .fault = Fault::kFolderFlushFails,
+                                                       .error = EIO,
+                                                       .reported = true,
+                                                       .reason = "cannot flush the folder",
+                                                       .content = kNewContent},
+                                           SystemFault{.what = "folder flush finds no space",
+                                                       .before = kOldContent,
+                                                       .fault = Fault::kFolderFlushFails,
+                                                       .error = ENOSPC,
+                                                       .reported = true,
+                                                       .reason = std::strerror(ENOSPC),
+                                                       .content = kNewContent},
+                                           SystemFault{.what = "file system without folder flushes",
+                                                       .before = kOldContent,
+                                                       .fault = Fault::kFolderFlushFails,
+                                                       .error = EINVAL,
+                                                       .reported = false,
+                                                       .reason = "",
+                                                       .content = kNewContent}),
+                         testsupport::NameFromWhat{});
 
 // Sets or unsets an environment variable for the length of a test.
 class ScopedVariable {
@@ -130,8 +158,8 @@ void PrintTo(const NoHome& c, std::ostream* out) {
 class WithoutAnyHome : public ::testing::TestWithParam<NoHome> {};
 
 TEST_P(WithoutAnyHome, StoreReadsAsEmptyAndRefusesChangesInsteadOfUsingTheCurrentFolder) {
-    TempFolder folder;
-    const ScopedCurrentFolder here(folder.path());
+    ScratchFolder folder;
+    const ScopedCurrentFolder here(folder.Path());
     const ScopedVariable home("HOME", GetParam().home);
     const ScopedVariable config_home("XDG_CONFIG_HOME", std::nullopt);
     const ScopedFault no_entry(Fault::kNoUserEntry);
@@ -144,7 +172,7 @@ TEST_P(WithoutAnyHome, StoreReadsAsEmptyAndRefusesChangesInsteadOfUsingTheCurren
     EXPECT_NE(testsupport::ReasonOf(result).find("home folder is unknown"), std::string::npos)
         << testsupport::ReasonOf(result);
     EXPECT_GT(no_entry.Hits(), 0);
-    EXPECT_TRUE(NamesIn(folder.path()).empty()) << "something was made in the current folder";
+    EXPECT_TRUE(NamesIn(folder.Path()).empty()) << "something was made in the current folder";
 }
 
 INSTANTIATE_TEST_SUITE_P(Variables, WithoutAnyHome,

@@ -15,7 +15,7 @@
 namespace settings {
 namespace {
 
-using testing::TempFolder;
+using testsupport::ScratchFolder;
 using testing::WriteBytes;
 
 const std::string kEveryKey =
@@ -50,7 +50,7 @@ class LayoutKeys : public ::testing::TestWithParam<KeyCase> {
 protected:
     void SetUp() override { WriteBytes(store.File(), kEveryKey); }
 
-    TempFolder folder;
+    ScratchFolder folder;
     SettingsStore store{folder / "settings.ini"};
 };
 
@@ -58,17 +58,36 @@ TEST_P(LayoutKeys, NameTheLinesOfTheFile) {
     EXPECT_EQ(store.Read(GetParam().section, GetParam().key, "missing"), GetParam().stored);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, LayoutKeys,
-    ::testing::Values(KeyCase{"entry_count", std::string(kCountSection), kNumberKey, "2"},
-                      KeyCase{"first_name", TextSection(1), kNameKey, "Notes"},
-                      KeyCase{"second_path", TextSection(2), kPathKey, "/home/ann/mail.txt"},
-                      KeyCase{"highlight", std::string(kHighlightSection), kNumberKey, "1"},
-                      KeyCase{"sound", std::string(kOptionsSection), kSoundKey, "quiet"},
-                      KeyCase{"mouse", std::string(kOptionsSection), kMouseKey, "7"},
-                      KeyCase{"setup_program", std::string(kPathSection), kSetupKey,
-                              "/opt/clipmaven/mavconf"}),
-    testsupport::NameFromWhat{});
+INSTANTIATE_TEST_SUITE_P(Keys, LayoutKeys,
+                         ::testing::Values(KeyCase{.what = "entry_count",
+                                                   .section = std::string(kCountSection),
+                                                   .key = kNumberKey,
+                                                   .stored = "2"},
+                                           KeyCase{.what = "first_name",
+                                                   .section = TextSection(1),
+                                                   .key = kNameKey,
+                                                   .stored = "Notes"},
+                                           KeyCase{.what = "second_path",
+                                                   .section = TextSection(2),
+                                                   .key = kPathKey,
+                                                   .stored = "/home/ann/mail.txt"},
+                                           KeyCase{.what = "highlight",
+                                                   .section = std::string(kHighlightSection),
+                                                   .key = kNumberKey,
+                                                   .stored = "1"},
+                                           KeyCase{.what = "sound",
+                                                   .section = std::string(kOptionsSection),
+                                                   .key = kSoundKey,
+                                                   .stored = "quiet"},
+                                           KeyCase{.what = "mouse",
+                                                   .section = std::string(kOptionsSection),
+                                                   .key = kMouseKey,
+                                                   .stored = "7"},
+                                           KeyCase{.what = "setup_program",
+                                                   .section = std::string(kPathSection),
+                                                   .key = kSetupKey,
+                                                   .stored = "/opt/clipmaven/mavconf"}),
+                         testsupport::NameFromWhat{});
 
 struct OptionsCase {
     const char* what;
@@ -84,7 +103,7 @@ void PrintTo(const OptionsCase& c, std::ostream* out) {
 class LayoutValues : public ::testing::TestWithParam<OptionsCase> {};
 
 TEST_P(LayoutValues, AreTheTextsOnDisk) {
-    TempFolder folder;
+    ScratchFolder folder;
     SettingsStore store{folder / "settings.ini"};
     WriteBytes(store.File(), GetParam().file);
     EXPECT_EQ(store.Read(kOptionsSection, kSoundKey), GetParam().sound);
@@ -93,12 +112,14 @@ TEST_P(LayoutValues, AreTheTextsOnDisk) {
 
 INSTANTIATE_TEST_SUITE_P(
     Options, LayoutValues,
-    ::testing::Values(OptionsCase{"beep_and_right_button",
-                                  "[Options]\nSound=Audio Verification\nMouse=0\n",
-                                  kAudioVerification, kEntryMenuOnRight},
-                      OptionsCase{"silent_and_left_button",
-                                  "[Options]\nSound=No Audio Verification\nMouse=1\n",
-                                  kNoAudioVerification, kEntryMenuOnLeft}),
+    ::testing::Values(OptionsCase{.what = "beep_and_right_button",
+                                  .file = "[Options]\nSound=Audio Verification\nMouse=0\n",
+                                  .sound = kAudioVerification,
+                                  .mouse = kEntryMenuOnRight},
+                      OptionsCase{.what = "silent_and_left_button",
+                                  .file = "[Options]\nSound=No Audio Verification\nMouse=1\n",
+                                  .sound = kNoAudioVerification,
+                                  .mouse = kEntryMenuOnLeft}),
     testsupport::NameFromWhat{});
 
 }  // namespace

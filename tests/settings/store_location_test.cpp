@@ -17,7 +17,7 @@
 namespace settings {
 namespace {
 
-using testing::TempFolder;
+using testsupport::ScratchFolder;
 
 // Sets or unsets an environment variable for the length of a test.
 class ScopedEnvironment {
@@ -64,8 +64,8 @@ class ConfigHome : public ::testing::TestWithParam<ConfigHomeCase> {};
 
 TEST_P(ConfigHome, ChoosesTheFolderByTheXdgRules) {
     const ConfigHomeCase& c = GetParam();
-    TempFolder home;
-    ScopedEnvironment home_variable("HOME", home.path().string());
+    ScratchFolder home;
+    ScopedEnvironment home_variable("HOME", home.Path().string());
     ScopedEnvironment xdg_variable("XDG_CONFIG_HOME", c.xdg_config_home);
     const std::filesystem::path expected =
         (c.xdg_used ? std::filesystem::path(*c.xdg_config_home) : home / ".config") / "clipmaven" /
@@ -129,8 +129,8 @@ INSTANTIATE_TEST_SUITE_P(Variables, HomeFromUserDatabase,
                          [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
 
 TEST(DefaultStore, FirstSaveCreatesTheFoldersAndTheFile) {
-    TempFolder home;
-    ScopedEnvironment home_variable("HOME", home.path().string());
+    ScratchFolder home;
+    ScopedEnvironment home_variable("HOME", home.Path().string());
     ScopedEnvironment xdg_variable("XDG_CONFIG_HOME", std::nullopt);
     SettingsStore store;
     EXPECT_EQ(store.Read("Count", "Number", "none"), "none");
@@ -144,7 +144,7 @@ TEST(DefaultStore, FirstSaveCreatesTheFoldersAndTheFile) {
 class PrivateModes : public ::testing::TestWithParam<mode_t> {};
 
 TEST_P(PrivateModes, FolderIs0700AndFileIs0600WhateverTheUmask) {
-    TempFolder folder;
+    ScratchFolder folder;
     const mode_t old_umask = ::umask(GetParam());
     SettingsStore store(folder / "a" / "clipmaven" / "settings.ini");
     const WriteResult result = store.Save("Count", "Number", "1");
@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(Umasks, PrivateModes, ::testing::Values(0, 022, 077, 02
                          });
 
 TEST(PrivateModes, ReplacedFileIsMadePrivate) {
-    TempFolder folder;
+    ScratchFolder folder;
     SettingsStore store(folder / "settings.ini");
     testing::WriteBytes(store.File(), "[S]\nK=1\n");
     ASSERT_EQ(::chmod(store.File().c_str(), 0644), 0);
@@ -171,7 +171,7 @@ TEST(PrivateModes, ReplacedFileIsMadePrivate) {
 }
 
 TEST(SymbolicLink, SaveWritesThroughTheLinkAndKeepsIt) {
-    TempFolder folder;
+    ScratchFolder folder;
     std::filesystem::create_directory(folder / "dotfiles");
     testing::WriteBytes(folder / "dotfiles" / "clipmaven.ini", "[S]\nK=1\n");
     std::filesystem::create_symlink(folder / "dotfiles" / "clipmaven.ini", folder / "settings.ini");

@@ -12,8 +12,8 @@
 namespace settings {
 namespace {
 
+using testsupport::ScratchFolder;
 using testing::ReadBytes;
-using testing::TempFolder;
 
 TEST(DefaultStore, IsClipmavenSettingsIniInTheRoamingApplicationData) {
     const wchar_t* app_data = ::_wgetenv(L"APPDATA");
@@ -26,9 +26,9 @@ TEST(DefaultStore, IsClipmavenSettingsIniInTheRoamingApplicationData) {
 
 // Names outside the ANSI code page reach the file system whole.
 TEST(WidePaths, StoreInAFolderWithANonAsciiNameIsCreatedAndRead) {
-    TempFolder folder;
+    ScratchFolder folder;
     const std::filesystem::path place =
-        folder.path() / std::filesystem::path(u8"Zürich Ωμέγα 日本") / "settings.ini";
+        folder.Path() / std::filesystem::path(u8"Zürich Ωμέγα 日本") / "settings.ini";
     SettingsStore store(place);
     ASSERT_TRUE(store.Save("Text1", "Name", "caf\xC3\xA9"));
     EXPECT_TRUE(std::filesystem::is_regular_file(place));

@@ -22,8 +22,8 @@ namespace settings {
 namespace {
 
 using std::chrono::milliseconds;
+using testsupport::ScratchFolder;
 using testing::ReadBytes;
-using testing::TempFolder;
 using testing::WriteBytes;
 
 struct Patience {
@@ -40,7 +40,7 @@ class LockPatience : public ::testing::TestWithParam<Patience> {};
 
 TEST_P(LockPatience, GivesUpAfterWaitingWhileAnotherHolds) {
     const Patience& c = GetParam();
-    TempFolder folder;
+    ScratchFolder folder;
     const auto holder =
         store_file::ExclusiveLock::Take(folder / "settings.ini.lock", milliseconds{0});
     ASSERT_TRUE(holder) << holder.error();
@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Waits, LockPatience,
                          testsupport::NameFromWhat{});
 
 TEST(LockPatience, FreeLockIsTakenAndGivenBackAtTheEnd) {
-    TempFolder folder;
+    ScratchFolder folder;
     {
         const auto first =
             store_file::ExclusiveLock::Take(folder / "settings.ini.lock", milliseconds{0});
@@ -87,7 +87,7 @@ void PrintTo(const BlockedWrite& c, std::ostream* out) {
 class HeldStoreLock : public ::testing::TestWithParam<BlockedWrite> {};
 
 TEST_P(HeldStoreLock, WriteReportsTheHolderAndLeavesTheFile) {
-    TempFolder folder;
+    ScratchFolder folder;
     SettingsStore store(folder / "settings.ini");
     const std::string old_content = "[Text1]\nName=old\n";
     WriteBytes(store.File(), old_content);

@@ -16,11 +16,11 @@
 namespace settings {
 namespace {
 
-using testing::TempFolder;
+using testsupport::ScratchFolder;
 using testing::WriteBytes;
 
 TEST(StoreSnapshot, AnswersFromTheContentItReadAndRefusesWrites) {
-    TempFolder folder;
+    ScratchFolder folder;
     SettingsStore store(folder / "settings.ini");
     WriteBytes(store.File(), "[Count]\nNumber=2\n[Text1]\nName=Alpha\n");
     StoreSnapshot snapshot(store);
@@ -48,7 +48,7 @@ class StoreFingerprintTest : public ::testing::TestWithParam<FingerprintCase> {}
 
 TEST_P(StoreFingerprintTest, IsEqualExactlyWhenTheContentIs) {
     const FingerprintCase& test = GetParam();
-    TempFolder folder;
+    ScratchFolder folder;
     SettingsStore store(folder / "settings.ini");
     const auto put = [&](const std::optional<std::string>& content) {
         std::filesystem::remove(store.File());
@@ -64,13 +64,25 @@ TEST_P(StoreFingerprintTest, IsEqualExactlyWhenTheContentIs) {
 }
 
 const std::vector<FingerprintCase> kFingerprintCases = {
-    {"RewrittenAlike", "[Count]\nNumber=2\n", "[Count]\nNumber=2\n", true},
-    {"BothMissing", std::nullopt, std::nullopt, true},
-    {"OneByteOfTheSameLength", "[Text1]\nName=Alpha\n", "[Text1]\nName=Alpho\n", false},
-    {"SwappedLines", "[A]\nK=1\nL=2\n", "[A]\nL=2\nK=1\n", false},
-    {"Created", std::nullopt, "", false},
-    {"Removed", "[Count]\nNumber=1\n", std::nullopt, false},
-    {"Grown", "[Count]\nNumber=1\n", "[Count]\nNumber=1\n\n", false},
+    {.name = "RewrittenAlike",
+     .before = "[Count]\nNumber=2\n",
+     .after = "[Count]\nNumber=2\n",
+     .same = true},
+    {.name = "BothMissing", .before = std::nullopt, .after = std::nullopt, .same = true},
+    {.name = "OneByteOfTheSameLength",
+     .before = "[Text1]\nName=Alpha\n",
+     .after = "[Text1]\nName=Alpho\n",
+     .same = false},
+    {.name = "SwappedLines",
+     .before = "[A]\nK=1\nL=2\n",
+     .after = "[A]\nL=2\nK=1\n",
+     .same = false},
+    {.name = "Created", .before = std::nullopt, .after = "", .same = false},
+    {.name = "Removed", .before = "[Count]\nNumber=1\n", .after = std::nullopt, .same = false},
+    {.name = "Grown",
+     .before = "[Count]\nNumber=1\n",
+     .after = "[Count]\nNumber=1\n\n",
+     .same = false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Changes, StoreFingerprintTest, ::testing::ValuesIn(kFingerprintCases),
@@ -83,7 +95,7 @@ namespace settings {
 namespace {
 
 TEST(CommitIf, WritesWhileTheStoreIsAsReadAndFollowsItsOwnWrites) {
-    TempFolder folder;
+    ScratchFolder folder;
     SettingsStore store(folder / "settings.ini");
     store.Save("Count", "Number", "1");
     SettingsBatch batch = store.BeginBatch();
@@ -111,7 +123,7 @@ class CommitIfTest : public ::testing::TestWithParam<OtherWriterCase> {};
 
 TEST_P(CommitIfTest, RefusesAStoreThatAnotherWriterChanged) {
     const OtherWriterCase& test = GetParam();
-    TempFolder folder;
+    ScratchFolder folder;
     SettingsStore store(folder / "settings.ini");
     if (test.before) {
         WriteBytes(store.File(), *test.before);

@@ -18,8 +18,8 @@ namespace settings {
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::ScratchFolder;
 using testing::ReadBytes;
-using testing::TempFolder;
 using testing::WriteBytes;
 
 const std::string kOldContent = "[Text1]\nName=old\n";
@@ -40,7 +40,7 @@ protected:
         fs::permissions(store.File(), fs::perms::owner_read | fs::perms::owner_write);
     }
 
-    TempFolder folder;
+    ScratchFolder folder;
     SettingsStore store{folder / "settings.ini"};
 };
 
@@ -106,7 +106,7 @@ protected:
         WriteBytes(folder / "dotfiles" / "plain", "not a folder");
     }
 
-    TempFolder folder;
+    ScratchFolder folder;
     fs::path link = folder / "config" / "clipmaven" / "settings.ini";
 };
 
@@ -116,7 +116,7 @@ TEST_P(LinkLayouts, SaveWritesThroughTheLinkAndKeepsIt) {
     if (c.file_exists) {
         WriteBytes(file, kOldContent);
     }
-    fs::create_symlink(c.link_to.starts_with("/") ? folder.path().string() + c.link_to : c.link_to,
+    fs::create_symlink(c.link_to.starts_with("/") ? folder.Path().string() + c.link_to : c.link_to,
                        link);
     SettingsStore store(link);
 
@@ -134,28 +134,55 @@ TEST_P(LinkLayouts, SaveWritesThroughTheLinkAndKeepsIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, LinkLayouts,
-    ::testing::Values(
-        LinkLayout{"relative link to a file", "../../dotfiles/clipmaven.ini",
-                   "dotfiles/clipmaven.ini", true, true},
-        LinkLayout{"relative link to a file not made yet", "../../dotfiles/clipmaven.ini",
-                   "dotfiles/clipmaven.ini", false, true},
-        LinkLayout{"link beside it, not made yet", "clipmaven.ini",
-                   "config/clipmaven/clipmaven.ini", false, true},
-        LinkLayout{"absolute link to a file not made yet", "/dotfiles/clipmaven.ini",
-                   "dotfiles/clipmaven.ini", false, true},
-        LinkLayout{"link to a link to a file not made yet", "../../dotfiles/second.ini",
-                   "dotfiles/clipmaven.ini", false, true},
-        LinkLayout{"link into a folder that does not exist", "../../missing/clipmaven.ini",
-                   "missing/clipmaven.ini", false, true},
-        LinkLayout{"link into folders that do not exist", "dotfiles/more/clipmaven.ini",
-                   "config/clipmaven/dotfiles/more/clipmaven.ini", false, true},
-        LinkLayout{"link through a regular file", "../../dotfiles/plain/clipmaven.ini",
-                   "dotfiles/plain/clipmaven.ini", false, false},
-        LinkLayout{"link to itself", "settings.ini", "config/clipmaven/other.ini", false, false}),
+    ::testing::Values(LinkLayout{.what = "relative link to a file",
+                                 .link_to = "../../dotfiles/clipmaven.ini",
+                                 .file = "dotfiles/clipmaven.ini",
+                                 .file_exists = true,
+                                 .written = true},
+                      LinkLayout{.what = "relative link to a file not made yet",
+                                 .link_to = "../../dotfiles/clipmaven.ini",
+                                 .file = "dotfiles/clipmaven.ini",
+                                 .file_exists = false,
+                                 .written = true},
+                      LinkLayout{.what = "link beside it, not made yet",
+                                 .link_to = "clipmaven.ini",
+                                 .file = "config/clipmaven/clipmaven.ini",
+                                 .file_exists = false,
+                                 .written = true},
+                      LinkLayout{.what = "absolute link to a file not made yet",
+                                 .link_to = "/dotfiles/clipmaven.ini",
+                                 .file = "dotfiles/clipmaven.ini",
+                                 .file_exists = false,
+                                 .written = true},
+                      LinkLayout{.what = "link to a link to a file not made yet",
+                                 .link_to = "../../dotfiles/second.ini",
+                                 .file = "dotfiles/clipmaven.ini",
+                                 .file_exists = false,
+                                 .written = true},
+                      LinkLayout{.what = "link into a folder that does not exist",
+                                 .link_to = "../../missing/clipmaven.ini",
+                                 .file = "missing/clipmaven.ini",
+                                 .file_exists = false,
+                                 .written = true},
+                      LinkLayout{.what = "link into folders that do not exist",
+                                 .link_to = "dotfiles/more/clipmaven.ini",
+                                 .file = "config/clipmaven/dotfiles/more/clipmaven.ini",
+                                 .file_exists = false,
+                                 .written = true},
+                      LinkLayout{.what = "link through a regular file",
+                                 .link_to = "../../dotfiles/plain/clipmaven.ini",
+                                 .file = "dotfiles/plain/clipmaven.ini",
+                                 .file_exists = false,
+                                 .written = false},
+                      LinkLayout{.what = "link to itself",
+                                 .link_to = "settings.ini",
+                                 .file = "config/clipmaven/other.ini",
+                                 .file_exists = false,
+                                 .written = false}),
     testsupport::NameFromWhat{});
 
 TEST(LinkLayouts, DeleteThroughALinkToNothingMakesNoFile) {
-    TempFolder folder;
+    ScratchFolder folder;
     fs::create_symlink("dotfiles/clipmaven.ini", folder / "settings.ini");
     fs::create_directory(folder / "dotfiles");
     SettingsStore store(folder / "settings.ini");

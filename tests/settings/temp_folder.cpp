@@ -5,24 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "tests/support/unique_temp_folder.h"
-
 namespace settings::testing {
-
-TempFolder::TempFolder() : path_(test_support::MakeUniqueTempFolder("clipmaven-")) {}
-
-TempFolder::~TempFolder() {
-    std::error_code error;
-    // Tests take rights away from folders; give them back so that all can go.
-    for (auto it = std::filesystem::recursive_directory_iterator(path_, error);
-         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
-        if (it->is_directory(error) && !it->is_symlink(error)) {
-            std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
-                                         std::filesystem::perm_options::add, error);
-        }
-    }
-    std::filesystem::remove_all(path_, error);
-}
 
 void WriteBytes(const std::filesystem::path& file, std::string_view bytes) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);

@@ -12,8 +12,8 @@
 namespace settings {
 namespace {
 
+using testsupport::ScratchFolder;
 using testing::ReadBytes;
-using testing::TempFolder;
 
 struct AwkwardValue {
     const char* what;
@@ -26,7 +26,7 @@ void PrintTo(const AwkwardValue& c, std::ostream* out) {
 
 class AwkwardValues : public ::testing::TestWithParam<AwkwardValue> {
 protected:
-    TempFolder folder;
+    ScratchFolder folder;
     SettingsStore store{folder / "settings.ini"};
 };
 
@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
     testsupport::NameFromWhat{});
 
 TEST(ValueEscapes, WriterEscapesBackslashAndLineBreaks) {
-    TempFolder folder;
+    ScratchFolder folder;
     SettingsStore store(folder / "settings.ini");
     ASSERT_TRUE(store.Save("S", "K", " a\\b\nc\rd\\n "));
     EXPECT_EQ(ReadBytes(store.File()), "[S]\nK= a\\\\b\\nc\\rd\\\\n \n");

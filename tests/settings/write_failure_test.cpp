@@ -21,10 +21,10 @@
 namespace settings {
 namespace {
 
+using testsupport::ScratchFolder;
 using testing::NamesIn;
 using testing::ReadBytes;
 using testing::SystemErrorText;
-using testing::TempFolder;
 using testing::WriteBytes;
 
 const std::string kOldContent = "[Text1]\nName=old\n";
@@ -38,7 +38,7 @@ protected:
         EXPECT_EQ(store.Read("Text1", "Name"), "old");
     }
 
-    TempFolder folder;
+    ScratchFolder folder;
     SettingsStore store{folder / "settings.ini"};
 };
 
@@ -110,7 +110,7 @@ TEST_F(WriteFailure, WriteThatFailsHalfWayLeavesTheOldFileAndNoTemporary) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the save was reported as done";
     EXPECT_NE(reason.find(std::strerror(EFBIG)), std::string::npos) << reason;
     ExpectOldFileKept();
-    EXPECT_EQ(NamesIn(folder.path()),
+    EXPECT_EQ(NamesIn(folder.Path()),
               (std::vector<std::string>{"settings.ini", "settings.ini.lock"}));
 }
 #endif
@@ -129,9 +129,9 @@ TEST_F(WriteFailure, ReadOnlyFolderIsReported) {
     if (::geteuid() == 0) {
         GTEST_SKIP() << "root writes into read-only folders";
     }
-    ASSERT_EQ(::chmod(folder.path().c_str(), 0500), 0);
+    ASSERT_EQ(::chmod(folder.Path().c_str(), 0500), 0);
     const WriteResult result = store.Save("Text1", "Name", "new");
-    ::chmod(folder.path().c_str(), 0700);
+    ::chmod(folder.Path().c_str(), 0700);
     EXPECT_FALSE(result);
     EXPECT_NE(testsupport::ReasonOf(result).find(std::strerror(EACCES)), std::string::npos)
         << testsupport::ReasonOf(result);

@@ -75,11 +75,11 @@ public:
     bool clipboardTooLarge = false;
     std::optional<ui::Point> cursor = ui::Point{};
     ui::ScreenInfo screen;
-    // Paths with the platform's separator, as test_support::NativePath writes them.
-    std::optional<std::string> tempFolder = test_support::NativePath("/tmp/");
-    std::string programFolder = test_support::NativePath("/opt/clipmaven");
-    std::string currentFolder = test_support::NativePath("/");
-    std::vector<std::string> drives{test_support::NativePath("/")};
+    // Paths with the platform's separator, as testsupport::NativePath writes them.
+    std::optional<std::string> tempFolder = testsupport::NativePath("/tmp/");
+    std::string programFolder = testsupport::NativePath("/opt/clipmaven");
+    std::string currentFolder = testsupport::NativePath("/");
+    std::vector<std::string> drives{testsupport::NativePath("/")};
     std::optional<ui::MemoryStatus> memory = ui::MemoryStatus{};
     std::string thousandsSeparator = ",";
     bool helpShows = true;

@@ -5,7 +5,7 @@
 
 #include "ui/file_lists.h"
 
-namespace test_support {
+namespace testsupport {
 
 // A path written with slashes, as the platform writes it: with backslashes on
 // Windows, unchanged elsewhere. Tests write their paths once for both.
@@ -19,4 +19,4 @@ inline std::string NativePath(std::string_view slashed) {
     return path;
 }
 
-}  // namespace test_support
+}  // namespace testsupport

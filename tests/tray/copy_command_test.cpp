@@ -70,13 +70,14 @@ TEST_P(BeepTest, BeepsOnlyForAudioVerification) {
     EXPECT_EQ(desktop.beeps, GetParam().beeps);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sounds, BeepTest,
-                         ::testing::Values(SoundCase{"missing", std::nullopt, 1},
-                                           SoundCase{"on", "Audio Verification", 1},
-                                           SoundCase{"off", "No Audio Verification", 0},
-                                           SoundCase{"other_case", "audio verification", 0},
-                                           SoundCase{"empty", "", 0}),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
+INSTANTIATE_TEST_SUITE_P(
+    Sounds, BeepTest,
+    ::testing::Values(SoundCase{.what = "missing", .sound = std::nullopt, .beeps = 1},
+                      SoundCase{.what = "on", .sound = "Audio Verification", .beeps = 1},
+                      SoundCase{.what = "off", .sound = "No Audio Verification", .beeps = 0},
+                      SoundCase{.what = "other_case", .sound = "audio verification", .beeps = 0},
+                      SoundCase{.what = "empty", .sound = "", .beeps = 0}),
+    [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
 
 struct FailedReadCase {
     const char* what;
@@ -94,9 +95,16 @@ protected:
     void SetUp() override {
         desktop.AddFile("/notes/first.txt", "first text");
         desktop.AddFolder("/notes/Folder");
-        desktop.AddFile("/notes/Pipe", {fake::FakeDesktop::FileKind::Fifo, {}, true, false, false});
-        desktop.AddFile("/notes/Locked.txt",
-                        {fake::FakeDesktop::FileKind::Regular, "secret", false, false, false});
+        desktop.AddFile("/notes/Pipe", {.kind = fake::FakeDesktop::FileKind::Fifo,
+                                        .bytes = {},
+                                        .readable = true,
+                                        .readOnly = false,
+                                        .inUse = false});
+        desktop.AddFile("/notes/Locked.txt", {.kind = fake::FakeDesktop::FileKind::Regular,
+                                              .bytes = "secret",
+                                              .readable = false,
+                                              .readOnly = false,
+                                              .inUse = false});
         StoreEntries({{"First", "/notes/first.txt"}, {"Second", GetParam().path}});
         Start();
         ChooseEntry(1);
@@ -275,8 +283,12 @@ TEST_P(TooLargeTest, ReportsAndLeavesClipboardAndBulletAlone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, TooLargeTest,
-                         ::testing::Values(TooLargeCase{"file", ui::ReadFailure::TooLarge, false},
-                                           TooLargeCase{"clipboard", std::nullopt, true}),
+                         ::testing::Values(TooLargeCase{.what = "file",
+                                                        .readAs = ui::ReadFailure::TooLarge,
+                                                        .clipboardTooLarge = false},
+                                           TooLargeCase{.what = "clipboard",
+                                                        .readAs = std::nullopt,
+                                                        .clipboardTooLarge = true}),
                          [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
 
 // Entry 2 was chosen while entry 1's file was read: entry 1's read ends

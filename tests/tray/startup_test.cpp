@@ -10,7 +10,7 @@ namespace tray_testing {
 namespace {
 
 using StartupTest = TrayTest;
-using test_support::NativePath;
+using testsupport::NativePath;
 
 TEST_F(StartupTest, HiddenHostWindowLooksAsDesigned) {
     StoreEntriesWithFiles({"Alpha"});
@@ -154,14 +154,20 @@ TEST_F(StartupTest, CleanUpDeletesOnlyTheDeletableTmpFilesLastFirst) {
     desktop.AddFolder(NativePath("/home/ann"));
     desktop.currentFolder = NativePath("/home/ann");
     desktop.AddFile(NativePath("/tmp/a.tmp"));
-    desktop.AddFile(NativePath("/tmp/b.tmp"),
-                    {fake::FakeDesktop::FileKind::Regular, {}, true, true, false});
+    desktop.AddFile(NativePath("/tmp/b.tmp"), {.kind = fake::FakeDesktop::FileKind::Regular,
+                                               .bytes = {},
+                                               .readable = true,
+                                               .readOnly = true,
+                                               .inUse = false});
     desktop.AddFile(NativePath("/tmp/c.txt"));
     desktop.AddFile(NativePath("/tmp/.d.tmp"));
     desktop.AddFile(NativePath("/tmp/e.tmp"));
     desktop.AddFolder(NativePath("/tmp/f.tmp"));
-    desktop.AddFile(NativePath("/tmp/g.tmp"),
-                    {fake::FakeDesktop::FileKind::Regular, {}, true, false, true});
+    desktop.AddFile(NativePath("/tmp/g.tmp"), {.kind = fake::FakeDesktop::FileKind::Regular,
+                                               .bytes = {},
+                                               .readable = true,
+                                               .readOnly = false,
+                                               .inUse = true});
     desktop.AddFile(NativePath("/tmp/sub/h.tmp"));
     tray::Form1& form = Start();
 

@@ -41,15 +41,19 @@ TEST_P(MouseOptionTest, RightButtonOpens) {
     EXPECT_EQ(desktop.popups[0].menu, GetParam().rightOpens);
 }
 
-INSTANTIATE_TEST_SUITE_P(Options, MouseOptionTest,
-                         ::testing::Values(MouseCase{"one", "1", "mnuFile", "mnuLeft"},
-                                           MouseCase{"zero", "0", "mnuLeft", "mnuFile"},
-                                           MouseCase{"two", "2", "mnuLeft", "mnuFile"},
-                                           MouseCase{"abc", "abc", "mnuLeft", "mnuFile"},
-                                           MouseCase{"empty", "", "mnuLeft", "mnuFile"},
-                                           MouseCase{"missing", std::nullopt, "mnuLeft",
-                                                     "mnuFile"}),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
+INSTANTIATE_TEST_SUITE_P(
+    Options, MouseOptionTest,
+    ::testing::Values(
+        MouseCase{.what = "one", .mouse = "1", .leftOpens = "mnuFile", .rightOpens = "mnuLeft"},
+        MouseCase{.what = "zero", .mouse = "0", .leftOpens = "mnuLeft", .rightOpens = "mnuFile"},
+        MouseCase{.what = "two", .mouse = "2", .leftOpens = "mnuLeft", .rightOpens = "mnuFile"},
+        MouseCase{.what = "abc", .mouse = "abc", .leftOpens = "mnuLeft", .rightOpens = "mnuFile"},
+        MouseCase{.what = "empty", .mouse = "", .leftOpens = "mnuLeft", .rightOpens = "mnuFile"},
+        MouseCase{.what = "missing",
+                  .mouse = std::nullopt,
+                  .leftOpens = "mnuLeft",
+                  .rightOpens = "mnuFile"}),
+    [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
 
 using TrayClicksTest = TrayTest;
 

@@ -11,7 +11,7 @@
 #include "settings/settings_store.h"
 #include "settings/store_layout.h"
 #include "tests/support/fake_desktop.h"
-#include "tests/tray/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 #include "tray/form1.h"
 #include "tray/tray_texts.h"
 #include "ui/notify_icon_data.h"
@@ -40,7 +40,7 @@ class TrayTest : public ::testing::Test {
 protected:
     // The configuration program beside the tray program (the fake's program folder).
     inline static const std::string kSetupProgram =
-        test_support::NativePath("/opt/clipmaven/") + std::string(ui::kSetupProgramName);
+        testsupport::NativePath("/opt/clipmaven/") + std::string(ui::kSetupProgramName);
 
     // Stores the entries as the configuration program does: the count, then
     // "Name" and "Path" of Text1, Text2, ...
@@ -67,7 +67,7 @@ protected:
     std::vector<int> BulletPositions();
 
     ObservedDesktop desktop;
-    ScratchFolder folder;
+    testsupport::ScratchFolder folder{"mavtray-test-"};
     settings::SettingsStore store{folder.Path() / "settings.ini"};
     std::unique_ptr<tray::Form1> startedForm;
 };

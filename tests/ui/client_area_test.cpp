@@ -39,25 +39,38 @@ TEST_P(DesignedClientSizeTest, TakesTheDesignedFrameOff) {
         given.client);
 }
 
-INSTANTIATE_TEST_SUITE_P(Frames, DesignedClientSizeTest,
-                         testing::Values(
-                             // 4800 - 120 = 4680 twips wide, 3600 - 360 = 3240 high.
-                             DesignedCase{{0, 0, 4800, 3600}, false, 15, {312, 216}},
-                             // A menu bar takes 300 twips more: 3600 - 660 = 2940.
-                             DesignedCase{{0, 0, 4800, 3600}, true, 15, {312, 196}},
-                             // 4665 - 120 = 4545 twips = 303 pixels; 2835 - 660 = 2175 = 145.
-                             DesignedCase{{2475, 2325, 4665, 2835}, true, 15, {303, 145}},
-                             // At 120 dpi (12 twips per pixel): 4215 - 120 = 4095 -> 341.25 -> 341.
-                             DesignedCase{{0, 0, 4215, 2940}, false, 12, {341, 215}},
-                             // A window smaller than its frame has no client area.
-                             DesignedCase{{0, 0, 100, 200}, true, 15, {0, 0}}),
-                         [](const auto& caseInfo) {
-                             const auto& c = caseInfo.param;
-                             return "Outer" + testsupport::NumberName(c.outer.width) + "By" +
-                                    testsupport::NumberName(c.outer.height) +
-                                    (c.menuBar ? "WithMenu" : "") + "Twips" +
-                                    testsupport::NumberName(c.twipsPerPixel);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Frames, DesignedClientSizeTest,
+    testing::Values(
+        // 4800 - 120 = 4680 twips wide, 3600 - 360 = 3240 high.
+        DesignedCase{.outer = {0, 0, 4800, 3600},
+                     .menuBar = false,
+                     .twipsPerPixel = 15,
+                     .client = {312, 216}},
+        // A menu bar takes 300 twips more: 3600 - 660 = 2940.
+        DesignedCase{.outer = {0, 0, 4800, 3600},
+                     .menuBar = true,
+                     .twipsPerPixel = 15,
+                     .client = {312, 196}},
+        // 4665 - 120 = 4545 twips = 303 pixels; 2835 - 660 = 2175 = 145.
+        DesignedCase{.outer = {2475, 2325, 4665, 2835},
+                     .menuBar = true,
+                     .twipsPerPixel = 15,
+                     .client = {303, 145}},
+        // At 120 dpi (12 twips per pixel): 4215 - 120 = 4095 -> 341.25 -> 341.
+        DesignedCase{.outer = {0, 0, 4215, 2940},
+                     .menuBar = false,
+                     .twipsPerPixel = 12,
+                     .client = {341, 215}},
+        // A window smaller than its frame has no client area.
+        DesignedCase{
+            .outer = {0, 0, 100, 200}, .menuBar = true, .twipsPerPixel = 15, .client = {0, 0}}),
+    [](const auto& caseInfo) {
+        const auto& c = caseInfo.param;
+        return "Outer" + testsupport::NumberName(c.outer.width) + "By" +
+               testsupport::NumberName(c.outer.height) + (c.menuBar ? "WithMenu" : "") + "Twips" +
+               testsupport::NumberName(c.twipsPerPixel);
+    });
 
 TEST(MustFitTest, AVisibleControlInsideTheWindowMustFit) {
     const ui::Button button("Command1", {3360, 2350, 1095, 375}, "Go");

@@ -121,13 +121,38 @@ TEST_P(RadioRangeTest, PassesOverPositionsWithoutAnItem) {
 }
 
 const std::vector<RadioCase> kRadioCases = {
-    {"WithinTheItems", 0, 2, 0, true, {1}},
-    {"RangeBeyondTheItems", 0, 4, 1, true, {2}},
-    {"CheckBeyondTheItems", 0, 4, 3, false, {}},
-    {"RangeWithoutTheOldBullet", 0, 1, 0, true, {1, 3}},
-    {"EmptyRange", 0, -1, 0, false, {3}},
-    {"CheckOutsideTheRange", 0, 1, 2, false, {3}},
-    {"RangeBeyondOnTheLastItem", 0, 9, 2, true, {3}},
+    {.name = "WithinTheItems", .first = 0, .last = 2, .check = 0, .done = true, .bullets = {1}},
+    {.name = "RangeBeyondTheItems",
+     .first = 0,
+     .last = 4,
+     .check = 1,
+     .done = true,
+     .bullets = {2}},
+    {.name = "CheckBeyondTheItems",
+     .first = 0,
+     .last = 4,
+     .check = 3,
+     .done = false,
+     .bullets = {}},
+    {.name = "RangeWithoutTheOldBullet",
+     .first = 0,
+     .last = 1,
+     .check = 0,
+     .done = true,
+     .bullets = {1, 3}},
+    {.name = "EmptyRange", .first = 0, .last = -1, .check = 0, .done = false, .bullets = {3}},
+    {.name = "CheckOutsideTheRange",
+     .first = 0,
+     .last = 1,
+     .check = 2,
+     .done = false,
+     .bullets = {3}},
+    {.name = "RangeBeyondOnTheLastItem",
+     .first = 0,
+     .last = 9,
+     .check = 2,
+     .done = true,
+     .bullets = {3}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Ranges, RadioRangeTest, ::testing::ValuesIn(kRadioCases),
@@ -231,7 +256,7 @@ void PrintTo(const Join& c, std::ostream* out) {
 class JoinPathTest : public ::testing::TestWithParam<Join> {};
 
 TEST_P(JoinPathTest, JoinsWithOneSeparator) {
-    using test_support::NativePath;
+    using testsupport::NativePath;
     EXPECT_EQ(ui::JoinPath(NativePath(GetParam().folder), "mavconf"), NativePath(GetParam().path));
 }
 

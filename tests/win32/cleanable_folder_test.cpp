@@ -8,21 +8,21 @@
 
 #include "desktop/win32/files.h"
 #include "desktop/win32/wide_text.h"
-#include "scratch_folder.h"
+#include "scratch_files.h"
 
 namespace {
 
 using desktop::win32::Files;
 using desktop::win32::HeldFolder;
 using desktop::win32::Widen;
-using win32_test::ScratchFolder;
+using win32_test::ScratchFiles;
 
 bool Exists(const std::string& path) {
     return ::GetFileAttributesW(Widen(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 TEST(HeldFolderTest, OpensOnlyAFolder) {
-    const ScratchFolder scratch;
+    const ScratchFiles scratch;
     const std::string folder = scratch.AddFolder("temp");
     const std::string file = scratch.AddFile("file.tmp");
     struct Case {
@@ -36,7 +36,7 @@ TEST(HeldFolderTest, OpensOnlyAFolder) {
 }
 
 TEST(HeldFolderTest, DeletesListedFilesByNameInsideTheFolderOnly) {
-    const ScratchFolder scratch;
+    const ScratchFiles scratch;
     const std::string folder = scratch.AddFolder("temp");
     scratch.AddFile("temp\\a.tmp");
     scratch.AddFile("temp\\b.tmp", "x", FILE_ATTRIBUTE_READONLY);
@@ -61,7 +61,7 @@ TEST(HeldFolderTest, DeletesListedFilesByNameInsideTheFolderOnly) {
 // While it is held, the folder cannot be renamed away (and so not be replaced
 // by another folder or a link); once let go, it can.
 TEST(HeldFolderTest, FolderCannotBeRenamedWhileHeld) {
-    const ScratchFolder scratch;
+    const ScratchFiles scratch;
     const std::string folder = scratch.AddFolder("temp");
     const std::wstring moved = Widen(scratch.PathOf("moved"));
     {

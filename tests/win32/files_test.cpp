@@ -7,7 +7,7 @@
 
 #include "desktop/win32/unique_handle.h"
 #include "desktop/win32/wide_text.h"
-#include "scratch_folder.h"
+#include "scratch_files.h"
 #include "tests/support/read_failure.h"
 
 namespace {
@@ -15,7 +15,7 @@ namespace {
 using desktop::win32::Files;
 using desktop::win32::UniqueHandle;
 using desktop::win32::Widen;
-using win32_test::ScratchFolder;
+using win32_test::ScratchFiles;
 
 using Names = std::vector<std::string>;
 
@@ -26,7 +26,7 @@ UniqueHandle HoldExclusively(const std::string& path) {
 }
 
 TEST(MatchingFilesTest, ListsTheOrdinaryFilesWhoseWholeNameMatches) {
-    const ScratchFolder folder;
+    const ScratchFiles folder;
     folder.AddFile("b.tmp", "x", FILE_ATTRIBUTE_READONLY);
     folder.AddFile("A.TMP");
     folder.AddFile("c.txt");
@@ -38,19 +38,19 @@ TEST(MatchingFilesTest, ListsTheOrdinaryFilesWhoseWholeNameMatches) {
 }
 
 TEST(MatchingFilesTest, AFolderThatIsNotThereHasNoFiles) {
-    const ScratchFolder folder;
+    const ScratchFiles folder;
     EXPECT_TRUE(Files::MatchingFiles(folder.PathOf("gone"), "*").empty());
 }
 
 TEST(RemoveFileTest, DeletesAnOrdinaryFile) {
-    const ScratchFolder folder;
+    const ScratchFiles folder;
     const std::string path = folder.AddFile("a.tmp");
     EXPECT_TRUE(Files::RemoveFile(path));
     EXPECT_FALSE(Files().FileExists(path));
 }
 
 TEST(RemoveFileTest, TheFilesThePlatformRefusesStay) {
-    const ScratchFolder folder;
+    const ScratchFiles folder;
     const std::string readOnly = folder.AddFile("b.tmp", "x", FILE_ATTRIBUTE_READONLY);
     const std::string held = folder.AddFile("c.tmp");
     const std::string subfolder = folder.AddFolder("d.tmp");
@@ -65,7 +65,7 @@ TEST(RemoveFileTest, TheFilesThePlatformRefusesStay) {
 }
 
 TEST(ReadFileTest, ReadsTheWholeFileAsItsBytes) {
-    const ScratchFolder folder;
+    const ScratchFiles folder;
     // Line breaks, a character 0 and the old end-of-file mark pass as they are.
     const std::string text(
         "Gr\xC3\xBC\xC3\x9F"
@@ -78,14 +78,14 @@ TEST(ReadFileTest, ReadsTheWholeFileAsItsBytes) {
 }
 
 TEST(ReadFileTest, AnEmptyFileReadsAsTheEmptyText) {
-    const ScratchFolder folder;
+    const ScratchFiles folder;
     const ui::FileRead read = Files::ReadFile(folder.AddFile("empty.txt", ""));
     ASSERT_TRUE(read);
     EXPECT_TRUE(read->empty());
 }
 
 TEST(ReadFileTest, TellsMissingFilesAndFoldersFromFilesThatCannotBeRead) {
-    const ScratchFolder folder;
+    const ScratchFiles folder;
     const std::string held = folder.AddFile("held.txt");
     const UniqueHandle holder = HoldExclusively(held);
     ASSERT_TRUE(holder.Valid());
@@ -104,7 +104,7 @@ TEST(ReadFileTest, ADeviceIsNeverRead) {
 }
 
 TEST(FileExistsTest, OnlyOrdinaryFilesCount) {
-    const ScratchFolder folder;
+    const ScratchFiles folder;
     EXPECT_TRUE(Files().FileExists(folder.AddFile("a.txt")));
     EXPECT_TRUE(Files().FileExists(folder.AddFile("r.txt", "x", FILE_ATTRIBUTE_READONLY)));
     EXPECT_FALSE(Files().FileExists(folder.AddFile("h.txt", "x", FILE_ATTRIBUTE_HIDDEN)));
@@ -116,7 +116,7 @@ TEST(FileExistsTest, OnlyOrdinaryFilesCount) {
 }
 
 TEST(FolderListingTest, ListsFoldersAndFilesThatAreNotHiddenByNameWithoutRegardToCase) {
-    const ScratchFolder folder;
+    const ScratchFiles folder;
     folder.AddFolder("beta");
     folder.AddFolder("Alpha");
     folder.AddFolder("hidden", FILE_ATTRIBUTE_HIDDEN);
@@ -130,7 +130,7 @@ TEST(FolderListingTest, ListsFoldersAndFilesThatAreNotHiddenByNameWithoutRegardT
 }
 
 TEST(FolderListingTest, NamesOutsideTheAsciiRangeComeBackAsUtf8) {
-    const ScratchFolder folder;
+    const ScratchFiles folder;
     folder.AddFile(
         "Gr\xC3\xBC\xC3\x9F"
         "e.txt");
@@ -152,7 +152,7 @@ TEST(FoldersTest, TheProgramFolderHoldsTheRunningProgram) {
 }
 
 TEST(FoldersTest, TheCurrentFolderCanBeChangedAndBack) {
-    const ScratchFolder folder;
+    const ScratchFiles folder;
     const std::string before = Files().CurrentFolder();
     ASSERT_TRUE(Files().SetCurrentFolder(folder.Path()));
     EXPECT_EQ(Files().CurrentFolder(), folder.Path());

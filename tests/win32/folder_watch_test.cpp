@@ -9,7 +9,7 @@
 #include <string>
 
 #include "desktop/win32/wide_text.h"
-#include "tests/win32/scratch_folder.h"
+#include "tests/win32/scratch_files.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ bool PumpUntil(const std::function<bool()>& condition) {
 }
 
 TEST(FolderWatchTest, AFileReplacedByARenameIsHeard) {
-    win32_test::ScratchFolder folder;
+    win32_test::ScratchFiles folder;
     const std::string store = folder.AddFile("settings.ini", "[Count]\nNumber=1\n");
     const std::string replacement = folder.AddFile("settings.ini.tmp", "[Count]\nNumber=2\n");
     int heard = 0;
@@ -45,7 +45,7 @@ TEST(FolderWatchTest, AFileReplacedByARenameIsHeard) {
 }
 
 TEST(FolderWatchTest, AFileWrittenInPlaceIsHeard) {
-    win32_test::ScratchFolder folder;
+    win32_test::ScratchFiles folder;
     const std::string store = folder.AddFile("settings.ini", "[Count]\nNumber=1\n");
     int heard = 0;
     FolderWatch watch(folder.Path(), [&] { ++heard; });
@@ -60,7 +60,7 @@ TEST(FolderWatchTest, AFileWrittenInPlaceIsHeard) {
 }
 
 TEST(FolderWatchTest, AMissingFolderIsWatchedThroughItsParent) {
-    win32_test::ScratchFolder folder;
+    win32_test::ScratchFiles folder;
     int heard = 0;
     FolderWatch watch(folder.PathOf("Clipmaven"), [&] { ++heard; });
     ASSERT_TRUE(watch.Watching());

@@ -140,9 +140,12 @@ TEST_P(RadioRuleTest, TheModelMovesTheBulletAsTheSystemDoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranges, RadioRuleTest,
-                         testing::Values(RadioRange{0, 2, 0}, RadioRange{0, 4, 1},
-                                         RadioRange{0, 4, 3}, RadioRange{0, 1, 0},
-                                         RadioRange{0, 9, 2}, RadioRange{1, 2, 0}),
+                         testing::Values(RadioRange{.first = 0, .last = 2, .check = 0},
+                                         RadioRange{.first = 0, .last = 4, .check = 1},
+                                         RadioRange{.first = 0, .last = 4, .check = 3},
+                                         RadioRange{.first = 0, .last = 1, .check = 0},
+                                         RadioRange{.first = 0, .last = 9, .check = 2},
+                                         RadioRange{.first = 1, .last = 2, .check = 0}),
                          [](const auto& caseInfo) {
                              const auto& c = caseInfo.param;
                              return "First" + std::to_string(c.first) + "Last" +

@@ -5,14 +5,14 @@
 
 #include "desktop/win32/files.h"
 #include "desktop/win32/wide_text.h"
-#include "scratch_folder.h"
+#include "scratch_files.h"
 
 namespace {
 
 using desktop::win32::Files;
 using desktop::win32::Processes;
 using desktop::win32::Widen;
-using win32_test::ScratchFolder;
+using win32_test::ScratchFiles;
 
 // A small program that ends at once, quietly and without a window.
 std::string QuickProgram() {
@@ -30,7 +30,7 @@ TEST(ProcessesTest, StartsAProgramAndWaitsForItsEnd) {
 }
 
 TEST(ProcessesTest, AProgramThatIsNotThereDoesNotStart) {
-    const ScratchFolder folder;
+    const ScratchFiles folder;
     Processes processes;
     EXPECT_FALSE(processes.Start(folder.PathOf("mavconf.exe")));
     EXPECT_FALSE(processes.Start(""));
@@ -39,7 +39,7 @@ TEST(ProcessesTest, AProgramThatIsNotThereDoesNotStart) {
 // Taken as a command line, the path would start "...\with.exe" with the
 // argument "blank\mavconf.exe".
 TEST(ProcessesTest, APathWithABlankNeverStartsTheProgramBeforeTheBlank) {
-    const ScratchFolder folder;
+    const ScratchFiles folder;
     ASSERT_TRUE(::CopyFileW(Widen(QuickProgram()).c_str(), Widen(folder.PathOf("with.exe")).c_str(),
                             FALSE));
     folder.AddFolder("with blank");
@@ -48,7 +48,7 @@ TEST(ProcessesTest, APathWithABlankNeverStartsTheProgramBeforeTheBlank) {
 }
 
 TEST(ProcessesTest, AProgramInAFolderWithABlankStarts) {
-    const ScratchFolder folder;
+    const ScratchFiles folder;
     folder.AddFolder("with blank");
     const std::string program = folder.PathOf("with blank\\quick.exe");
     ASSERT_TRUE(::CopyFileW(Widen(QuickProgram()).c_str(), Widen(program).c_str(), FALSE));

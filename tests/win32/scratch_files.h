@@ -4,17 +4,16 @@
 #include <string_view>
 
 #include "desktop/win32/win32_api.h"
+#include "tests/support/scratch_folder.h"
 
 namespace win32_test {
 
-// A fresh folder in the temporary folder, removed with everything in it
-// (read-only files too) when the object goes. Paths are UTF-8.
-class ScratchFolder {
+// A scratch folder in which a test makes files and folders with the
+// attributes it needs, all named by UTF-8 paths as the Win32 layer takes
+// them.
+class ScratchFiles {
 public:
-    ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    ~ScratchFolder();
+    ScratchFiles();
 
     const std::string& Path() const { return path_; }
     std::string PathOf(std::string_view name) const;
@@ -25,6 +24,7 @@ public:
     std::string AddFolder(std::string_view name, DWORD attributes = 0) const;
 
 private:
+    testsupport::ScratchFolder folder_{"clipmaven-win32-"};
     std::string path_;
 };
 
