@@ -1,5 +1,7 @@
 #include "tray/pattern_file_list.h"
 
+#include <algorithm>
+
 namespace tray {
 
 PatternFileList::PatternFileList(std::string name, std::string pattern, ui::Desktop& desktop)
@@ -33,6 +35,15 @@ bool PatternFileList::RemoveListed(int position) {
         return false;
     }
     return folder_->RemoveFile(names_[static_cast<std::size_t>(position)]);
+}
+
+int PatternFileList::RemoveAllListed() {
+    if (!folder_) {
+        return 0;
+    }
+    const std::vector<bool> removed =
+        folder_->RemoveFiles(std::vector<std::string>(names_.rbegin(), names_.rend()));
+    return static_cast<int>(std::count(removed.begin(), removed.end(), true));
 }
 
 }  // namespace tray

@@ -32,6 +32,10 @@ public:
     // Deletes the listed file at a position from the listed folder; false
     // when the desktop refuses it or the position holds none.
     bool RemoveListed(int position);
+    // Deletes every listed file from the listed folder, in one request to the
+    // desktop, from the last listed to the first; a file that cannot be
+    // deleted is skipped. The number of files deleted.
+    int RemoveAllListed();
     // Lets the open folder go; the names stay listed, and RemoveListed
     // deletes nothing more.
     void ReleaseFolder() { folder_.reset(); }
