@@ -30,13 +30,6 @@ const std::string& PatternFileList::List(int position) const {
     return names_[static_cast<std::size_t>(position)];
 }
 
-bool PatternFileList::RemoveListed(int position) {
-    if (!folder_ || position < 0 || position >= ListCount()) {
-        return false;
-    }
-    return folder_->RemoveFile(names_[static_cast<std::size_t>(position)]);
-}
-
 int PatternFileList::RemoveAllListed() {
     if (!folder_) {
         return 0;
