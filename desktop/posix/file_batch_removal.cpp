@@ -12,8 +12,8 @@ namespace posix {
 namespace {
 
 // Chosen by temp_cleanup_bench (BM_RemoveOnThreads) on ext4 with 15 cores:
-// 2,000 files take 45 ms on one thread, 29 ms on two, 22 ms on three, 17-18 ms
-// on four and no less on six or eight. Each unlink holds the folder's lock for
+// 2,000 files take 44-45 ms on one thread, 28-29 ms on two, 21-22 ms on three,
+// 17-21 ms on four and no less on six or eight. Each unlink holds the folder's lock for
 // writing, so more threads only queue for it; what runs side by side is the
 // open, the lease test and the freeing of the file at its close. A list under
 // 64 names is about a millisecond of work on one thread and stays on the
