@@ -8,12 +8,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
+#include "desktop/posix/file_batch_removal.h"
 #include "desktop/posix/posix_files.h"
+#include "desktop/posix/unique_fd.h"
 
 namespace {
 
@@ -55,11 +58,9 @@ int CleanUp(const std::string& folderPath) {
         return 0;
     }
     const std::vector<std::string> names = folder->MatchingFiles("*.tmp");
-    int removed = 0;
-    for (auto name = names.rbegin(); name != names.rend(); ++name) {
-        removed += folder->RemoveFile(*name) ? 1 : 0;
-    }
-    return removed;
+    const std::vector<bool> removed =
+        folder->RemoveFiles(std::vector<std::string>(names.rbegin(), names.rend()));
+    return static_cast<int>(std::count(removed.begin(), removed.end(), true));
 }
 
 void BM_CleanUp(benchmark::State& state) {
@@ -85,5 +86,33 @@ BENCHMARK(BM_CleanUp)
     ->Args({2000, 0})
     ->Args({2000, 20000})
     ->Unit(benchmark::kMillisecond);
+
+// The deletes alone: a number of listed files on a given number of threads,
+// the figures that RemovalThreadsFor was chosen by.
+void BM_RemoveOnThreads(benchmark::State& state) {
+    const int files = static_cast<int>(state.range(0));
+    const BenchFolder folder;
+    const posix::UniqueFd held(::open(folder.Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    std::vector<std::string> names;
+    for (int n = files - 1; n >= 0; --n) {
+        names.push_back("file" + std::to_string(n) + ".tmp");
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        folder.AddFiles(files);
+        state.ResumeTiming();
+        const std::vector<bool> removed =
+            posix::RemoveClosedFiles(held.Get(), names, static_cast<unsigned>(state.range(1)));
+        if (std::count(removed.begin(), removed.end(), true) != files) {
+            state.SkipWithError("not every file was deleted");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_RemoveOnThreads)
+    ->ArgNames({"tmp", "threads"})
+    ->ArgsProduct({{32, 64, 256}, {1, 2, 4}})
+    ->ArgsProduct({{2000}, {1, 2, 3, 4, 6, 8}})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -64,11 +64,10 @@ void Form1::CleanTempFolder() {
 
 // Last to first; a file that cannot be deleted is skipped. Each file is
 // deleted by its name inside the listed folder, so nothing outside it can be
-// hit.
+// hit. The whole list goes to the desktop at once, which may delete several
+// files at a time.
 void Form1::DeleteListedFiles() {
-    for (int position = File1.ListCount() - 1; position >= 0; --position) {
-        File1.RemoveListed(position);
-    }
+    File1.RemoveAllListed();
 }
 
 void Form1::RunSetupAtFirstRun() {

@@ -1,5 +1,7 @@
 #include "tray/pattern_file_list.h"
 
+#include <algorithm>
+
 namespace tray {
 
 PatternFileList::PatternFileList(std::string name, std::string pattern, ui::Desktop& desktop)
@@ -28,11 +30,13 @@ const std::string& PatternFileList::List(int position) const {
     return names_[static_cast<std::size_t>(position)];
 }
 
-bool PatternFileList::RemoveListed(int position) {
-    if (!folder_ || position < 0 || position >= ListCount()) {
-        return false;
+int PatternFileList::RemoveAllListed() {
+    if (!folder_) {
+        return 0;
     }
-    return folder_->RemoveFile(names_[static_cast<std::size_t>(position)]);
+    const std::vector<bool> removed =
+        folder_->RemoveFiles(std::vector<std::string>(names_.rbegin(), names_.rend()));
+    return static_cast<int>(std::count(removed.begin(), removed.end(), true));
 }
 
 }  // namespace tray

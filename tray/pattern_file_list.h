@@ -29,10 +29,11 @@ public:
     int ListCount() const { return static_cast<int>(names_.size()); }
     // The name at a position; the empty text for a position that holds none.
     const std::string& List(int position) const;
-    // Deletes the listed file at a position from the listed folder; false
-    // when the desktop refuses it or the position holds none.
-    bool RemoveListed(int position);
-    // Lets the open folder go; the names stay listed, and RemoveListed
+    // Deletes every listed file from the listed folder, in one request to the
+    // desktop, from the last listed to the first; a file that cannot be
+    // deleted is skipped. The number of files deleted.
+    int RemoveAllListed();
+    // Lets the open folder go; the names stay listed, and RemoveAllListed
     // deletes nothing more.
     void ReleaseFolder() { folder_.reset(); }
 

@@ -27,6 +27,18 @@ public:
     // separator, and a file that is read-only, in use, not the user's, or not
     // a regular file.
     virtual bool RemoveFile(const std::string& name) = 0;
+    // Deletes several of its files by name, each as RemoveFile does; result i
+    // tells whether names[i] was deleted. The names are independent of each
+    // other: a desktop may delete them in any order, or several at once; this
+    // one takes them one by one in the order given.
+    virtual std::vector<bool> RemoveFiles(const std::vector<std::string>& names) {
+        std::vector<bool> removed;
+        removed.reserve(names.size());
+        for (const std::string& name : names) {
+            removed.push_back(RemoveFile(name));
+        }
+        return removed;
+    }
 };
 
 }  // namespace ui

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "desktop/posix/file_batch_removal.h"
 #include "desktop/posix/file_removal.h"
 #include "desktop/posix/folder_entries.h"
 #include "desktop/posix/posix_files.h"
@@ -39,6 +40,10 @@ bool HeldFolder::HasMatchingFile(const std::string& pattern) {
 
 bool HeldFolder::RemoveFile(const std::string& name) {
     return RemoveClosedFile(folder_.Get(), name);
+}
+
+std::vector<bool> HeldFolder::RemoveFiles(const std::vector<std::string>& names) {
+    return RemoveClosedFiles(folder_.Get(), names, RemovalThreadsFor(names.size()));
 }
 
 }  // namespace posix

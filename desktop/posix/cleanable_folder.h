@@ -26,6 +26,8 @@ public:
     std::vector<std::string> MatchingFiles(const std::string& pattern) override;
     bool HasMatchingFile(const std::string& pattern) override;
     bool RemoveFile(const std::string& name) override;
+    // Several files at a time on a long list (see RemovalThreadsFor).
+    std::vector<bool> RemoveFiles(const std::vector<std::string>& names) override;
 
 private:
     std::string path_;

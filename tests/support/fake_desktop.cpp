@@ -227,6 +227,10 @@ public:
         return name.find_first_of("/\\") == std::string::npos &&
                desktop_.RemoveFile(ui::JoinPath(path_, name));
     }
+    std::vector<bool> RemoveFiles(const std::vector<std::string>& names) override {
+        desktop_.removalBatches.push_back(names);
+        return ui::CleanableFolder::RemoveFiles(names);
+    }
 
 private:
     FakeDesktop& desktop_;

@@ -101,6 +101,8 @@ public:
     std::vector<std::pair<ui::ProcessId, int>> waits;
     std::vector<std::string> removedFiles;
     std::vector<std::string> foldersOpenedForCleaning;
+    // The names of each RemoveFiles call on a folder opened for cleaning.
+    std::vector<std::vector<std::string>> removalBatches;
     int cleanableFoldersHeld = 0;  // opened and not yet let go
     std::vector<std::string> currentFolderChanges;
     std::vector<std::string> helpShown;

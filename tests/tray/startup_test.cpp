@@ -173,6 +173,9 @@ TEST_F(StartupTest, CleanUpDeletesOnlyTheDeletableTmpFilesLastFirst) {
 
     EXPECT_EQ(desktop.removedFiles,
               (std::vector<std::string>{NativePath("/tmp/e.tmp"), NativePath("/tmp/a.tmp")}));
+    // The whole list in one request, from the last listed to the first.
+    EXPECT_EQ(desktop.removalBatches,
+              (std::vector<std::vector<std::string>>{{"g.tmp", "e.tmp", "b.tmp", "a.tmp"}}));
     for (const char* kept : {"/tmp/b.tmp", "/tmp/c.txt", "/tmp/.d.tmp", "/tmp/f.tmp", "/tmp/g.tmp",
                              "/tmp/sub/h.tmp"}) {
         EXPECT_TRUE(desktop.files.count(NativePath(kept))) << kept;
