@@ -18,13 +18,14 @@
 #include "desktop/posix/posix_files.h"
 #include "desktop/posix/unique_fd.h"
 #include "posix_fixtures.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
 using posix_test::ChildHoldingFile;
 using posix_test::ReadBack;
-using posix_test::TempDir;
 using posix_test::WriteFile;
+using testsupport::ScratchFolder;
 
 enum class Kind { Deletable, WriteOnly, ReadOnly, HeldHere, HeldByChild, Link, Folder, Fifo };
 
@@ -109,8 +110,8 @@ protected:
         return stay;
     }
 
-    TempDir folder{"clipmaven-batch"};
-    TempDir outside{"clipmaven-batch-outside"};
+    ScratchFolder folder{"clipmaven-batch"};
+    ScratchFolder outside{"clipmaven-batch-outside"};
     std::vector<std::string> names;
     std::vector<Kind> kinds;
     std::vector<posix::UniqueFd> heldHere;
@@ -144,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(Threads, BatchRemovalOnThreadsTest, ::testing::Values(1
 // last listed first.
 TEST_F(BatchRemovalTest, CleanUpOfTheListedFilesKeepsEverythingElse) {
     const std::unique_ptr<ui::CleanableFolder> opened =
-        posix::Files::OpenCleanableFolder(folder.Path());
+        posix::Files().OpenCleanableFolder(folder.Path());
     ASSERT_NE(opened, nullptr);
     const std::vector<std::string> listed = opened->MatchingFiles("*.tmp");
     const auto regularFiles = std::count_if(kinds.begin(), kinds.end(), IsRegularFile);
