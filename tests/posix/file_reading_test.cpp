@@ -17,8 +17,8 @@ namespace {
 using namespace std::string_literals;
 using posix::Files;
 using posix_test::WriteFile;
-using testsupport::ScratchFolder;
 using testsupport::FailureOf;
+using testsupport::ScratchFolder;
 using ui::ReadFailure;
 
 // Every byte value, in an order that repeats no block.

@@ -12,9 +12,9 @@
 namespace settings {
 namespace {
 
-using testsupport::ScratchFolder;
 using testing::ReadBytes;
 using testing::WriteBytes;
+using testsupport::ScratchFolder;
 
 // A file as another tool or a user might write it: byte order mark, CR LF
 // line ends, comments, an unknown section, blanks after a section name,

@@ -17,10 +17,10 @@
 namespace settings {
 namespace {
 
-using testsupport::ScratchFolder;
 using testing::NamesIn;
 using testing::ReadBytes;
 using testing::WriteBytes;
+using testsupport::ScratchFolder;
 
 std::string Bytes(std::initializer_list<int> values) {
     std::string bytes;

@@ -26,12 +26,12 @@
 namespace settings {
 namespace {
 
-using testsupport::ScratchFolder;
 using testing::CommitGeneration;
 using testing::FileOfGeneration;
 using testing::GenerationOnDisk;
 using testing::NamesIn;
 using testing::ReadBytes;
+using testsupport::ScratchFolder;
 
 // Runs `body` in a child process, which ends with its return value as exit code.
 pid_t Spawn(const std::function<int()>& body) {

@@ -21,12 +21,12 @@
 namespace settings {
 namespace {
 
-using testsupport::ScratchFolder;
 using testing::CommitGeneration;
 using testing::FileOfGeneration;
 using testing::GenerationOnDisk;
 using testing::NamesIn;
 using testing::ReadBytes;
+using testsupport::ScratchFolder;
 
 // The store file, the event a child sets once it has begun its work, the
 // event it waits for before it begins, and its number among its siblings.

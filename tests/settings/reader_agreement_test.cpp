@@ -15,8 +15,8 @@
 namespace settings {
 namespace {
 
-using testsupport::ScratchFolder;
 using testing::WriteBytes;
+using testsupport::ScratchFolder;
 
 const std::vector<std::string> kLinePieces = {"[A]",
                                               "[B]",

@@ -17,9 +17,9 @@
 namespace settings {
 namespace {
 
-using testsupport::ScratchFolder;
 using testing::ReadBytes;
 using testing::WriteBytes;
+using testsupport::ScratchFolder;
 
 const std::string kBom = "\xEF\xBB\xBF";
 const std::string kMissing = "<missing>";

@@ -12,9 +12,9 @@
 namespace settings {
 namespace {
 
-using testsupport::ScratchFolder;
 using testing::ReadBytes;
 using testing::WriteBytes;
+using testsupport::ScratchFolder;
 
 const std::string kStart =
     "; kept\n[Count]\nNumber=2\n[Text1]\nName=a\nPath=/a\nName=dup\n\n[Text2]\nName=b\n"

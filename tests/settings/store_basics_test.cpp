@@ -13,10 +13,10 @@
 namespace settings {
 namespace {
 
-using testsupport::ScratchFolder;
 using testing::NamesIn;
 using testing::ReadBytes;
 using testing::WriteBytes;
+using testsupport::ScratchFolder;
 
 class StoreBasics : public ::testing::Test {
 protected:

@@ -21,12 +21,12 @@
 namespace settings {
 namespace {
 
-using testsupport::ScratchFolder;
 using testing::Fault;
 using testing::NamesIn;
 using testing::ReadBytes;
 using testing::ScopedFault;
 using testing::WriteBytes;
+using testsupport::ScratchFolder;
 
 const std::string kOldContent = "[Text1]\nName=old\n";
 const std::string kNewContent = "[Text1]\nName=new\n";

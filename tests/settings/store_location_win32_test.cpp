@@ -12,8 +12,8 @@
 namespace settings {
 namespace {
 
-using testsupport::ScratchFolder;
 using testing::ReadBytes;
+using testsupport::ScratchFolder;
 
 TEST(DefaultStore, IsClipmavenSettingsIniInTheRoamingApplicationData) {
     const wchar_t* app_data = ::_wgetenv(L"APPDATA");

@@ -22,9 +22,9 @@ namespace settings {
 namespace {
 
 using std::chrono::milliseconds;
-using testsupport::ScratchFolder;
 using testing::ReadBytes;
 using testing::WriteBytes;
+using testsupport::ScratchFolder;
 
 struct Patience {
     const char* what;

@@ -16,8 +16,8 @@
 namespace settings {
 namespace {
 
-using testsupport::ScratchFolder;
 using testing::WriteBytes;
+using testsupport::ScratchFolder;
 
 TEST(StoreSnapshot, AnswersFromTheContentItReadAndRefusesWrites) {
     ScratchFolder folder;

@@ -18,9 +18,9 @@ namespace settings {
 namespace {
 
 namespace fs = std::filesystem;
-using testsupport::ScratchFolder;
 using testing::ReadBytes;
 using testing::WriteBytes;
+using testsupport::ScratchFolder;
 
 const std::string kOldContent = "[Text1]\nName=old\n";
 

@@ -12,8 +12,8 @@
 namespace settings {
 namespace {
 
-using testsupport::ScratchFolder;
 using testing::ReadBytes;
+using testsupport::ScratchFolder;
 
 struct AwkwardValue {
     const char* what;

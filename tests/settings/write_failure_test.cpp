@@ -21,11 +21,11 @@
 namespace settings {
 namespace {
 
-using testsupport::ScratchFolder;
 using testing::NamesIn;
 using testing::ReadBytes;
 using testing::SystemErrorText;
 using testing::WriteBytes;
+using testsupport::ScratchFolder;
 
 const std::string kOldContent = "[Text1]\nName=old\n";
 
