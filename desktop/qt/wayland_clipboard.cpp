@@ -6,7 +6,6 @@
 #include <QStringList>
 #include <QtGlobal>
 
-#include "desktop/qt/session_platform.h"
 #include "desktop/qt/wayland_globals.h"
 
 namespace desktop::qt {
@@ -25,8 +24,7 @@ QStringList CopyToolArguments(bool clear) {
 }  // namespace
 
 std::optional<std::string> WaylandCopyTool(const WaylandClipboardSession& session) {
-    const bool reachable = session.offersDataControl || session.waylandClient;
-    if (!session.waylandDisplay || !reachable || session.copyTool.empty()) {
+    if (!session.waylandDisplay || !session.offersDataControl || session.copyTool.empty()) {
         return std::nullopt;
     }
     return session.copyTool;
@@ -70,7 +68,6 @@ const WaylandClipboardSession& CurrentWaylandClipboardSession() {
         found.waylandDisplay = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
         found.offersDataControl =
             found.waylandDisplay && WaylandCompositorOffers("zwlr_data_control_manager_v1");
-        found.waylandClient = RunsOnWayland();
         found.copyTool = QStandardPaths::findExecutable(QStringLiteral("wl-copy")).toStdString();
         return found;
     }();

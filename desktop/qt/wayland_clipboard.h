@@ -14,24 +14,19 @@ namespace desktop::qt {
 // to Wayland programs). Compositors that offer the data-control protocol
 // (wlroots' zwlr_data_control_manager_v1: sway, KDE) let a clipboard tool set
 // it; wl-clipboard's wl-copy is that tool, and it keeps serving the text from
-// a process of its own until the clipboard is set again. Where the compositor
-// has no data-control (GNOME), wl-copy opens a short-lived window to get the
-// focus and sets the clipboard from there: a program on Qt's Wayland platform
-// has no other way to set it. Under XWayland such a compositor (mutter)
-// passes the program's X clipboard on to Wayland programs by itself.
+// a process of its own until the clipboard is set again.
 
 // What the session offers for the hand-over.
 struct WaylandClipboardSession {
     bool waylandDisplay = false;     // WAYLAND_DISPLAY is set
     bool offersDataControl = false;  // the compositor offers data-control
-    bool waylandClient = false;      // the program runs on Qt's Wayland platform
     std::string copyTool;            // the path of wl-copy; empty when missing
 };
 
-// The tool that sets the Wayland clipboard in such a session; none where it
-// is not needed or cannot help: no Wayland session, no wl-copy installed, or
-// an X11 program under a compositor without data-control, which passes the X
-// clipboard on (wl-copy would only take the focus there for nothing).
+// The tool that sets the Wayland clipboard in such a session; none where Qt's
+// own clipboard is all there is (no Wayland session, a compositor without
+// data-control, on which wl-copy would open a window to get the focus, or no
+// wl-copy installed).
 std::optional<std::string> WaylandCopyTool(const WaylandClipboardSession& session);
 
 // Runs the copy tool with the text on its input (or, without a text, to

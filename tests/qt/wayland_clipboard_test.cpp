@@ -30,23 +30,20 @@ void PrintTo(const SessionCase& c, std::ostream* out) {
 
 class WaylandCopyToolTest : public testing::TestWithParam<SessionCase> {};
 
-TEST_P(WaylandCopyToolTest, IsUsedWhereOnlyItReachesWaylandPrograms) {
+TEST_P(WaylandCopyToolTest, IsUsedOnlyWithWaylandDataControlAndTheTool) {
     EXPECT_EQ(WaylandCopyTool(GetParam().session), GetParam().tool) << GetParam().description;
 }
 
-constexpr const char* kTool = "/usr/bin/wl-copy";
-
-// Each session: Wayland display, data-control, Qt's Wayland platform, tool.
 INSTANTIATE_TEST_SUITE_P(
     Sessions, WaylandCopyToolTest,
-    testing::Values(SessionCase{"sway or KDE under XWayland", {true, true, false, kTool}, kTool},
-                    SessionCase{
-                        "sway or KDE on the Wayland platform", {true, true, true, kTool}, kTool},
-                    SessionCase{"GNOME on the Wayland platform", {true, false, true, kTool}, kTool},
-                    SessionCase{"GNOME under XWayland", {true, false, false, kTool}, std::nullopt},
-                    SessionCase{"no Wayland session", {false, false, false, kTool}, std::nullopt},
-                    SessionCase{"wl-copy not installed", {true, true, false, ""}, std::nullopt},
-                    SessionCase{"GNOME without wl-copy", {true, false, true, ""}, std::nullopt}),
+    testing::Values(
+        SessionCase{
+            "sway or KDE with wl-copy", {true, true, "/usr/bin/wl-copy"}, "/usr/bin/wl-copy"},
+        SessionCase{"no Wayland session", {false, false, "/usr/bin/wl-copy"}, std::nullopt},
+        SessionCase{"a compositor without data-control (GNOME)",
+                    {true, false, "/usr/bin/wl-copy"},
+                    std::nullopt},
+        SessionCase{"wl-copy not installed", {true, true, ""}, std::nullopt}),
     testsupport::NameFrom<&SessionCase::description>{});
 
 // A stand-in for wl-copy that records its arguments and its input and ends
