@@ -89,9 +89,13 @@ PointerCatcher* PointerCatcher::Current() {
 
 QPoint PointerCatcher::Position() const {
     if (RunsOnWayland()) {
-        return window_.entered.value_or(QCursor::pos());
+        return window_.entered.value_or(hostPoint_.value_or(QCursor::pos()));
     }
     return QCursor::pos();
+}
+
+void PointerCatcher::SetHostPoint(QPoint at) {
+    hostPoint_ = at;
 }
 
 QWidget* PointerCatcher::Window() {

@@ -50,8 +50,15 @@ public:
     bool Catch(std::chrono::milliseconds limit);
 
     // Where the pointer is, as far as the program knows: under Qt's Wayland
-    // platform where it entered the catcher, else Qt's cursor position.
+    // platform where it entered the catcher or, when it has not entered, the
+    // host's point of the press; else Qt's cursor position.
     QPoint Position() const;
+
+    // The point where the notification-area host says the press was. Some
+    // compositors (mutter) tell a surface that appears under a resting
+    // pointer nothing until the pointer moves; under Qt's Wayland platform
+    // the catcher then falls back to this point.
+    void SetHostPoint(QPoint at);
 
     // The catcher's window while it is shown, else none.
     QWidget* Window();
@@ -79,6 +86,7 @@ private:
     Surface window_;
     QTimer poll_;
     QPoint before_;
+    std::optional<QPoint> hostPoint_;
     PointerCatcher* previous_ = nullptr;
     bool shown_ = false;
     bool floating_ = false;

@@ -345,11 +345,13 @@ void NotifyIcons::Deliver(Key key, int mouseMessage, std::optional<QPoint> at) {
         (mouseMessage == ui::kLeftButtonDown || mouseMessage == ui::kRightButtonDown)) {
         catcher.emplace();
     }
-    // Under XWayland the catcher learns where the pointer is; the host's
-    // point is not used there, since a Wayland panel gives it relative to its
-    // own surface or the icon.
+    // Where a catcher is needed, it learns where the pointer is; the host's
+    // point is only its fallback there, since a Wayland panel may give it
+    // relative to its own surface or the icon.
     std::optional<TrayPress::At> pressedAt;
-    if (at && !PointerCatcher::Needed()) {
+    if (at && catcher) {
+        catcher->SetHostPoint(*at);
+    } else if (at && !PointerCatcher::Needed()) {
         pressedAt.emplace(context_.Press(), *at);
     }
     owner->MouseMove(0, 0, mouseMessage * PrimaryTwipsPerPixel().x, 0);

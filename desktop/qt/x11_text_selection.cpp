@@ -1,7 +1,6 @@
 #include "desktop/qt/x11_text_selection.h"
 
 #include <QAbstractEventDispatcher>
-#include <QGuiApplication>
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -10,6 +9,7 @@
 #include <new>
 #include <vector>
 
+#include "desktop/qt/x11_clipboard_session.h"
 #include "desktop/qt/x11_wire.h"
 #include "settings/utf8.h"
 
@@ -40,7 +40,7 @@ ui::SharedText Latin1Of(const std::string& utf8) {
 }  // namespace
 
 std::unique_ptr<X11TextSelection> X11TextSelection::Connect() {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+    if (!ServesX11Clipboard(CurrentX11ClipboardSession())) {
         return nullptr;
     }
     const QByteArray display = qgetenv("DISPLAY");

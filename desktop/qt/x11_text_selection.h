@@ -26,7 +26,8 @@ class X11TextSelection final : public QObject {
 public:
     static constexpr std::size_t kIncrement = 1 << 20;
 
-    // nullptr when the program does not run on an X display.
+    // nullptr where the program does not serve the X clipboard (see
+    // ServesX11Clipboard) or cannot reach the X display.
     static std::unique_ptr<X11TextSelection> Connect();
     ~X11TextSelection() override;
 

@@ -1,7 +1,8 @@
 """The tray program on GNOME Shell 43 with the AppIndicator extension,
-headless, under its default start (Qt on Xwayland): the menu the shell draws
-from what the program exports, the copy read by a Wayland and an X program,
-Setup and Exit, and the program's own popup below the icon.
+headless: the menu the shell draws from what the program exports, the copy
+read by a Wayland and an X program, Setup and Exit, and the program's own
+popup below the icon. The copy and the own popup are tried under the default
+start (Qt on Xwayland) and on Qt's Wayland platform, each in a fresh shell.
 
 The extension shows the exported menu on a single press of either button
 and calls Activate only on a double click of the left one."""
@@ -22,6 +23,8 @@ TEXTS = {
 }
 ENTRY_MENU = ["Address", "Greeting", "Signature"]
 COMMAND_MENU = ["Setup", "-", "Exit"]
+# Each start's QT_QPA_PLATFORM (None: the program's own choice, Xwayland).
+PLATFORMS = {"xwayland": None, "wayland": "wayland"}
 
 
 class GnomeTestCase(unittest.TestCase):
@@ -29,11 +32,15 @@ class GnomeTestCase(unittest.TestCase):
         missing = environment_missing()
         if missing:
             self.skipTest(missing)
+        self.start_shell()
+
+    def start_shell(self):
         self.desktop = GnomeDesktop()
         self.addCleanup(self.desktop.stop)
         self.desktop.start()
         self.events = self.desktop.home / "events.log"
         self.desktop.env["CLIPMAVEN_EVENT_LOG"] = str(self.events)
+        self.tray = None
 
     @property
     def store_path(self):
@@ -51,11 +58,19 @@ class GnomeTestCase(unittest.TestCase):
                            "Options": {"Sound": "No Audio Verification", "Mouse": mouse},
                            **(extra or {})})
 
-    def start_tray(self, mouse="0", extra=None):
+    def start_tray(self, mouse="0", extra=None, platform=None):
+        """Starts mavtray on a Qt platform; a shell that has run one already
+        makes way for a fresh one."""
+        if self.tray is not None:
+            self.desktop.stop()
+            self.start_shell()
+        self.platform = platform
+        if platform:
+            self.desktop.env["QT_QPA_PLATFORM"] = platform
         self.store_path.parent.mkdir(mode=0o700, parents=True, exist_ok=True)
         self.store_path.write_text(self.store(TEXTS, mouse, extra), encoding="utf-8")
-        self.tray = self.desktop.spawn([str(MAVTRAY)])
-        self.addCleanup(lambda: self.tray.poll() is None and self.tray.terminate())
+        tray = self.tray = self.desktop.spawn([str(MAVTRAY)])
+        self.addCleanup(lambda: tray.poll() is None and tray.terminate())
         self.icon = self.desktop.wait_for_status_icon()
         return self.tray
 
@@ -79,6 +94,13 @@ class GnomeTestCase(unittest.TestCase):
         return [window for window in self.desktop.shell_windows()
                 if window.pid == self.tray.pid and (title is None or window.title == title)]
 
+    def own_menu(self, title):
+        """The program's own menu: under Xwayland an X window titled after
+        the menu; on Qt's Wayland platform a popup, which has no title."""
+        wanted = title if self.platform is None else ""
+        shown = [window for window in self.own_windows(wanted) if window.width and window.height]
+        return (shown or [None])[0]
+
     def double_click_icon(self):
         self.desktop.double_click(*box_centre(self.icon))
 
@@ -92,7 +114,15 @@ class GnomeTestCase(unittest.TestCase):
 
 class ShellMenuTest(GnomeTestCase):
     def test_either_button_shows_the_entry_menu_and_the_choice_reaches_every_program(self):
-        self.start_tray()
+        for platform_label, platform in PLATFORMS.items():
+            with self.subTest(platform=platform_label):
+                self.start_tray(platform=platform)
+                self.desktop.set_clipboard("sentinel")
+                self.choose_from_either_button(platform_label)
+                self.assertNotIn("Activate", self.desktop.calls())
+                self.assertIsNone(self.tray.poll())
+
+    def choose_from_either_button(self, platform_label):
         # Each press shows the menu as it stands: the radio bullet on the
         # entry copied last.
         cases = ((RIGHT, "right", "Greeting", ENTRY_MENU),
@@ -103,14 +133,13 @@ class ShellMenuTest(GnomeTestCase):
                 menu = self.open_shell_menu(button)
                 self.assertIn("AboutToShow", self.desktop.calls()[asked_before:])
                 self.assertEqual(self.labels(menu), drawn)
-                self.desktop.screenshot(SHOTS / f"gnome-entry-menu-{side}.png")
+                if platform_label == "xwayland":
+                    self.desktop.screenshot(SHOTS / f"gnome-entry-menu-{side}.png")
                 self.assertFalse(self.own_windows(), "the program opened a popup of its own")
                 self.choose_in_shell_menu(menu, label)
                 wait_for(lambda: self.desktop.wayland_clipboard() == TEXTS[label],
                          what="the entry's text for Wayland programs")
                 self.assertEqual(self.desktop.clipboard(), TEXTS[label])
-        self.assertNotIn("Activate", self.desktop.calls())
-        self.assertIsNone(self.tray.poll())
 
     def test_exit_from_the_command_menu_the_shell_draws_ends_the_program(self):
         self.start_tray(mouse="1")
@@ -155,35 +184,39 @@ class DoubleClickTest(GnomeTestCase):
         "a click outside": lambda desktop: desktop.click(300, 400),
     }
 
+    SHOTS = {"xwayland": "gnome-command-menu.png", "wayland": "gnome-wayland-command-menu.png"}
+
     def test_a_double_click_opens_the_command_menu_below_the_icon_and_it_closes_unchosen(self):
-        self.start_tray()
-        self.desktop.set_clipboard("sentinel")
-        for label, dismiss in self.DISMISSALS.items():
-            with self.subTest(dismissal=label):
-                activations = self.desktop.calls().count("Activate")
-                self.double_click_icon()
-                popup = wait_for(lambda: (self.own_windows("Left") or [None])[0],
-                                 what="the command menu")
-                self.assertEqual(self.desktop.calls().count("Activate"), activations + 1)
-                self.assert_beside_the_icon(popup)
-                self.desktop.screenshot(SHOTS / "gnome-command-menu.png")
-                dismiss(self.desktop)
-                wait_for(lambda: not self.own_windows("Left"), what="the menu to close")
-                self.assertEqual(self.desktop.clipboard(), "sentinel")
-                self.assertEqual(self.desktop.wayland_clipboard(), "sentinel")
-        self.assertIsNone(self.tray.poll())
+        for platform_label, platform in PLATFORMS.items():
+            self.start_tray(platform=platform)
+            self.desktop.set_clipboard("sentinel")
+            for label, dismiss in self.DISMISSALS.items():
+                with self.subTest(platform=platform_label, dismissal=label):
+                    activations = self.desktop.calls().count("Activate")
+                    self.double_click_icon()
+                    popup = wait_for(lambda: self.own_menu("Left"), what="the command menu")
+                    self.assertEqual(self.desktop.calls().count("Activate"), activations + 1)
+                    self.assert_beside_the_icon(popup)
+                    self.desktop.screenshot(SHOTS / self.SHOTS[platform_label])
+                    dismiss(self.desktop)
+                    wait_for(lambda: not self.own_menu("Left"), what="the menu to close")
+                    self.assertEqual(self.desktop.clipboard(), "sentinel")
+                    self.assertEqual(self.desktop.wayland_clipboard(), "sentinel")
+            self.assertIsNone(self.tray.poll())
 
     def test_a_double_click_with_the_swapped_buttons_copies_from_the_own_entry_menu(self):
-        self.start_tray(mouse="1")
-        self.double_click_icon()
-        popup = wait_for(lambda: (self.own_windows("File") or [None])[0],
-                         what="the entry menu")
-        self.assert_beside_the_icon(popup)
-        self.desktop.key("Down", "Down", "Return")
-        wait_for(lambda: not self.own_windows("File"), what="the menu to close")
-        wait_for(lambda: self.desktop.wayland_clipboard() == TEXTS["Greeting"],
-                 what="the entry's text for Wayland programs")
-        self.assertEqual(self.desktop.clipboard(), TEXTS["Greeting"])
+        for platform_label, platform in PLATFORMS.items():
+            with self.subTest(platform=platform_label):
+                self.start_tray(mouse="1", platform=platform)
+                self.desktop.set_clipboard("sentinel")
+                self.double_click_icon()
+                popup = wait_for(lambda: self.own_menu("File"), what="the entry menu")
+                self.assert_beside_the_icon(popup)
+                self.desktop.key("Down", "Down", "Return")
+                wait_for(lambda: not self.own_menu("File"), what="the menu to close")
+                wait_for(lambda: self.desktop.wayland_clipboard() == TEXTS["Greeting"],
+                         what="the entry's text for Wayland programs")
+                self.assertEqual(self.desktop.clipboard(), TEXTS["Greeting"])
 
 
 if __name__ == "__main__":
