@@ -34,6 +34,31 @@ def wait_for(condition, timeout=DEFAULT_TIMEOUT, interval=0.05, what="condition"
         time.sleep(interval)
 
 
+def start_private_namespace(emptied=()):
+    """A mount and network namespace of the session's own, held open by a
+    sleeping shell, with a /tmp/.X11-unix of its own (so that the session's
+    X server takes display :0 there) and each folder of `emptied` that
+    exists covered by an empty one. None where the machine allows none."""
+    mounts = ["mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix"]
+    mounts += [f"{{ [ ! -d {folder} ] || mount -t tmpfs tmpfs {folder}; }}" for folder in emptied]
+    script = " && ".join([*mounts, "echo ready", "exec sleep infinity"])
+    holder = subprocess.Popen(
+        ["unshare", "--mount", "--net", "--propagation", "private", "sh", "-c", script],
+        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    ready = holder.stdout.readline().strip() == b"ready"
+    holder.stdout.close()
+    if not ready:
+        holder.wait()
+        return None
+    return holder
+
+
+def stop_private_namespace(holder):
+    if holder is not None and holder.poll() is None:
+        holder.kill()
+        holder.wait()
+
+
 class Window:
     """One X window as xwininfo reports it."""
 

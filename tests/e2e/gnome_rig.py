@@ -23,7 +23,8 @@ import subprocess
 import time
 from pathlib import Path
 
-from desktop_rig import DEFAULT_TIMEOUT, RigError, wait_for
+from desktop_rig import (DEFAULT_TIMEOUT, RigError, start_private_namespace, stop_private_namespace,
+                         wait_for)
 from sni_rig import Host, SniDesktop
 
 APPINDICATOR = "ubuntu-appindicators@ubuntu.com"
@@ -112,23 +113,14 @@ class GnomeDesktop(SniDesktop):
 
     def stop(self):
         super().stop()
-        if self.namespace is not None and self.namespace.poll() is None:
-            self.namespace.kill()
-            self.namespace.wait()
+        stop_private_namespace(self.namespace)
         shutil.rmtree(self.home, ignore_errors=True)
 
     def _start_namespace(self):
-        script = ("mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix && "
-                  "{ [ ! -d /run/systemd ] || mount -t tmpfs tmpfs /run/systemd; } && "
-                  "echo ready && exec sleep infinity")
-        self.namespace = subprocess.Popen(
-            ["unshare", "--mount", "--net", "--propagation", "private", "sh", "-c", script],
-            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-        ready = self.namespace.stdout.readline().strip() == b"ready"
-        self.namespace.stdout.close()
-        if not ready:
-            self.namespace.wait()
-            self.namespace = None
+        # Without logind's seats the shell does not look for logind on the
+        # system bus.
+        self.namespace = start_private_namespace(emptied=("/run/systemd",))
+        if self.namespace is None:
             raise RigError("no private mount namespace for gnome-shell")
 
     def _session_environment(self):

@@ -69,6 +69,31 @@ def group_alive(group):
         return True
 
 
+class SetupStub:
+    """A stand-in for the configuration program at `home`/setup-stub: once
+    started it waits for a signal, then writes `stored` as the store at
+    `store_path` and ends, as Setup does when the user closes it."""
+
+    SCRIPT = """#!/bin/sh
+touch "$0.started"
+while [ ! -e "$0.release" ]; do sleep 0.05; done
+cat "$0.store" > "{store}"
+"""
+
+    def __init__(self, home, store_path, stored):
+        self.path = home / "setup-stub"
+        self.path.write_text(self.SCRIPT.format(store=store_path), encoding="utf-8")
+        self.path.chmod(0o755)
+        (home / "setup-stub.store").write_text(stored, encoding="utf-8")
+
+    def wait_until_started(self):
+        started = self.path.with_name("setup-stub.started")
+        wait_for(started.exists, what="the configuration program to start")
+
+    def release(self):
+        self.path.with_name("setup-stub.release").touch()
+
+
 class Host:
     """How to start one notification-area host with a private configuration:
     the programs to start in order, the environment they need before the

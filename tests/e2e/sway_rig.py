@@ -17,7 +17,8 @@ import shutil
 import subprocess
 from pathlib import Path
 
-from desktop_rig import DEFAULT_TIMEOUT, RigError, VirtualDesktop, wait_for
+from desktop_rig import (DEFAULT_TIMEOUT, RigError, VirtualDesktop, start_private_namespace,
+                         stop_private_namespace, wait_for)
 
 
 def pointer_tool():
@@ -145,23 +146,13 @@ class SwayDesktop(VirtualDesktop):
 
     def stop(self):
         super().stop()
-        if self.namespace is not None and self.namespace.poll() is None:
-            self.namespace.kill()
-            self.namespace.wait()
+        stop_private_namespace(self.namespace)
         shutil.rmtree(self.home, ignore_errors=True)
 
     def _start_namespace(self):
         """A private namespace where the machine allows one; without it the
         session shares /tmp/.X11-unix, and Xwayland takes a free display."""
-        self.namespace = subprocess.Popen(
-            ["unshare", "--mount", "--net", "--propagation", "private", "sh", "-c",
-             "mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix && echo ready && exec sleep infinity"],
-            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-        ready = self.namespace.stdout.readline().strip() == b"ready"
-        self.namespace.stdout.close()
-        if not ready:
-            self.namespace.wait()
-            self.namespace = None
+        self.namespace = start_private_namespace()
 
     def _session_environment(self):
         for folder in ("config", "tmp", "texts"):

@@ -12,7 +12,7 @@ import unittest
 from clipmaven_rig import MAVTRAY, SHOTS, store_text
 from desktop_rig import wait_for
 from gnome_rig import GnomeDesktop, box_centre, environment_missing
-from test_sni_hosts import SETUP_STUB
+from sni_rig import SetupStub
 
 LEFT = 1
 RIGHT = 3
@@ -161,17 +161,13 @@ class ShellMenuTest(GnomeTestCase):
     def test_setup_from_the_command_menu_the_shell_draws_waits_and_reloads_the_entries(self):
         # The stub stands in for the configuration program: it waits for a
         # signal, then stores a fourth entry and the default mouse option.
-        stub = self.desktop.home / "setup-stub"
-        stub.write_text(SETUP_STUB.format(store=self.store_path), encoding="utf-8")
-        stub.chmod(0o755)
-        (self.desktop.home / "setup-stub.store").write_text(
-            self.store({**TEXTS, "Zebra": "stripes"}, "0"), encoding="utf-8")
-        self.start_tray(mouse="1", extra={"Path": {"Setup": str(stub)}})
+        stub = SetupStub(self.desktop.home, self.store_path,
+                         self.store({**TEXTS, "Zebra": "stripes"}, "0"))
+        self.start_tray(mouse="1", extra={"Path": {"Setup": str(stub.path)}})
         self.choose_in_shell_menu(self.open_shell_menu(RIGHT), "Setup")
-        wait_for(lambda: (self.desktop.home / "setup-stub.started").exists(),
-                 what="the configuration program to start")
+        stub.wait_until_started()
         self.assertEqual(self.desktop.exported_menu(), [])
-        (self.desktop.home / "setup-stub.release").touch()
+        stub.release()
         wait_for(lambda: self.desktop.exported_menu() == ENTRY_MENU + ["Zebra"],
                  what="the rebuilt entry menu")
         menu = self.open_shell_menu(RIGHT)

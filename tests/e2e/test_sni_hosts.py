@@ -7,19 +7,12 @@ import unittest
 
 from clipmaven_rig import MAVTRAY, DesktopTestCase, store_text
 from desktop_rig import wait_for
-from sni_rig import LXQT, PLASMA, XFCE, SniDesktop
+from sni_rig import LXQT, PLASMA, XFCE, SetupStub, SniDesktop
 
 RIGHT = 3
 LEFT = 1
 ENTRY_MENU = ["Address", "Greeting", "Signature"]
 COMMAND_MENU = ["_Setup", "-", "E_xit"]
-
-SETUP_STUB = """#!/bin/sh
-touch "$0.started"
-while [ ! -e "$0.release" ]; do sleep 0.05; done
-cat "$0.store" > "{store}"
-"""
-
 
 class SniHostTests:
     """The tests every host runs; HOST names the host."""
@@ -187,22 +180,18 @@ class SniHostTests:
     def run_setup(self, mouse_option, button, choose_setup):
         """Setup runs a stub configuration program that waits for a signal
         and then stores a fourth entry (and the default mouse option)."""
-        stub = self.desktop.home / "setup-stub"
-        stub.write_text(SETUP_STUB.format(store=self.store_path), encoding="utf-8")
-        stub.chmod(0o755)
         self.texts["Zebra"] = "stripes"
         after = {**self.store, **self.entries(self.texts), "Count": {"Number": "4"}}
-        (self.desktop.home / "setup-stub.store").write_text(store_text(after), encoding="utf-8")
-        self.store["Path"] = {"Setup": str(stub)}
+        stub = SetupStub(self.desktop.home, self.store_path, store_text(after))
+        self.store["Path"] = {"Setup": str(stub.path)}
         self.store["Options"]["Mouse"] = mouse_option
         self.write_store(self.store)
         self.start_tray()
         menu, _ = self.open_menu(button)
         choose_setup(menu)
-        wait_for(lambda: (self.desktop.home / "setup-stub.started").exists(),
-                 what="the configuration program to start")
+        stub.wait_until_started()
         self.assertEqual(self.desktop.exported_menu(), [])
-        (self.desktop.home / "setup-stub.release").touch()
+        stub.release()
         wait_for(lambda: self.desktop.exported_menu() == ENTRY_MENU + ["Zebra"],
                  what="the rebuilt entry menu")
 
