@@ -5,8 +5,9 @@
 #include <QGuiApplication>
 #include <QMetaObject>
 #include <future>
-#include <new>
 #include <utility>
+
+#include "ui/read_within_memory.h"
 
 namespace desktop::qt {
 
@@ -20,14 +21,6 @@ public:
     ~BusyPointer() { QGuiApplication::restoreOverrideCursor(); }
 };
 
-ui::FileRead ReadWithinMemory(const std::function<ui::FileRead()>& read) {
-    try {
-        return read();
-    } catch (const std::bad_alloc&) {
-        return common::Failure(ui::ReadFailure::TooLarge);
-    }
-}
-
 }  // namespace
 
 ui::FileRead ReadWhileServingEvents(std::function<ui::FileRead()> read, NestedLoops& loops) {
@@ -35,7 +28,7 @@ ui::FileRead ReadWhileServingEvents(std::function<ui::FileRead()> read, NestedLo
     QEventLoop loop;
     // The loop outlives the thread: this function waits for it below.
     std::future<ui::FileRead> result = std::async(std::launch::async, [&] {
-        ui::FileRead done = ReadWithinMemory(read);
+        ui::FileRead done = ui::ReadWithinMemory(read);
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
         return done;
     });

@@ -2,7 +2,8 @@
 
 #include <atomic>
 #include <future>
-#include <new>
+
+#include "ui/read_within_memory.h"
 
 namespace desktop::win32 {
 
@@ -20,14 +21,6 @@ private:
     HCURSOR before_;
 };
 
-ui::FileRead ReadWithinMemory(const std::function<ui::FileRead()>& read) {
-    try {
-        return read();
-    } catch (const std::bad_alloc&) {
-        return common::Failure(ui::ReadFailure::TooLarge);
-    }
-}
-
 }  // namespace
 
 ui::FileRead ReadWhileServingMessages(std::function<ui::FileRead()> read, MessageLoops& loops) {
@@ -35,7 +28,7 @@ ui::FileRead ReadWhileServingMessages(std::function<ui::FileRead()> read, Messag
     const DWORD loopThread = ::GetCurrentThreadId();
     std::atomic<bool> done{false};
     std::future<ui::FileRead> result = std::async(std::launch::async, [&] {
-        ui::FileRead outcome = ReadWithinMemory(read);
+        ui::FileRead outcome = ui::ReadWithinMemory(read);
         done = true;
         // Wakes the loop to look at `done`.
         ::PostThreadMessageW(loopThread, WM_NULL, 0, 0);
