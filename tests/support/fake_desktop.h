@@ -91,6 +91,8 @@ public:
     std::optional<std::string> clipboard;
     // The text the clipboard was given, as shared with the program.
     ui::SharedText clipboardShared;
+    // Runs as the clipboard is given a text, before it takes it.
+    std::function<void()> onClipboardSet;
     std::vector<ui::Point> cursorMoves;
     std::vector<ui::WindowHandle> foregroundWindows;
     std::vector<int> sleeps;
