@@ -10,6 +10,8 @@ Each case is printed with its yardstick and the ratio between them:
 - entries of 1 KB, 1 MB and 38 MB, from choosing one until another X client
   holds all of it, with its stages (menu closed, file read, clipboard owned),
   against xclip serving the same bytes;
+- one MULTIPLE request for 40 and 500 STRING targets of a 24 MB entry that
+  its client never takes: TARGETS answered meanwhile, and memory grown;
 - press to menu shown at 10, 1,000 and 10,000 entries, the program's own
   100 ms pause taken off;
 - the idle program's resident memory against a minimal Qt tray program.
@@ -229,6 +231,15 @@ def time_copies(bin_folder, runs, size):
     return ours, theirs
 
 
+def many_targets_rows(bin_folder, runs):
+    for pairs in (40, 500):
+        answered, grown = time_many_targets(bin_folder, runs, pairs)
+        row(f"MULTIPLE of {pairs} STRING targets, 24 MB: TARGETS answered", answered, goal="< 50")
+        print(f"{'  resident memory grown meanwhile (peak), KiB':<58} "
+              f"{statistics.median(grown):9.0f}      (min {min(grown)}, max {max(grown)}; "
+              f"the text: {24 * 1000 * 1000 // 1024})", flush=True)
+
+
 def copy_rows(bin_folder, runs):
     for size, name in ((1000, "1 KB"), (1000 * 1000, "1 MB"), (38 * 1000 * 1000, "38 MB")):
         ours, theirs = time_copies(bin_folder, runs, size)
@@ -243,9 +254,39 @@ def copy_rows(bin_folder, runs):
         row(f"{name}: xclip -i started to xclip -o holding it (yardstick)", theirs["held"])
 
 
-def resident_kib(pid):
+def time_many_targets(bin_folder, runs, pairs, megabytes=24):
+    """A 24 MB entry on the clipboard; a client asks for it in one MULTIPLE
+    of `pairs` STRING targets, takes none, and asks for TARGETS: the time
+    until TARGETS is answered, and the peak growth of resident memory."""
+    text = copy_text(megabytes * 1000 * 1000)
+    answered, grown = [], []
+    with VirtualDesktop() as desktop:
+        write_store(desktop, entries(desktop, 1, lambda n: text))
+        tray = desktop.spawn([str(bin_folder / "mavtray")])
+        icon = wait_for(lambda: (desktop.tray_icons() or [None])[0], what="the icon")
+        clock = EventClock(desktop, bin_folder)
+        desktop.click(*icon.centre, button=3)
+        clock.next("popup")
+        desktop.key("Down", "Return")
+        clock.next("owner")
+        for _ in range(runs):
+            Path(f"/proc/{tray.pid}/clear_refs").write_text("5")
+            before = resident_kib(tray.pid)
+            requestor = desktop.spawn([str(bin_folder / "multiple_requestor"), str(pairs)],
+                                      stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+            lines = dict(requestor.stdout.readline().split(maxsplit=1) for _ in range(2))
+            answered.append(float(lines["targets"].split()[1]) / 1000.0)
+            grown.append(resident_kib(tray.pid, "VmHWM") - before)
+            requestor.stdin.close()
+            requestor.wait(timeout=30)
+            requestor.stdout.close()
+        stop(tray)
+    return answered, grown
+
+
+def resident_kib(pid, key="VmRSS"):
     for line in Path(f"/proc/{pid}/status").read_text().splitlines():
-        if line.startswith("VmRSS:"):
+        if line.startswith(f"{key}:"):
             return int(line.split()[1])
     return 0
 
@@ -283,7 +324,7 @@ def main():
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--bin", default=str(Path(__file__).resolve().parents[2] / "build" / "bin"))
     parser.add_argument("--runs", type=int, default=5)
-    parser.add_argument("--only", choices=["copies"], help="run only these cases")
+    parser.add_argument("--only", choices=["copies", "targets"], help="run only these cases")
     args = parser.parse_args()
     bin_folder = Path(args.bin)
     os.environ.pop("CLIPMAVEN_EVENT_LOG", None)
@@ -292,6 +333,9 @@ def main():
     runs = args.runs
     if args.only == "copies":
         copy_rows(bin_folder, runs)
+        return
+    if args.only == "targets":
+        many_targets_rows(bin_folder, runs)
         return
 
     one = time_start_to_icon(bin_folder, runs, count=1)
@@ -305,6 +349,7 @@ def main():
         empty, "< 2")
 
     copy_rows(bin_folder, runs)
+    many_targets_rows(bin_folder, runs)
 
     for count in (10, 1000, 10000):
         row(f"press to menu shown, {count:,} entries (pause taken off)",
