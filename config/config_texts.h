@@ -8,6 +8,12 @@ namespace config {
 
 // The title of the configuration program's windows and message boxes.
 inline constexpr std::string_view kProgramTitle = "Clipmaven Setup";
+// Around the place of the lock file that could not be made.
+inline constexpr std::string_view kUnguardedBefore =
+    "Clipmaven Setup cannot make sure that it runs only once: its lock file ";
+inline constexpr std::string_view kUnguardedAfter =
+    " cannot be made. Two Setup windows could undo each other's changes, so Setup does not "
+    "open. Its folders must be yours, and only you may write to them.";
 
 inline constexpr std::string_view kMissingName = "You must enter a name for the program.";
 inline constexpr std::string_view kMissingPath = "The specified path does not exist.";

@@ -73,6 +73,9 @@ void Form1::CopyEntry(int index) {
         entry = *named;
     }
     const std::string path = snapshot.Read(settings::TextSection(entry), settings::kPathKey);
+    // Letting a large text go takes milliseconds: the text copied before goes
+    // only once the clipboard has been given the new one.
+    const ui::SharedText previous = entryText_;
     if (!LoadEntryText(path)) {
         return;
     }

@@ -27,8 +27,14 @@ void Form1::Load() {
     ShowTrayIcon();
 }
 
+// Without a guard the tray program still runs: it only reads the store, and
+// a second copy costs no more than a second icon. The user is told once.
 bool Form1::EndIfAnotherInstance() {
     if (!desktop_.AnotherInstanceRunning()) {
+        if (const std::optional<std::string> place = desktop_.MissingInstanceGuard()) {
+            ShowMessage(std::string(kUnguardedBefore) + *place + std::string(kUnguardedAfter),
+                        ui::MessageStyle::Exclamation);
+        }
         return false;
     }
     ShowMessage(kAlreadyRunning, ui::MessageStyle::CriticalSystemModal);

@@ -10,6 +10,12 @@ inline constexpr std::string_view kProgramTitle = "Clipmaven";
 inline constexpr std::string_view kIconTip = "Clipmaven";
 
 inline constexpr std::string_view kAlreadyRunning = "Clipmaven is already running!";
+// Around the place of the lock file that could not be made.
+inline constexpr std::string_view kUnguardedBefore =
+    "Clipmaven cannot tell whether it is already running: its lock file ";
+inline constexpr std::string_view kUnguardedAfter =
+    " cannot be made. Its folders must be yours, and only you may write to them. Clipmaven runs "
+    "anyway; start it only once.";
 inline constexpr std::string_view kRunSetupFirst =
     "You must run the Clipmaven Setup program first.";
 inline constexpr std::string_view kPathNotFound = "Path not found!";

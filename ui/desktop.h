@@ -124,6 +124,10 @@ public:
     virtual int WaitForProgram(ProcessId process, int timeoutMilliseconds) = 0;
     // True when another instance of this program runs for this user.
     virtual bool AnotherInstanceRunning() = 0;
+    // After AnotherInstanceRunning said false: where the guard against a
+    // second instance should have been made when none could be (so that the
+    // answer means nothing), in words for the user; nothing when it guards.
+    virtual std::optional<std::string> MissingInstanceGuard() = 0;
     // Asks the instance that runs already to bring its windows to the front.
     virtual void BringOtherInstanceForward() = 0;
 

@@ -7,8 +7,11 @@ Each case is printed with its yardstick and the ratio between them:
 - start to icon shown: 32,767 entries against 1 entry; a temporary folder
   with 2,000 deletable *.tmp files and 20,000 files that other processes
   hold open against an empty one;
-- a 38 MB entry, from choosing it until another X client holds all of it,
+- entries of 1 KB, 1 MB and 38 MB, from choosing one until another X client
+  holds all of it, with its stages (menu closed, file read, clipboard owned),
   against xclip serving the same bytes;
+- one MULTIPLE request for 40 and 500 STRING targets of a 24 MB entry that
+  its client never takes: TARGETS answered meanwhile, and memory grown;
 - press to menu shown at 10, 1,000 and 10,000 entries, the program's own
   100 ms pause taken off;
 - the idle program's resident memory against a minimal Qt tray program.
@@ -56,9 +59,10 @@ def entries(desktop, count, text_of=lambda n: f"entry {n}\n"):
 class EventClock:
     """The x_event_clock helper: reports popups mapped and clipboard owners."""
 
-    def __init__(self, desktop, bin_folder):
-        self.process = desktop.spawn([str(bin_folder / "x_event_clock")],
-                                     stdout=subprocess.PIPE, text=True)
+    def __init__(self, desktop, bin_folder, watched_file=None):
+        argv = [str(bin_folder / "x_event_clock")] + ([str(watched_file)] if watched_file else [])
+        self.process = desktop.spawn(argv, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                     text=True)
         if self.process.stdout.readline().strip() != "ready":
             raise RuntimeError("x_event_clock did not start")
 
@@ -72,6 +76,26 @@ class EventClock:
             if name == kind:
                 return float(at)
         raise RuntimeError(f"no {kind} event")
+
+    def moments(self, kinds, timeout=120):
+        """The first moment of each kind, in whatever order they come."""
+        seen = {}
+        deadline = time.monotonic() + timeout
+        while len(seen) < len(kinds) and time.monotonic() < deadline:
+            line = self.process.stdout.readline()
+            if not line:
+                break
+            name, at = line.split()
+            if name in kinds:
+                seen.setdefault(name, float(at))
+        if len(seen) < len(kinds):
+            raise RuntimeError(f"no {set(kinds) - set(seen)} event")
+        return seen
+
+    def press_return(self):
+        """Presses Return through the clock, which reports the moment."""
+        self.process.stdin.write("return\n")
+        self.process.stdin.flush()
 
 
 def stop(process):
@@ -154,28 +178,43 @@ def receive_clipboard(desktop):
     return len(result.stdout)
 
 
-def time_large_copy(bin_folder, runs, megabytes=38):
+def copy_text(size):
     line = "The quick brown fox jumps over the lazy dog \u2013 0123456789\n"
-    text = line * (megabytes * 1000 * 1000 // len(line.encode()))
+    text = line * (size // len(line.encode()) + 1)
+    return text.encode()[:size].decode("utf-8", errors="ignore")
+
+
+def time_copies(bin_folder, runs, size):
+    """One entry of `size` bytes copied `runs` times, then xclip serving the
+    same file as often. For ours, the moments after Return was pressed on the
+    entry: the menu closed, the file read (closed by the reader), the
+    clipboard owned, and another client holding the whole text; for xclip,
+    after its start: owner and whole text held."""
+    text = copy_text(size)
     size = len(text.encode())
-    ours, theirs = [], []
+    ours = {"closed": [], "read": [], "owner": [], "held": []}
+    theirs = {"owner": [], "held": []}
     with VirtualDesktop() as desktop:
         write_store(desktop, entries(desktop, 1, lambda n: text))
         source = desktop.home / "texts" / "entry1.txt"
         tray = desktop.spawn([str(bin_folder / "mavtray")])
         icon = wait_for(lambda: (desktop.tray_icons() or [None])[0], what="the icon")
-        clock = EventClock(desktop, bin_folder)
+        clock = EventClock(desktop, bin_folder, source)
         for _ in range(runs):
             desktop.set_clipboard("sentinel")
             clock.next("owner")
             desktop.click(*icon.centre, button=3)
-            wait_for(lambda: desktop.popup_menus(), what="the menu")
-            started = time.monotonic()
-            desktop.key("Down", "Return")
-            clock.next("owner")
+            clock.next("popup")
+            desktop.key("Down")
+            clock.press_return()
+            seen = clock.moments(("sent", "closed", "read", "owner"))
+            started = seen["sent"]
+            for stage in ("closed", "read", "owner"):
+                ours[stage].append(seen[stage] - started)
             if receive_clipboard(desktop) != size:
                 raise RuntimeError("the clipboard did not hold the whole entry")
-            ours.append(time.monotonic() - started)
+            ours["held"].append(time.monotonic() - started)
+            time.sleep(0.3)  # a press at the very moment a menu closes is taken by the closing
         stop(tray)
         for _ in range(runs):
             desktop.set_clipboard("sentinel")
@@ -184,17 +223,70 @@ def time_large_copy(bin_folder, runs, megabytes=38):
             with open(source, "rb") as stdin:
                 owner = desktop.spawn(["xclip", "-i", "-selection", "clipboard", "-loops", "1"],
                                       stdin=stdin)
-            clock.next("owner")
+            theirs["owner"].append(clock.next("owner") - started)
             if receive_clipboard(desktop) != size:
                 raise RuntimeError("xclip did not serve the whole entry")
-            theirs.append(time.monotonic() - started)
+            theirs["held"].append(time.monotonic() - started)
             owner.wait(timeout=30)
     return ours, theirs
 
 
-def resident_kib(pid):
+def many_targets_rows(bin_folder, runs):
+    for pairs in (40, 500):
+        answered, grown = time_many_targets(bin_folder, runs, pairs)
+        row(f"MULTIPLE of {pairs} STRING targets, 24 MB: TARGETS answered", answered, goal="< 50")
+        print(f"{'  resident memory grown meanwhile (peak), KiB':<58} "
+              f"{statistics.median(grown):9.0f}      (min {min(grown)}, max {max(grown)}; "
+              f"the text: {24 * 1000 * 1000 // 1024})", flush=True)
+
+
+def copy_rows(bin_folder, runs):
+    for size, name in ((1000, "1 KB"), (1000 * 1000, "1 MB"), (38 * 1000 * 1000, "38 MB")):
+        ours, theirs = time_copies(bin_folder, runs, size)
+        row(f"{name} copy: Return to menu closed", ours["closed"])
+        row(f"{name} copy: Return to file read", ours["read"])
+        row(f"{name} copy: file read to owner", [o - r for o, r in zip(ours["owner"], ours["read"])],
+            goal="<= 10")
+        row(f"{name} copy: Return to owner", ours["owner"])
+        row(f"{name} copy: Return to xclip -o holding it", ours["held"], theirs["held"],
+            "< 1.3" if size > 1000 else "<= 1.2")
+        row(f"{name}: xclip -i started to owner (yardstick)", theirs["owner"])
+        row(f"{name}: xclip -i started to xclip -o holding it (yardstick)", theirs["held"])
+
+
+def time_many_targets(bin_folder, runs, pairs, megabytes=24):
+    """A 24 MB entry on the clipboard; a client asks for it in one MULTIPLE
+    of `pairs` STRING targets, takes none, and asks for TARGETS: the time
+    until TARGETS is answered, and the peak growth of resident memory."""
+    text = copy_text(megabytes * 1000 * 1000)
+    answered, grown = [], []
+    with VirtualDesktop() as desktop:
+        write_store(desktop, entries(desktop, 1, lambda n: text))
+        tray = desktop.spawn([str(bin_folder / "mavtray")])
+        icon = wait_for(lambda: (desktop.tray_icons() or [None])[0], what="the icon")
+        clock = EventClock(desktop, bin_folder)
+        desktop.click(*icon.centre, button=3)
+        clock.next("popup")
+        desktop.key("Down", "Return")
+        clock.next("owner")
+        for _ in range(runs):
+            Path(f"/proc/{tray.pid}/clear_refs").write_text("5")
+            before = resident_kib(tray.pid)
+            requestor = desktop.spawn([str(bin_folder / "multiple_requestor"), str(pairs)],
+                                      stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+            lines = dict(requestor.stdout.readline().split(maxsplit=1) for _ in range(2))
+            answered.append(float(lines["targets"].split()[1]) / 1000.0)
+            grown.append(resident_kib(tray.pid, "VmHWM") - before)
+            requestor.stdin.close()
+            requestor.wait(timeout=30)
+            requestor.stdout.close()
+        stop(tray)
+    return answered, grown
+
+
+def resident_kib(pid, key="VmRSS"):
     for line in Path(f"/proc/{pid}/status").read_text().splitlines():
-        if line.startswith("VmRSS:"):
+        if line.startswith(f"{key}:"):
             return int(line.split()[1])
     return 0
 
@@ -232,12 +324,19 @@ def main():
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--bin", default=str(Path(__file__).resolve().parents[2] / "build" / "bin"))
     parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--only", choices=["copies", "targets"], help="run only these cases")
     args = parser.parse_args()
     bin_folder = Path(args.bin)
     os.environ.pop("CLIPMAVEN_EVENT_LOG", None)
     soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
     resource.setrlimit(resource.RLIMIT_NOFILE, (max(soft, min(hard, 65536)), hard))
     runs = args.runs
+    if args.only == "copies":
+        copy_rows(bin_folder, runs)
+        return
+    if args.only == "targets":
+        many_targets_rows(bin_folder, runs)
+        return
 
     one = time_start_to_icon(bin_folder, runs, count=1)
     row("start to icon, 1 entry", one)
@@ -249,9 +348,8 @@ def main():
         time_start_to_icon(bin_folder, max(2, runs // 2), temp_files=2000, held_files=20000),
         empty, "< 2")
 
-    ours, theirs = time_large_copy(bin_folder, runs)
-    row("38 MB entry: chosen until xclip -o holds it all", ours, theirs, "< 1.3")
-    row("38 MB: xclip -i serving the same bytes (yardstick)", theirs)
+    copy_rows(bin_folder, runs)
+    many_targets_rows(bin_folder, runs)
 
     for count in (10, 1000, 10000):
         row(f"press to menu shown, {count:,} entries (pause taken off)",

@@ -1,16 +1,27 @@
 // Prints, on the monotonic clock the benchmark reads too, the moments at
-// which X events that the desktop benchmark waits for happen:
-//   "popup <seconds>"  an override-redirect window (a popup menu) is mapped;
-//   "owner <seconds>"  a client takes the CLIPBOARD selection.
+// which events that the desktop benchmark waits for happen:
+//   "popup <seconds>"   an override-redirect window (a popup menu) is mapped;
+//   "closed <seconds>"  such a window is unmapped (the menu closed);
+//   "owner <seconds>"   a client takes the CLIPBOARD selection;
+//   "read <seconds>"    a process that read the file named as the argument,
+//                       if any, closes it;
+//   "sent <seconds>"    it has pressed and released Return itself (through
+//                       XTEST), asked to by a line "return" on its input.
 // Waiting on events instead of polling the server makes the figures exact.
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 #include <xcb/xfixes.h>
+#include <xcb/xtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -29,9 +40,100 @@ xcb_atom_t ClipboardAtom(xcb_connection_t* connection) {
     return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
 }
 
+class Clock {
+public:
+    explicit Clock(xcb_connection_t* connection)
+        : connection_(connection), xfixes_(xcb_get_extension_data(connection, &xcb_xfixes_id)) {}
+
+    void Report(const xcb_generic_event_t& event) {
+        const double at = Now();
+        const int type = event.response_type & 0x7F;
+        if (type == XCB_MAP_NOTIFY) {
+            const auto& map = reinterpret_cast<const xcb_map_notify_event_t&>(event);
+            if (map.override_redirect) {
+                popups_.insert(map.window);
+                std::printf("popup %.6f\n", at);
+            }
+        } else if (type == XCB_UNMAP_NOTIFY) {
+            const auto& unmap = reinterpret_cast<const xcb_unmap_notify_event_t&>(event);
+            if (popups_.erase(unmap.window) > 0) {
+                std::printf("closed %.6f\n", at);
+            }
+        } else if (xfixes_ && xfixes_->present &&
+                   type == xfixes_->first_event + XCB_XFIXES_SELECTION_NOTIFY) {
+            const auto& notify =
+                reinterpret_cast<const xcb_xfixes_selection_notify_event_t&>(event);
+            if (notify.owner != XCB_WINDOW_NONE) {
+                std::printf("owner %.6f\n", at);
+            }
+        }
+    }
+
+private:
+    xcb_connection_t* connection_;
+    const xcb_query_extension_reply_t* xfixes_;
+    std::set<xcb_window_t> popups_;
+};
+
+// The key code of the Return key, 0 when the keyboard has none.
+xcb_keycode_t ReturnKey(xcb_connection_t* connection) {
+    constexpr xcb_keysym_t kReturn = 0xff0d;
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    const int count = setup->max_keycode - setup->min_keycode + 1;
+    std::unique_ptr<xcb_get_keyboard_mapping_reply_t, decltype(&std::free)> reply(
+        xcb_get_keyboard_mapping_reply(connection,
+                                       xcb_get_keyboard_mapping(connection, setup->min_keycode,
+                                                                static_cast<std::uint8_t>(count)),
+                                       nullptr),
+        &std::free);
+    if (!reply) {
+        return 0;
+    }
+    const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(reply.get());
+    for (int code = 0; code < count; ++code) {
+        if (syms[code * reply->keysyms_per_keycode] == kReturn) {
+            return static_cast<xcb_keycode_t>(setup->min_keycode + code);
+        }
+    }
+    return 0;
+}
+
+void PressReturn(xcb_connection_t* connection, xcb_keycode_t key) {
+    std::printf("sent %.6f\n", Now());
+    xcb_test_fake_input(connection, XCB_KEY_PRESS, key, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_test_fake_input(connection, XCB_KEY_RELEASE, key, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_flush(connection);
+}
+
+// Commands on standard input; false once it has ended.
+bool RunCommands(xcb_connection_t* connection, xcb_keycode_t key) {
+    char buffer[256];
+    const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
+    if (got <= 0) {
+        return false;
+    }
+    if (std::string(buffer, static_cast<std::size_t>(got)).find("return") != std::string::npos) {
+        PressReturn(connection, key);
+    }
+    return true;
+}
+
+void ReportReads(int watch) {
+    alignas(inotify_event) char buffer[4096];
+    const ssize_t got = ::read(watch, buffer, sizeof buffer);
+    const double at = Now();
+    for (ssize_t offset = 0; offset < got;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(buffer + offset);
+        if (event->mask & IN_CLOSE_NOWRITE) {
+            std::printf("read %.6f\n", at);
+        }
+        offset += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+    }
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(connection)) {
         std::fprintf(stderr, "no X display\n");
@@ -41,30 +143,40 @@ int main() {
     const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(connection, screen->root, XCB_CW_EVENT_MASK, &mask);
 
-    const xcb_query_extension_reply_t* xfixes = xcb_get_extension_data(connection, &xcb_xfixes_id);
     std::free(xcb_xfixes_query_version_reply(connection, xcb_xfixes_query_version(connection, 5, 0),
                                              nullptr));
     xcb_xfixes_select_selection_input(connection, screen->root, ClipboardAtom(connection),
                                       XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER);
     xcb_flush(connection);
+    const int watch = inotify_init1(IN_CLOEXEC);
+    if (argc > 1 && inotify_add_watch(watch, argv[1], IN_CLOSE_NOWRITE) < 0) {
+        std::fprintf(stderr, "cannot watch %s\n", argv[1]);
+        return 1;
+    }
     std::printf("ready\n");
     std::fflush(stdout);
 
-    while (xcb_generic_event_t* event = xcb_wait_for_event(connection)) {
-        const double at = Now();
-        const int type = event->response_type & 0x7F;
-        if (type == XCB_MAP_NOTIFY &&
-            reinterpret_cast<xcb_map_notify_event_t*>(event)->override_redirect) {
-            std::printf("popup %.6f\n", at);
-        } else if (xfixes && xfixes->present &&
-                   type == xfixes->first_event + XCB_XFIXES_SELECTION_NOTIFY) {
-            const auto* notify = reinterpret_cast<xcb_xfixes_selection_notify_event_t*>(event);
-            if (notify->owner != XCB_WINDOW_NONE) {
-                std::printf("owner %.6f\n", at);
-            }
+    Clock clock(connection);
+    const xcb_keycode_t returnKey = ReturnKey(connection);
+    pollfd sources[3] = {{xcb_get_file_descriptor(connection), POLLIN, 0},
+                         {watch, POLLIN, 0},
+                         {STDIN_FILENO, POLLIN, 0}};
+    while (!xcb_connection_has_error(connection)) {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
+            clock.Report(*event);
+            std::free(event);
         }
         std::fflush(stdout);
-        std::free(event);
+        if (::poll(sources, 3, -1) < 0) {
+            continue;
+        }
+        if ((sources[2].revents & (POLLIN | POLLHUP)) && !RunCommands(connection, returnKey)) {
+            sources[2].fd = -1;
+        }
+        if (sources[1].revents & POLLIN) {
+            ReportReads(watch);
+            std::fflush(stdout);
+        }
     }
     return 0;
 }

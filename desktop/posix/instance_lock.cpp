@@ -9,7 +9,10 @@
 #include <array>
 #include <cerrno>
 #include <cstdlib>
+#include <optional>
 #include <vector>
+
+#include "desktop/posix/steady_path.h"
 
 namespace posix {
 
@@ -63,25 +66,60 @@ bool OnlyTheUsers(const UniqueFd& folder) {
            info.st_uid == ::geteuid() && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
-UniqueFd OpenFolderBelow(const UniqueFd& parent, const char* name) {
+std::optional<std::string> LinkTarget(int folder, const char* name) {
+    std::string target(4096, '\0');
+    const ssize_t length = ::readlinkat(folder, name, target.data(), target.size());
+    if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) {
+        return std::nullopt;
+    }
+    target.resize(static_cast<std::size_t>(length));
+    return target;
+}
+
+// A link of the user's own (as dotfile managers make `~/.local` or
+// `~/.local/state`) is followed when no other user can change the way to
+// its target: the same rule as for the temporary folder.
+UniqueFd OpenLinkedFolder(const UniqueFd& parent, std::string& path, const char* name) {
+    struct stat link {};
+    if (::fstatat(parent.Get(), name, &link, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(link.st_mode) ||
+        link.st_uid != ::geteuid()) {
+        return UniqueFd();
+    }
+    const std::optional<std::string> target = LinkTarget(parent.Get(), name);
+    if (!target) {
+        return UniqueFd();
+    }
+    path = target->starts_with('/') ? *target : path + "/" + *target;
+    return OpenFolderOnSteadyPath(path);
+}
+
+// The folder `name` below `parent`, whose path is `path`; `path` becomes the
+// folder's own.
+UniqueFd OpenFolderBelow(const UniqueFd& parent, std::string& path, const char* name) {
     if (::mkdirat(parent.Get(), name, S_IRWXU) != 0 && errno != EEXIST) {
         return UniqueFd();
     }
     UniqueFd folder(::openat(parent.Get(), name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (folder.Valid()) {
+        path += "/";
+        path += name;
+    } else {
+        folder = OpenLinkedFolder(parent, path, name);
+    }
     return OnlyTheUsers(folder) ? std::move(folder) : UniqueFd();
 }
 
 UniqueFd OpenLockFolder() {
-    const std::string home = HomeFolder();
-    if (home.empty()) {
+    std::string path = HomeFolder();
+    if (path.empty()) {
         return UniqueFd();
     }
-    UniqueFd folder(::open(home.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    UniqueFd folder(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     for (const char* name : kLockFolders) {
         if (!OnlyTheUsers(folder)) {
             return UniqueFd();
         }
-        folder = OpenFolderBelow(folder, name);
+        folder = OpenFolderBelow(folder, path, name);
     }
     return folder;
 }

@@ -16,7 +16,9 @@ namespace posix {
 // of the program finds the same lock. Each folder on the way below the home
 // folder is created for the user alone (0700); the home folder and each of
 // them must be the user's and writable by nobody else, and the lock file a
-// regular file of the user's, reached without links. So no other user can
+// regular file of the user's, not a link. A folder on the way may be a link
+// of the user's own (dotfile managers link `~/.local` or `~/.local/state`)
+// when no other user can change the way to its target. So no other user can
 // plant anything there, and none can open the file to hold the lock. The
 // host name keeps two machines that share the home folder apart. The lock
 // ends with the process, also when it crashes or is killed, and is never
@@ -26,8 +28,8 @@ class InstanceLock {
 public:
     // None when another process holds the lock. When no lock can be taken at
     // all (no usable home folder, a folder or file on the way that is not
-    // the user's alone), the program runs unguarded rather than never: the
-    // result then holds nothing (Held() is false).
+    // the user's alone) the result holds nothing (Held() is false), and the
+    // program decides whether to run unguarded.
     static std::optional<InstanceLock> Acquire(std::string_view programName);
 
     InstanceLock(InstanceLock&&) noexcept = default;

@@ -259,6 +259,14 @@ bool QtDesktop::AnotherInstanceRunning() {
     return !instanceLock_.has_value();
 }
 
+std::optional<std::string> QtDesktop::MissingInstanceGuard() {
+    if (!instanceLock_ || instanceLock_->Held()) {
+        return std::nullopt;
+    }
+    const std::string path = posix::InstanceLock::LockPath(programName_);
+    return path.empty() ? std::string("(no home folder)") : path;
+}
+
 void QtDesktop::BringOtherInstanceForward() {
     AskToComeForward(ForwardSocketPath(programName_));
 }

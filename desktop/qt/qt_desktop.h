@@ -59,6 +59,7 @@ public:
     std::optional<ui::ProcessId> StartProgram(const std::string& path) override;
     int WaitForProgram(ui::ProcessId process, int timeoutMilliseconds) override;
     bool AnotherInstanceRunning() override;
+    std::optional<std::string> MissingInstanceGuard() override;
     void BringOtherInstanceForward() override;
 
     ui::FileSystem& Files() override { return files_; }

@@ -96,6 +96,7 @@ NotifyIcons::NotifyIcons(DesktopContext& context) : context_(context) {
 }
 
 NotifyIcons::~NotifyIcons() {
+    trayManagerWatch_.reset();
     delete noAreaNotice_;
     for (auto& [key, icon] : icons_) {
         if (icon.tray) {
@@ -173,6 +174,11 @@ void NotifyIcons::WatcherAppeared() {
         MakeItem(key, icon);
         Show(icon);
     }
+    CloseNoAreaNotice();
+}
+
+void NotifyIcons::CloseNoAreaNotice() {
+    trayManagerWatch_.reset();
     delete noAreaNotice_;
 }
 
@@ -193,6 +199,13 @@ bool NotifyIcons::Add(const ui::NotifyIconData& record) {
     if (!QSystemTrayIcon::isSystemTrayAvailable() && !toldNoArea_) {
         toldNoArea_ = true;
         noAreaNotice_ = TellNoNotificationArea();
+        if (noAreaNotice_ != nullptr) {
+            // Closed once the event has passed: the watch is still in use.
+            trayManagerWatch_ = X11TrayManagerWatch::Start([this] {
+                QMetaObject::invokeMethod(
+                    &lifetime_, [this] { CloseNoAreaNotice(); }, Qt::QueuedConnection);
+            });
+        }
     }
     return true;
 }

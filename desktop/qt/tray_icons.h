@@ -17,6 +17,7 @@
 #include "desktop/qt/desktop_context.h"
 #include "desktop/qt/repeated_icon_press.h"
 #include "desktop/qt/status_notifier_item.h"
+#include "desktop/qt/x11_tray_manager_watch.h"
 #include "ui/notify_icon_data.h"
 
 namespace desktop::qt {
@@ -87,6 +88,7 @@ private:
     void MakeTrayIcon(Key key, Icon& icon);
     void MakeItem(Key key, Icon& icon);
     void WatcherAppeared();
+    void CloseNoAreaNotice();
     void Activated(Key key, QSystemTrayIcon::ActivationReason reason);
     void HostPress(Key key, int mouseMessage, QPoint at);
     ExportedMenu HostMenu(Key key);
@@ -106,6 +108,9 @@ private:
         [this](Qt::MouseButton button) { return PressedAgain(button); }};
     bool toldNoArea_ = false;
     QPointer<QMessageBox> noAreaNotice_;
+    // While the notice is open: an XEmbed notification area that starts
+    // takes the icons, and the notice closes.
+    std::unique_ptr<X11TrayManagerWatch> trayManagerWatch_;
 };
 
 // What the user is told when there is no notification area.

@@ -11,7 +11,6 @@
 
 #include "desktop/qt/x11_clipboard_session.h"
 #include "desktop/qt/x11_wire.h"
-#include "settings/utf8.h"
 
 namespace desktop::qt {
 
@@ -21,22 +20,6 @@ namespace {
 // many ticks of the stale check has been given up by it.
 constexpr int kStaleTicks = 5;
 constexpr int kTickMilliseconds = 1000;
-// The text in Latin-1, characters beyond it as '?'; nullptr when there is no
-// memory for it.
-ui::SharedText Latin1Of(const std::string& utf8) {
-    try {
-        std::string latin1;
-        latin1.reserve(utf8.size());
-        for (std::size_t at = 0; at < utf8.size();) {
-            const char32_t codePoint = settings::utf8::Next(utf8, at);
-            latin1 += codePoint < 0x100 ? static_cast<char>(codePoint) : '?';
-        }
-        return std::make_shared<const std::string>(std::move(latin1));
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
-}
-
 }  // namespace
 
 std::unique_ptr<X11TextSelection> X11TextSelection::Connect() {
@@ -125,6 +108,7 @@ bool X11TextSelection::Own(ui::SharedText text) {
         return false;
     }
     text_ = std::move(text);
+    latin1_.reset();
     ownedSince_ = time;
     return true;
 }
@@ -150,6 +134,7 @@ void X11TextSelection::Handle(const xcb_generic_event_t& event) {
             const auto& clear = reinterpret_cast<const xcb_selection_clear_event_t&>(event);
             if (clear.selection == atoms_.clipboard && clear.time >= ownedSince_) {
                 text_.reset();
+                latin1_.reset();
             }
             break;
         }
@@ -166,6 +151,7 @@ void X11TextSelection::Answer(const xcb_selection_request_event_t& request) {
     const bool current = text_ != nullptr && request.selection == atoms_.clipboard &&
                          (request.time == XCB_CURRENT_TIME || request.time >= ownedSince_);
     bool sent = false;
+    directBudget_ = increment_;
     if (current && request.target == atoms_.multiple) {
         sent = request.property != XCB_ATOM_NONE && SendMultiple(request.requestor, property);
     } else if (current) {
@@ -217,13 +203,9 @@ bool X11TextSelection::Send(xcb_window_t requestor, xcb_atom_t property, xcb_ato
         return true;
     }
     if (target == XCB_ATOM_STRING) {
-        // STRING is Latin-1; the copy is made only for a requestor that asks.
-        ui::SharedText latin1 = Latin1Of(*text_);
-        if (latin1 == nullptr) {
-            return false;
-        }
-        SendText(requestor, property, XCB_ATOM_STRING, std::move(latin1));
-        return true;
+        std::shared_ptr<Latin1Text> latin1 = Latin1();
+        return latin1 != nullptr &&
+               SendText(requestor, property, XCB_ATOM_STRING, Source{nullptr, std::move(latin1)});
     }
     const bool text = target == atoms_.utf8 || target == atoms_.textPlainUtf8 ||
                       target == atoms_.textPlain || target == atoms_.text;
@@ -231,18 +213,50 @@ bool X11TextSelection::Send(xcb_window_t requestor, xcb_atom_t property, xcb_ato
         return false;
     }
     // TEXT lets the owner choose the encoding.
-    SendText(requestor, property, target == atoms_.text ? atoms_.utf8 : target, text_);
+    return SendText(requestor, property, target == atoms_.text ? atoms_.utf8 : target,
+                    Source{text_, nullptr});
+}
+
+std::shared_ptr<Latin1Text> X11TextSelection::Latin1() {
+    if (latin1_ == nullptr) {
+        try {
+            latin1_ = std::make_shared<Latin1Text>(text_);
+        } catch (const std::bad_alloc&) {
+            return nullptr;
+        }
+    }
+    return latin1_;
+}
+
+// A text that fits what the request may still send goes at once; any other
+// goes by increments, which cost nothing until the requestor takes them.
+bool X11TextSelection::SendText(xcb_window_t requestor, xcb_atom_t property, xcb_atom_t type,
+                                Source source) {
+    const std::size_t size = source.Size();
+    if (size > directBudget_) {
+        StartTransfer(requestor, property, type, std::move(source));
+        return true;
+    }
+    try {
+        const std::string_view bytes = source.Piece(0, size);
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, requestor, property, type, 8,
+                            static_cast<std::uint32_t>(bytes.size()), bytes.data());
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    directBudget_ -= size;
     return true;
 }
 
-void X11TextSelection::SendText(xcb_window_t requestor, xcb_atom_t property, xcb_atom_t type,
-                                ui::SharedText text) {
-    if (text->size() > increment_) {
-        StartTransfer(requestor, property, type, std::move(text));
-    } else {
-        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, requestor, property, type, 8,
-                            static_cast<std::uint32_t>(text->size()), text->data());
+std::size_t X11TextSelection::Source::Size() const {
+    return latin1 ? latin1->Size() : text->size();
+}
+
+std::string_view X11TextSelection::Source::Piece(std::size_t offset, std::size_t length) const {
+    if (latin1) {
+        return latin1->Piece(offset, length);
     }
+    return std::string_view(*text).substr(std::min(offset, text->size()), length);
 }
 
 void X11TextSelection::SendTargets(xcb_window_t requestor, xcb_atom_t property) {
@@ -257,13 +271,13 @@ void X11TextSelection::SendTargets(xcb_window_t requestor, xcb_atom_t property) 
 // time it deletes the property, the next one takes its place, and an empty
 // one ends the transfer.
 void X11TextSelection::StartTransfer(xcb_window_t requestor, xcb_atom_t property, xcb_atom_t type,
-                                     ui::SharedText text) {
+                                     Source source) {
     SelectPropertyChanges(connection_, requestor, true);
     const auto size = static_cast<std::uint32_t>(
-        std::min<std::size_t>(text->size(), std::numeric_limits<std::uint32_t>::max()));
+        std::min<std::size_t>(source.Size(), std::numeric_limits<std::uint32_t>::max()));
     xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, requestor, property, atoms_.incr, 32, 1,
                         &size);
-    transfers_[{requestor, property}] = Transfer{std::move(text), type, 0, 0};
+    transfers_[{requestor, property}] = Transfer{std::move(source), type, 0, 0};
     staleCheck_.start();
 }
 
@@ -276,11 +290,15 @@ void X11TextSelection::Continue(const xcb_property_notify_event_t& notify) {
         return;
     }
     Transfer& transfer = found->second;
-    const std::size_t left = transfer.text->size() - transfer.offset;
-    const std::size_t length = std::min(left, increment_);
+    std::string_view piece;
+    try {
+        piece = transfer.source.Piece(transfer.offset, increment_);
+    } catch (const std::bad_alloc&) {
+        // Out of memory for the Latin-1 form: the transfer ends short.
+    }
+    const std::size_t length = piece.size();
     xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, notify.window, notify.atom,
-                        transfer.type, 8, static_cast<std::uint32_t>(length),
-                        transfer.text->data() + transfer.offset);
+                        transfer.type, 8, static_cast<std::uint32_t>(length), piece.data());
     transfer.offset += length;
     transfer.idleTicks = 0;
     if (length == 0) {

@@ -52,6 +52,8 @@ public:
     std::optional<ui::ProcessId> StartProgram(const std::string& path) override;
     int WaitForProgram(ui::ProcessId process, int timeoutMilliseconds) override;
     bool AnotherInstanceRunning() override;
+    // A mutex that cannot be made counts as another instance's.
+    std::optional<std::string> MissingInstanceGuard() override { return std::nullopt; }
     void BringOtherInstanceForward() override;
 
     ui::FileSystem& Files() override { return files_; }

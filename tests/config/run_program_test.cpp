@@ -42,5 +42,24 @@ TEST_F(RunProgram, ASecondStartBringsTheOpenWindowForwardAndEnds) {
     EXPECT_EQ(StoreBytes(), before);
 }
 
+// Without a guard two Setup windows could work on two views of the same
+// entries: Setup says where the guard failed and does not open.
+TEST_F(RunProgram, WithoutAGuardSaysSoAndDoesNotOpen) {
+    StoreNames({"Alpha"});
+    desktop.missingInstanceGuard = "/home/u/.local/state/clipmaven/mavconf-host.lock";
+    const std::string before = StoreBytes();
+
+    EXPECT_EQ(config::RunConfigProgram(desktop, store), 0);
+
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_NE(desktop.messages[0].text.find(
+                  "its lock file /home/u/.local/state/clipmaven/mavconf-host.lock cannot be made"),
+              std::string::npos);
+    EXPECT_EQ(desktop.messages[0].title, "Clipmaven Setup");
+    EXPECT_EQ(desktop.messages[0].style, ui::MessageStyle::Exclamation);
+    EXPECT_TRUE(desktop.modalWindows.empty());
+    EXPECT_EQ(StoreBytes(), before);
+}
+
 }  // namespace
 }  // namespace config_testing

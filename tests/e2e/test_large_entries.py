@@ -22,6 +22,13 @@ def mapped_bytes(pid):
     raise AssertionError("no VmSize")
 
 
+def resident_bytes(pid, key="VmRSS"):
+    for line in Path(f"/proc/{pid}/status").read_text().splitlines():
+        if line.startswith(f"{key}:"):
+            return int(line.split()[1]) * 1024
+    raise AssertionError(f"no {key}")
+
+
 def sparse_zeros(path, size):
     """Zeros: valid UTF-8, copied as they are; nothing written to disk."""
     with open(path, "wb") as file:
@@ -94,6 +101,35 @@ class LargeEntryTest(DesktopTestCase):
             with self.subTest(target=target):
                 self.assertIn(target, targets)
                 self.assertEqual(self.read_target(target), expected)
+
+    def test_one_request_for_many_targets_costs_no_more_than_the_text(self):
+        line = "Grüße – line {:07d}\n"
+        text = "".join(line.format(n) for n in range(1100000))  # about 24 MB
+        size = len(text.encode())
+        large = self.text_file("large.txt", text)
+        tray, icon = self.start_limited_tray(large, 4096 * MIB)
+        self.desktop.set_clipboard("sentinel")
+        self.choose_entry(icon, 0)
+        wait_for(lambda: self.desktop.clipboard() != "sentinel", timeout=60,
+                 what="the entry on the clipboard")
+        for pairs in (40, 500):
+            with self.subTest(pairs=pairs):
+                # The peak is counted from here on.
+                Path(f"/proc/{tray.pid}/clear_refs").write_text("5")
+                before = resident_bytes(tray.pid)
+                requestor = self.desktop.spawn([str(TOOLS / "multiple_requestor"), str(pairs)],
+                                               stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                               text=True)
+                self.addCleanup(requestor.kill)
+                answers = dict(requestor.stdout.readline().split(maxsplit=1) for _ in range(2))
+                self.assertNotEqual(answers["multiple"].strip(), "0", "MULTIPLE was refused")
+                self.assertGreater(int(answers["targets"].split()[0]), 0, "TARGETS was refused")
+                grown = resident_bytes(tray.pid, "VmHWM") - before
+                self.assertLess(grown, 2 * size)
+                requestor.stdin.close()
+                requestor.wait(timeout=30)
+                requestor.stdout.close()
+        self.assertEqual(self.read_target("STRING"), text.encode("latin-1", errors="replace"))
 
     def test_at_exit_a_clipboard_manager_is_handed_the_whole_text(self):
         text = "".join(f"Zeile {n:07d} – ✓\n" for n in range(300000))  # about 6.6 MB

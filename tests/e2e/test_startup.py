@@ -47,6 +47,8 @@ class StartupTest(DesktopTestCase):
         self.desktop.start_tray()
         icon = self.desktop.wait_for_tray_icon()
         self.assertEqual(len(self.desktop.tray_icons()), 1)
+        # Once the area has taken the icon the notice has said its piece.
+        self.desktop.wait_until_gone(NOTICE)
 
         # The late icon works like any other: its entry menu copies.
         self.desktop.set_clipboard("sentinel")

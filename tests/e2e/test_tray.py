@@ -1,5 +1,6 @@
 """The tray program on a real X desktop: icon, menus, copy, messages, Exit."""
 
+import shutil
 import subprocess
 import unittest
 
@@ -111,6 +112,37 @@ class TrayProgramTest(DesktopTestCase):
         self.assertEqual(self.wait_for_exit(second), 0)
         self.assertIsNone(first.poll())
         self.assertEqual(len(self.desktop.tray_icons()), 1)
+
+    def test_a_second_instance_is_refused_through_the_users_own_linked_folders(self):
+        dotfiles = self.desktop.home / "dotfiles"
+        (dotfiles / "state").mkdir(parents=True, mode=0o700)
+        (self.desktop.home / ".local").symlink_to("dotfiles")
+        first, _ = self.start_tray()
+        second = self.start(MAVTRAY)
+        self.desktop.wait_for_window("Clipmaven")
+        self.assertIn("Clipmaven is already running!", self.events())
+        self.desktop.key("Return")
+        self.assertEqual(self.wait_for_exit(second), 0)
+        self.assertIsNone(first.poll())
+        self.assertTrue(list((dotfiles / "state" / "clipmaven").glob("mavtray-*.lock")))
+
+    def test_without_a_guard_the_program_says_so_and_runs(self):
+        local = self.desktop.home / ".local"
+        local.mkdir(mode=0o700, exist_ok=True)
+        open_folder = self.desktop.home / "open"
+        open_folder.mkdir()
+        open_folder.chmod(0o777)
+        state = local / "state"
+        if state.exists():
+            shutil.rmtree(state)
+        state.symlink_to(open_folder)
+        tray = self.start(MAVTRAY)
+        self.desktop.wait_for_window("Clipmaven")
+        self.assertIn("Clipmaven cannot tell whether it is already running: its lock file "
+                      f"{state}/clipmaven/mavtray-", self.events())
+        self.desktop.key("Return")
+        self.desktop.wait_for_tray_icon()
+        self.assertIsNone(tray.poll())
 
     def test_a_second_instance_is_refused_whatever_its_runtime_folder(self):
         first, _ = self.start_tray()

@@ -225,9 +225,34 @@ void PrintTo(const PlantedCase& c, std::ostream* out) {
     *out << c.what;
 }
 
-void LinkedStateFolder(const std::string& home, const std::string&) {
+// A link of the user's to a folder that anyone may change.
+void StateLinkedToAnOpenFolder(const std::string& home, const std::string&) {
     posix_test::MakeFolder(home + "/.local");
     posix_test::MakeFolder(home + "/elsewhere");
+    ::chmod((home + "/elsewhere").c_str(), 0777);
+    ::symlink((home + "/elsewhere").c_str(), (home + "/.local/state").c_str());
+}
+
+// A link of the user's through a folder of another user's.
+void StateLinkedThroughAnotherUsersFolder(const std::string& home, const std::string&) {
+    posix_test::MakeFolder(home + "/.local");
+    posix_test::MakeFolder(home + "/other");
+    posix_test::MakeFolder(home + "/other/elsewhere");
+    ::chown((home + "/other").c_str(), posix_test::kSecondUser, posix_test::kSecondUser);
+    ::symlink((home + "/other/elsewhere").c_str(), (home + "/.local/state").c_str());
+}
+
+// Another user's link, to a folder of the user's.
+void StateLinkedByAnotherUser(const std::string& home, const std::string&) {
+    posix_test::MakeFolder(home + "/.local");
+    posix_test::MakeFolder(home + "/elsewhere");
+    ::symlink((home + "/elsewhere").c_str(), (home + "/.local/state").c_str());
+    ::lchown((home + "/.local/state").c_str(), posix_test::kSecondUser, posix_test::kSecondUser);
+}
+
+// A link to nothing.
+void StateLinkedToNothing(const std::string& home, const std::string&) {
+    posix_test::MakeFolder(home + "/.local");
     ::symlink((home + "/elsewhere").c_str(), (home + "/.local/state").c_str());
 }
 
@@ -279,12 +304,65 @@ TEST_P(PlantedLockTest, IsNotUsed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Planted, PlantedLockTest,
-    ::testing::Values(PlantedCase{"linked_folder", LinkedStateFolder, false},
+    ::testing::Values(PlantedCase{"linked_to_an_open_folder", StateLinkedToAnOpenFolder, false},
+                      PlantedCase{"linked_through_another_users_folder",
+                                  StateLinkedThroughAnotherUsersFolder, true},
+                      PlantedCase{"linked_by_another_user", StateLinkedByAnotherUser, true},
+                      PlantedCase{"linked_to_nothing", StateLinkedToNothing, false},
                       PlantedCase{"folder_open_to_all", OpenStateFolder, false},
                       PlantedCase{"linked_file", LinkedLockFile, false},
                       PlantedCase{"fifo", FifoLockFile, false},
                       PlantedCase{"other_users_file", OtherUsersLockFile, true},
                       PlantedCase{"other_users_folder", OtherUsersFolder, true}),
+    [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
+
+// Dotfile managers make `~/.local` or `~/.local/state` links of the user's
+// own, absolute or relative: the lock is taken through them, and it guards.
+struct LinkedCase {
+    const char* what;
+    const char* link;    // below the home folder
+    const char* target;  // as the link names it; relative to the link's folder
+    const char* folder;  // where the lock folder then lies, below the home folder
+};
+
+void PrintTo(const LinkedCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class LinkedLockFolderTest : public InstanceLockTest,
+                             public ::testing::WithParamInterface<LinkedCase> {};
+
+TEST_P(LinkedLockFolderTest, GuardsThroughTheUsersOwnLink) {
+    const LinkedCase& c = GetParam();
+    if (std::string_view(c.link) != ".local") {
+        posix_test::MakeFolder(home / ".local");
+    }
+    posix_test::MakeFolder(home / "dotfiles");
+    posix_test::MakeFolder(home / "dotfiles/state");
+    const std::string target = c.target[0] == '/' ? home / (c.target + 1) : c.target;
+    ASSERT_EQ(::symlink(target.c_str(), (home / c.link).c_str()), 0);
+
+    std::optional<InstanceLock> lock = InstanceLock::Acquire(name);
+    ASSERT_TRUE(lock.has_value());
+    EXPECT_TRUE(lock->Held());
+    struct stat info {};
+    EXPECT_EQ(
+        ::lstat(((home / c.folder).string() + "/" + name + "-" + HostName() + ".lock").c_str(),
+                &info),
+        0);
+    EXPECT_EQ(ExitCodeOfChild(AcquireAndReport, name), kChildRefused);
+    lock.reset();
+    EXPECT_EQ(ExitCodeOfChild(AcquireAndReport, name), kChildGotLock);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, LinkedLockFolderTest,
+    ::testing::Values(
+        LinkedCase{"state_absolute", ".local/state", "/dotfiles/state", "dotfiles/state/clipmaven"},
+        LinkedCase{"state_relative", ".local/state", "../dotfiles/state",
+                   "dotfiles/state/clipmaven"},
+        LinkedCase{"local_absolute", ".local", "/dotfiles", "dotfiles/state/clipmaven"},
+        LinkedCase{"local_relative", ".local", "dotfiles", "dotfiles/state/clipmaven"}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
 
 // Another user can neither take this user's lock (to fake a running

@@ -97,6 +97,9 @@ ui::MessageAnswer FakeDesktop::ShowMessage(std::string_view text, ui::MessageSty
 }
 
 ui::ClipboardStatus FakeDesktop::SetClipboardText(ui::SharedText text) {
+    if (onClipboardSet) {
+        onClipboardSet();
+    }
     if (clipboardFails) {
         return ui::ClipboardStatus::Refused;
     }

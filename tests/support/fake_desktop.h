@@ -70,6 +70,8 @@ public:
     std::vector<std::string> unstartable;
     int waitResult = ui::kWaitObject0;
     bool anotherInstance = false;
+    // Where the guard against a second instance could not be made.
+    std::optional<std::string> missingInstanceGuard;
     bool clipboardFails = false;
     // The clipboard has no memory for the text.
     bool clipboardTooLarge = false;
@@ -91,6 +93,8 @@ public:
     std::optional<std::string> clipboard;
     // The text the clipboard was given, as shared with the program.
     ui::SharedText clipboardShared;
+    // Runs as the clipboard is given a text, before it takes it.
+    std::function<void()> onClipboardSet;
     std::vector<ui::Point> cursorMoves;
     std::vector<ui::WindowHandle> foregroundWindows;
     std::vector<int> sleeps;
@@ -150,6 +154,7 @@ public:
     std::optional<ui::ProcessId> StartProgram(const std::string& path) override;
     int WaitForProgram(ui::ProcessId process, int timeoutMilliseconds) override;
     bool AnotherInstanceRunning() override { return anotherInstance; }
+    std::optional<std::string> MissingInstanceGuard() override { return missingInstanceGuard; }
     void BringOtherInstanceForward() override { ++forwardRequests; }
     ui::FileSystem& Files() override { return *this; }
     ui::FileRead ReadFile(const std::string& path) override;

@@ -248,6 +248,24 @@ TEST_F(TrayTest, ClipboardSharesTheEntryTextInsteadOfCopyingIt) {
     EXPECT_EQ(*desktop.clipboardShared, "A text");
 }
 
+// Letting a large text go takes milliseconds: the text copied before is let
+// go only once the clipboard has been given the new one, also when another
+// program has taken the clipboard meanwhile.
+TEST_F(TrayTest, TheTextCopiedBeforeIsLetGoOnlyOnceTheClipboardHasTheNewOne) {
+    StoreEntriesWithFiles({"A", "B"});
+    Start();
+    ChooseEntry(1);
+    const std::weak_ptr<const std::string> before = desktop.clipboardShared;
+    desktop.clipboardShared.reset();
+    bool heldWhenSet = false;
+    desktop.onClipboardSet = [&] { heldWhenSet = !before.expired(); };
+    ChooseEntry(2);
+
+    EXPECT_TRUE(heldWhenSet);
+    EXPECT_TRUE(before.expired());
+    EXPECT_EQ(desktop.clipboard, "B text");
+}
+
 struct TooLargeCase {
     const char* what;
     std::optional<ui::ReadFailure> readAs;

@@ -70,6 +70,24 @@ TEST_F(StartupTest, SecondInstanceOnlyShowsItsMessageAndEnds) {
     EXPECT_EQ(desktop.eventLoopRuns, 0);
 }
 
+// The tray program only reads the store: without a guard it runs, having
+// told the user once.
+TEST_F(StartupTest, WithoutAGuardSaysSoOnceAndRuns) {
+    StoreEntriesWithFiles({"Alpha"});
+    desktop.missingInstanceGuard = "/home/u/.local/state/clipmaven/mavtray-host.lock";
+    Start();
+
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_NE(desktop.messages[0].text.find(
+                  "its lock file /home/u/.local/state/clipmaven/mavtray-host.lock cannot be made"),
+              std::string::npos);
+    EXPECT_EQ(desktop.messages[0].title, "Clipmaven");
+    EXPECT_EQ(desktop.messages[0].style, ui::MessageStyle::Exclamation);
+    EXPECT_FALSE(desktop.ended);
+    ASSERT_EQ(desktop.notifyCalls.size(), 1u);
+    EXPECT_EQ(desktop.notifyCalls[0].message, ui::kNimAdd);
+}
+
 TEST_F(StartupTest, FirstRunWaitsForTheConfigurationProgramBeforeTheIcon) {
     desktop.AddFile(kSetupProgram);
     std::size_t notifyCallsDuringSetup = 99;
