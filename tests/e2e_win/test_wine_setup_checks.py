@@ -48,11 +48,9 @@ class WineSetupChecksTest(unittest.TestCase):
         self.wine.key("c")
 
     def test_contents_without_a_program_for_html_says_where_the_page_is(self):
-        # Wine's own association, where the prefix has one, sends .html to
-        # its browser bridge. (Its reg deletes the machine's classes, not
-        # the merged HKCR view.)
-        for classes in (r"HKLM\Software\Classes", r"HKCU\Software\Classes"):
-            self.run_wine("reg", "delete", classes + r"\.html", "/f", check=False)
+        # Wine's own association sends .html to its browser bridge. The
+        # rig's prefix, made without Wine's HTML engine, has none to delete.
+        self.run_wine("reg", "delete", r"HKCR\.html", "/f", check=False)
         self.assertNotEqual(self.run_wine("reg", "query", r"HKCR\.html", check=False).returncode,
                             0, "the prefix still opens .html files")
         self.open_setup()
