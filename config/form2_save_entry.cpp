@@ -94,7 +94,7 @@ Form2::ListChange Form2::SaveEditedEntry(settings::SettingsAccess& store) {
     change.inserted = to;
     SortStoredEntries(
         store, main_.List2,
-        settings::WholeText16(store.Read(settings::kCountSection, settings::kNumberKey)));
+        settings::LeadingNumber16(store.Read(settings::kCountSection, settings::kNumberKey)));
     main_.EditIndex = 0;
     if (Check1.Checked()) {
         SaveHighlight(store, to);

@@ -71,9 +71,24 @@ void Form4::mnuHelpItem_Click(int index) {
 }
 
 void Form4::ShowHelpContents() {
-    if (!desktop_.ShowHelp(*this, helpFile_)) {
-        ShowSetupMessage(desktop_, "The help file " + helpFile_ + " could not be found.",
-                         ui::MessageStyle::Exclamation);
+    switch (desktop_.ShowHelp(*this, helpFile_)) {
+        case ui::HelpOutcome::Shown:
+            return;
+        case ui::HelpOutcome::FileMissing:
+            ShowSetupMessage(desktop_, "The help file " + helpFile_ + " could not be found.",
+                             ui::MessageStyle::Exclamation);
+            return;
+        case ui::HelpOutcome::NoViewer:
+            ShowSetupMessage(desktop_,
+                             "No program is set up to open the help file. Open it in a web "
+                             "browser: " +
+                                 helpFile_,
+                             ui::MessageStyle::Exclamation);
+            return;
+        case ui::HelpOutcome::Failed:
+            ShowSetupMessage(desktop_, "The help file " + helpFile_ + " could not be opened.",
+                             ui::MessageStyle::Exclamation);
+            return;
     }
 }
 

@@ -5,6 +5,7 @@
 // and tells the user, writing nothing.
 #include "config/config_texts.h"
 #include "config/form4.h"
+#include "config/nameless_entries.h"
 #include "config/setup_messages.h"
 #include "config/stored_order.h"
 #include "settings/readings.h"
@@ -22,14 +23,20 @@ constexpr int kOpeningTries = 3;
 
 // The entries as stored, in the list's order: a store whose entries stand in
 // another order (written by hand, by another tool) is rewritten in that order
-// first, in one batch, so that list position p is entry p + 1 again.
+// first, in one batch, so that list position p is entry p + 1 again. Entries
+// without a name (a count larger than the entries stored) are dropped in the
+// same batch, so that the count is true and no empty line comes first.
 void Form4::ShowStoredEntries() {
     for (int attempt = 1;; ++attempt) {
         auto changes = store_.BeginBatch(settings::OnRefusal::kCommitNothing);
         seen_ = changes.Fingerprint();
-        const int count =
+        int count =
             settings::LeadingNumber16(changes.Read(settings::kCountSection, settings::kNumberKey));
-        if (!StoredInListOrder(changes, count)) {
+        const bool nameless = HasNamelessEntries(changes, count);
+        if (nameless || !StoredInListOrder(changes, count)) {
+            if (nameless) {
+                count = DropNamelessEntries(changes, count);
+            }
             SortKeepingHighlight(changes, List2, count);
             const settings::WriteResult result = changes.CommitIf(seen_);
             if (settings::WasChangedElsewhere(result) && attempt < kOpeningTries) {

@@ -39,6 +39,16 @@ struct MemoryStatus {
 
 using ProcessId = std::int64_t;
 
+// What came of showing the help file.
+enum class HelpOutcome {
+    Shown,
+    FileMissing,
+    // The file is there, but no program is set up to open such a file.
+    NoViewer,
+    // The file is there, but opening it failed for another reason.
+    Failed,
+};
+
 // Results of waiting for a program.
 inline constexpr int kWaitObject0 = 0;
 inline constexpr int kWaitTimeout = 258;
@@ -147,8 +157,8 @@ public:
     virtual std::optional<MemoryStatus> GlobalMemoryStatus() = 0;
     // The thousands separator of the user's locale ("," in English).
     virtual std::string ThousandsSeparator() = 0;
-    // Shows the help file; false when it cannot be shown.
-    virtual bool ShowHelp(Window& owner, const std::string& path) = 0;
+    // Shows the help file, or says why it cannot be shown.
+    virtual HelpOutcome ShowHelp(Window& owner, const std::string& path) = 0;
 };
 
 }  // namespace ui

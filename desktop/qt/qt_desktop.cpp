@@ -309,8 +309,10 @@ std::string QtDesktop::ThousandsSeparator() {
     return QLocale::system().groupSeparator().toStdString();
 }
 
-bool QtDesktop::ShowHelp(ui::Window& owner, const std::string& path) {
-    return help_->Show(path, context_->ParentFor(owner));
+// The page shows in the program's own help window, which needs no other program.
+ui::HelpOutcome QtDesktop::ShowHelp(ui::Window& owner, const std::string& path) {
+    return help_->Show(path, context_->ParentFor(owner)) ? ui::HelpOutcome::Shown
+                                                         : ui::HelpOutcome::FileMissing;
 }
 
 }  // namespace desktop::qt

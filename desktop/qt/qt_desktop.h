@@ -68,7 +68,7 @@ public:
 
     std::optional<ui::MemoryStatus> GlobalMemoryStatus() override;
     std::string ThousandsSeparator() override;
-    bool ShowHelp(ui::Window& owner, const std::string& path) override;
+    ui::HelpOutcome ShowHelp(ui::Window& owner, const std::string& path) override;
 
 private:
     // The X selection owner of the clipboard text, made at the first copy;

@@ -13,4 +13,18 @@ HICON IconFor(ui::PictureHandle picture, int size) {
                                            LR_SHARED));
 }
 
+OwnedIcon::OwnedIcon(ui::PictureHandle picture, int size) {
+    if (picture == ui::kAppIcon && size > 0) {
+        icon_ = static_cast<HICON>(::LoadImageW(::GetModuleHandleW(nullptr),
+                                                MAKEINTRESOURCEW(IDI_CLIPMAVEN), IMAGE_ICON, size,
+                                                size, LR_DEFAULTCOLOR));
+    }
+}
+
+OwnedIcon::~OwnedIcon() {
+    if (icon_ != nullptr) {
+        ::DestroyIcon(icon_);
+    }
+}
+
 }  // namespace desktop::win32

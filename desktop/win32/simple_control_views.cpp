@@ -9,9 +9,6 @@ namespace desktop::win32 {
 
 namespace {
 
-constexpr int kSmallIcon = 16;
-constexpr int kLargeIcon = 32;
-
 DWORD LabelStyle(const ui::Label& label) {
     DWORD style = SS_NOPREFIX;
     switch (label.Alignment()) {
@@ -192,10 +189,11 @@ void PictureView::Paint(HDC dc) {
         const RECT area{place.left, place.top, place.left + place.width, place.top + place.height};
         ::FillRect(dc, &area, BrushOf(*picture_.BackColor()));
     }
-    const int room = std::min(place.width, place.height);
-    const int size = room >= kLargeIcon ? kLargeIcon : kSmallIcon;
-    if (HICON icon = IconFor(picture_.Image(), size)) {
-        ::DrawIconEx(dc, place.left, place.top, icon, size, size, 0, nullptr, DI_NORMAL);
+    // The icon fills the box, which grows with the screen's resolution.
+    const int size = std::min(place.width, place.height);
+    const OwnedIcon icon(picture_.Image(), size);
+    if (icon.Get() != nullptr) {
+        ::DrawIconEx(dc, place.left, place.top, icon.Get(), size, size, 0, nullptr, DI_NORMAL);
     }
 }
 

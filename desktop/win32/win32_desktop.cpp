@@ -7,6 +7,7 @@
 #include "desktop/win32/event_log.h"
 #include "desktop/win32/files.h"
 #include "desktop/win32/form_window.h"
+#include "desktop/win32/help_outcome.h"
 #include "desktop/win32/message_box.h"
 #include "desktop/win32/notify_icons.h"
 #include "desktop/win32/other_instance.h"
@@ -236,16 +237,16 @@ std::string Win32Desktop::ThousandsSeparator() {
 }
 
 // The help page opens in the desktop's own viewer for it.
-bool Win32Desktop::ShowHelp(ui::Window& owner, const std::string& path) {
+ui::HelpOutcome Win32Desktop::ShowHelp(ui::Window& owner, const std::string& path) {
     if (!files_.FileExists(path)) {
-        return false;
+        return ui::HelpOutcome::FileMissing;
     }
     FormWindow* shown = context_->ShownView(owner);
     const std::wstring file = Widen(path);
     const auto result = reinterpret_cast<INT_PTR>(
         ::ShellExecuteW(shown != nullptr ? shown->Handle() : nullptr, L"open", file.c_str(),
                         nullptr, nullptr, SW_SHOWNORMAL));
-    return result > 32;
+    return HelpOutcomeOf(result);
 }
 
 }  // namespace desktop::win32

@@ -62,7 +62,7 @@ public:
 
     std::optional<ui::MemoryStatus> GlobalMemoryStatus() override;
     std::string ThousandsSeparator() override;
-    bool ShowHelp(ui::Window& owner, const std::string& path) override;
+    ui::HelpOutcome ShowHelp(ui::Window& owner, const std::string& path) override;
 
 private:
     void CloseAllForms();

@@ -54,9 +54,16 @@ VIAddVersionKey "LegalCopyright" "${PUBLISHER}"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
+!define MUI_UNCONFIRMPAGE_TEXT_TOP "${APP} will be removed from the folder below. Your \
+  settings file, $APPDATA\${APP}\settings.ini, is kept with your entries; delete it yourself if \
+  you no longer want them."
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "English"
+
+; 1 once a running tray program has been closed: a silent installation
+; starts the new one at its end, since no finish page offers to.
+Var TrayWasRunning
 
 ; Closes the running programs of Clipmaven before their files are replaced
 ; or removed: asks first (a silent run does not ask), then asks each one in
@@ -64,6 +71,25 @@ VIAddVersionKey "LegalCopyright" "${PUBLISHER}"
 ; not end in time stops the installation: interactively the user may close
 ; it and retry; a silent run ends with exit code 2.
 !macro CLOSE_RUNNING_PROGRAMS un question
+; Sets TrayWasRunning when process $1 is a tray program (by its file name).
+Function ${un}NoteTrayProgram
+  Push $4
+  Push $5
+  ; PROCESS_QUERY_LIMITED_INFORMATION
+  System::Call 'kernel32::OpenProcess(i 0x1000, i 0, i r1) p .r4'
+  ${If} $4 P<> 0
+    System::Call 'kernel32::QueryFullProcessImageNameW(p r4, i 0, w .r5, *i ${NSIS_MAX_STRLEN}) i'
+    System::Call 'kernel32::CloseHandle(p r4)'
+    ${GetFileName} $5 $5
+    ; The comparison ignores letter case.
+    ${If} $5 == "mavtray.exe"
+      StrCpy $TrayWasRunning 1
+    ${EndIf}
+  ${EndIf}
+  Pop $5
+  Pop $4
+FunctionEnd
+
 Function ${un}CloseRunningPrograms
   FindWindow $0 "${APP_WINDOW_CLASS}"
   ${If} $0 == 0
@@ -77,6 +103,7 @@ close:
     Return
   ${EndIf}
   System::Call 'user32::GetWindowThreadProcessId(p r0, *i .r1) i'
+  Call ${un}NoteTrayProgram
   System::Call 'kernel32::OpenProcess(i 0x00100000, i 0, i r1) p .r2'
   SendMessage $0 ${WM_CLOSE} 0 0 /TIMEOUT=${CLOSE_WAIT}
   ${If} $2 P<> 0
@@ -150,6 +177,13 @@ Section "${APP}"
   !insertmacro ADD_FILE_SIZE "clipmaven-help.html"
   !insertmacro ADD_FILE_SIZE "uninstall.exe"
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $R0
+
+  ; The user had the icon before a silent upgrade: it comes back, as the
+  ; same user (the installer runs with the user's own rights).
+  ${If} ${Silent}
+  ${AndIf} $TrayWasRunning == 1
+    Exec '"$INSTDIR\mavtray.exe"'
+  ${EndIf}
 SectionEnd
 
 ; Removes what the installer made, file by file: a folder chosen by the user

@@ -17,7 +17,8 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tests" / "e2e_win"))
 
-from wine_rig import BIN, PROGRAM_FOLDER, WineDesktop, wait_for, windows_path  # noqa: E402
+from wine_rig import (BIN, PROGRAM_FOLDER, WINE64, WineDesktop, wait_for,  # noqa: E402
+                      windows_path)
 
 INSTALLER = Path(os.environ["CLIPMAVEN_INSTALLER"])
 VERSION = os.environ["CLIPMAVEN_VERSION"]
@@ -77,7 +78,7 @@ class InstallerWithTrayTest(unittest.TestCase):
         self.assertEqual(self.wine.run_file(INSTALLER, "/S").returncode, 0)
         with open(self.install / "mavtray.exe", "ab") as program:
             program.write(OLDER)
-        subprocess.run([os.environ.get("CLIPMAVEN_WINE64", "/usr/lib/wine/wine64"), "reg", "add",
+        subprocess.run([WINE64, "reg", "add",
                         UNINSTALL_KEY, "/v", "DisplayVersion", "/d", "1.0.0", "/f"],
                        env=self.wine.env, capture_output=True, check=True, timeout=60)
 
@@ -86,7 +87,7 @@ class InstallerWithTrayTest(unittest.TestCase):
         the running tray program has been closed, before the finish page can
         start a new one."""
         if not interactive:
-            returncode = self.wine.run_file(INSTALLER, "/S").returncode
+            returncode = self.run_silent_installer()
             closed()
             return returncode
         installer = self.wine.start_file(windows_path(INSTALLER))
@@ -100,6 +101,14 @@ class InstallerWithTrayTest(unittest.TestCase):
         # disabled, so the press is repeated until the installer has ended.
         self.press_until_ended(installer, "installer-finish-page")
         return installer.returncode
+
+    def run_silent_installer(self):
+        """Runs the installer with /S to its end: its exit code. Its output
+        is not read: a tray program that it starts would hold the pipes
+        open for as long as it runs."""
+        return subprocess.run([WINE64, windows_path(INSTALLER), "/S"], env=self.wine.env,
+                              stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL, timeout=120).returncode
 
     def run_uninstaller(self, interactive):
         if not interactive:
@@ -118,6 +127,22 @@ class InstallerWithTrayTest(unittest.TestCase):
         # The copy removes the folder at its end.
         wait_for(lambda: not self.install.exists(), 60, interval=0.2,
                  what="the program folder to be removed")
+
+    def running_trays(self):
+        """How many tray programs run in this prefix, by the processes of
+        the host: a program that the installer started exists by the time
+        the installer has ended."""
+        prefix = f"WINEPREFIX={self.wine.prefix}".encode()
+        count = 0
+        for process in Path("/proc").iterdir():
+            try:
+                command = (process / "cmdline").read_bytes()
+                environment = (process / "environ").read_bytes().split(b"\0")
+            except OSError:
+                continue
+            if b"mavtray.exe" in command and prefix in environment:
+                count += 1
+        return count
 
     def installer_windows(self, name):
         """Every program's windows with this name. NSIS puts a blank after
@@ -181,10 +206,23 @@ class InstallerWithTrayTest(unittest.TestCase):
             0)
 
         self.assert_installed_from_this_build()
-        if interactive:
-            # "Run Clipmaven" was ticked: the new tray program runs.
-            self.wine.wait_for_event(ICON_ADDED, count=added + 1)
-            self.wine.wait_for_tray_icon()
+        # The new tray program runs: started by the finish page, where "Run
+        # Clipmaven" was ticked, or at the end of a silent run, since the
+        # tray program ran before it.
+        self.wine.wait_for_event(ICON_ADDED, count=added + 1)
+        self.wine.wait_for_tray_icon()
+        self.assertEqual(self.running_trays(), 1)
+
+    def test_a_silent_upgrade_starts_no_tray_program_that_did_not_run(self):
+        self.install_older_version()
+        self.assertEqual(self.running_trays(), 0)
+        added = self.wine.events().count(ICON_ADDED)
+
+        self.assertEqual(self.run_silent_installer(), 0)
+
+        self.assert_installed_from_this_build()
+        self.assertEqual(self.running_trays(), 0)
+        self.assertEqual(self.wine.events().count(ICON_ADDED), added)
 
     def test_cancel_at_the_question_keeps_the_tray_program_and_its_files(self):
         self.install_older_version()

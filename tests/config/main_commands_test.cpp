@@ -157,12 +157,21 @@ TEST_F(MainCommands, ContentsShowsTheHelpFile) {
 }
 
 TEST_F(MainCommands, MissingHelpFileIsReported) {
-    desktop.helpShows = false;
+    desktop.helpOutcome = ui::HelpOutcome::FileMissing;
     main->mnuHelp.Choose(Form4::kContentsItem);
     EXPECT_EQ(LastMessage().text,
               "The help file " + InProgramFolder(config::kHelpFileName) + " could not be found.");
     EXPECT_EQ(LastMessage().style, ui::MessageStyle::Exclamation);
     EXPECT_EQ(LastMessage().title, "Clipmaven Setup");
+}
+
+TEST_F(MainCommands, HelpFileWithNoProgramToOpenItSaysWhereItIs) {
+    desktop.helpOutcome = ui::HelpOutcome::NoViewer;
+    main->mnuHelp.Choose(Form4::kContentsItem);
+    EXPECT_EQ(LastMessage().text,
+              "No program is set up to open the help file. Open it in a web browser: " +
+                  InProgramFolder(config::kHelpFileName));
+    EXPECT_EQ(LastMessage().style, ui::MessageStyle::Exclamation);
 }
 
 TEST_F(MainCommands, AboutShowsTheAboutBoxWithTheHourglass) {

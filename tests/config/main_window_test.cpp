@@ -105,11 +105,14 @@ TEST_F(MainWindow, ListsTheStoredNamesSorted) {
     EXPECT_EQ(main->Label2.Caption(), "Menu Count: 3");
 }
 
-TEST_F(MainWindow, MissingNameShowsAnEmptyLine) {
+// An entry counted but not stored would be an empty line at the top, where
+// the tray program's menu would end; the opening drops it instead.
+TEST_F(MainWindow, MissingEntryIsDroppedRatherThanListedEmpty) {
     StoreNames({"Alpha", "Beta"});
     store.Save(settings::kCountSection, settings::kNumberKey, "3");
     Open();
-    EXPECT_EQ(ListedNames(), (std::vector<std::string>{"", "Alpha", "Beta"}));
+    EXPECT_EQ(ListedNames(), (std::vector<std::string>{"Alpha", "Beta"}));
+    EXPECT_EQ(main->Label2.Caption(), "Menu Count: 2");
 }
 
 struct CountCase {
@@ -124,7 +127,7 @@ void PrintTo(const CountCase& c, std::ostream* out) {
 class CountReading : public ConfigTest, public ::testing::WithParamInterface<CountCase> {};
 
 TEST_P(CountReading, TakesTheLeadingNumber) {
-    StoreNames({"Alpha", "Beta", "Gamma"});
+    StoreNames({"Alpha", "Beta", "Delta", "Gamma"});
     store.Save(settings::kCountSection, settings::kNumberKey, GetParam().stored);
     Open();
     EXPECT_EQ(main->List1.ListCount(), GetParam().listed);

@@ -161,7 +161,8 @@ TEST_F(EditHighlight, RenameToOtherLetterCaseKeepsListAndStoreInAgreement) {
 
 // A count that is not a plain number gives the edit path no entries to sort:
 // only the edited entry's own section changes.
-TEST_F(EditHighlight, GarbledCountRewritesOnlyTheEditedEntry) {
+// The edit reads the count as the opening did, so the list is sorted anew.
+TEST_F(EditHighlight, GarbledCountSortsTheEntriesTheOpeningListed) {
     StoreNames({"Alpha", "Beta"});
     store.Save(settings::kCountSection, settings::kNumberKey, "2x");
     Open();
@@ -169,7 +170,8 @@ TEST_F(EditHighlight, GarbledCountRewritesOnlyTheEditedEntry) {
         editor.Text1.UserTypes("Zulu");
         editor.Command1.Press();
     });
-    EXPECT_EQ(StoredNames(), (std::vector<std::string>{"Zulu", "Beta"}));
+    EXPECT_EQ(StoredNames(), (std::vector<std::string>{"Beta", "Zulu"}));
+    ExpectListMatchesStore();
 }
 
 struct MoveCase {

@@ -204,22 +204,26 @@ TEST_F(AddHighlight, LeadingNumberCountIsExtended) {
 
 // An entry within the count that has no section reads as empty and is
 // written back as such: its keys then exist.
-TEST_F(AddHighlight, MissingEntryIsWrittenBackEmpty) {
+// The opening has dropped the missing entry, so the addition finds none.
+TEST_F(AddHighlight, MissingEntryIsGoneBeforeTheAddition) {
     store.Save(settings::kCountSection, settings::kNumberKey, "2");
     store.Save(settings::TextSection(2), settings::kNameKey, "Beta");
     store.Save(settings::TextSection(2), settings::kPathKey, PathOf("Beta"));
     Open();
     AddEntry("Alpha", false);
-    EXPECT_EQ(store.Read(settings::TextSection(1), settings::kNameKey, "missing"), "");
-    EXPECT_EQ(store.Read(settings::TextSection(1), settings::kPathKey, "missing"), "");
-    EXPECT_EQ(StoredNames(), (std::vector<std::string>{"", "Alpha", "Beta"}));
+    EXPECT_EQ(StoredNames(), (std::vector<std::string>{"Alpha", "Beta"}));
+    EXPECT_EQ(store.Read(settings::TextSection(3), settings::kNameKey, "missing"), "missing");
     ExpectListMatchesStore();
 }
 
 // A count at the largest 16-bit number would make the new entry overwrite
 // the last one; the user is told and nothing is written.
 TEST_F(AddHighlight, FullMenuRefusesTheEntry) {
-    store.Save(settings::kCountSection, settings::kNumberKey, "32767");
+    std::vector<std::string> names;
+    for (int n = 10000; n < 10000 + 32767; ++n) {
+        names.push_back("N" + std::to_string(n));
+    }
+    StoreNames(names);
     Open();
     const std::string before = StoreBytes();
     bool stillOpen = false;

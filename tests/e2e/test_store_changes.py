@@ -125,6 +125,28 @@ class StoreChangesTest(test_config.ConfigProgramTest):
         self.assertEqual(self.read_store()["Highlight"], {"Number": "1"})
         self.close(process, main)
 
+    def test_a_count_beyond_the_entries_is_made_true_and_an_add_keeps_the_menu(self):
+        # A hand edit counts five entries where three are stored.
+        stored = self.store_entries(["Alpha", "Beta", "Gamma"], highlight=1)
+        stored["Count"] = {"Number": "5"}
+        self.write_store(stored)
+        tray = self.start(MAVTRAY)
+        self.addCleanup(lambda: tray.poll() is None and tray.terminate())
+        icon = self.desktop.wait_for_tray_icon()
+
+        process, main = self.start_config()
+        self.wait_for_store(lambda s: s["Count"]["Number"] == "3", "the count made true")
+        self.add_entry(main, "Delta", self.text_file("delta.txt", "Delta's text\n"))
+        self.wait_for_store(lambda s: s["Count"]["Number"] == "4", "the new entry")
+        self.close(process, main)
+        self.assertEqual(self.stored_names(), ["Alpha", "Beta", "Delta", "Gamma"])
+        self.assertEqual(self.read_store()["Highlight"], {"Number": "1"})
+
+        # Every entry is in the tray's menu, the last one too.
+        self.texts["Delta"] = "Delta's text\n"
+        self.copy_entry(icon, 3, self.texts["Gamma"])
+        self.copy_entry(icon, 2, self.texts["Delta"])
+
 
 def load_tests(loader, tests, pattern):
     """Only this module's own tests: the window helpers come from the

@@ -18,11 +18,29 @@ MAIN_WINDOW = (4665, 2835)
 ADD_BUTTON = (3360, 540, 1095, 375)
 FRAME_OFFSET = (60, 600)
 RESOLUTIONS = (96, 120, 144)
+# The about box's picture box, in twips, and its light grey.
+ABOUT_PICTURE = 480
+PICTURE_GREY = (192, 192, 192)
 
 
 def to_int(value):
     """To the nearest integer, an exact half to the even neighbour."""
     return round(value)
+
+
+def picture_box(pixels, width, height):
+    """The bounding box (left, top, right, bottom) of the picture box's grey
+    in the top-left quarter of a window's pixels, and the rows that hold
+    something else (the icon) within it."""
+    grey = [(x, y) for y in range(height // 2) for x in range(width // 2)
+            if pixels[y * width + x] == PICTURE_GREY]
+    if not grey:
+        return None, []
+    left, right = min(x for x, _ in grey), max(x for x, _ in grey)
+    top, bottom = min(y for _, y in grey), max(y for _, y in grey)
+    icon_rows = [y for y in range(top, bottom + 1)
+                 if any(pixels[y * width + x] != PICTURE_GREY for x in range(left, right + 1))]
+    return (left, top, right, bottom), icon_rows
 
 
 def expected_layout(dpi):
@@ -81,6 +99,35 @@ class WineResolutionTest(unittest.TestCase):
                 self.assertLess(abs(main.width - designed), 0.03 * designed,
                                 (main.width, designed))
 
+                self.wine.key("Escape")
+                self.wine.wait_until_closed(main)
+                wait_for(lambda: setup.poll() is not None, 30, interval=0.1,
+                         what="Clipmaven Setup to end")
+
+    def test_the_about_boxs_icon_fills_its_picture_box(self):
+        for dpi in RESOLUTIONS:
+            with self.subTest(dpi=dpi):
+                self.set_resolution(dpi)
+                setup = self.wine.start_program("mavconf.exe")
+                self.addCleanup(lambda: setup.poll() is None and setup.kill())
+                main = self.wine.wait_for_window("mavconf.exe", "Clipmaven Setup")
+                self.wine.key("alt+h")
+                self.wine.key("a")
+                about = self.wine.wait_for_window("mavconf.exe", "About Clipmaven")
+                self.wine.shot(f"wine-about-{dpi}dpi")
+                pixels = self.wine._region(about.x, about.y, about.width, about.height)
+                box, icon_rows = picture_box(pixels, about.width, about.height)
+                side = to_int(ABOUT_PICTURE * dpi / 1440)
+
+                self.assertIsNotNone(box, "no picture box found")
+                left, top, right, bottom = box
+                self.assertEqual((right - left + 1, bottom - top + 1), (side, side))
+                # The icon's picture is as tall as its image: it fills the
+                # box from top to bottom.
+                self.assertGreaterEqual(len(icon_rows), side - 1, (dpi, len(icon_rows)))
+
+                self.wine.key("Return")
+                self.wine.wait_until_closed(about)
                 self.wine.key("Escape")
                 self.wine.wait_until_closed(main)
                 wait_for(lambda: setup.poll() is not None, 30, interval=0.1,

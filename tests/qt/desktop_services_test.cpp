@@ -325,7 +325,7 @@ TEST_F(HelpTest, AnExistingHelpPageShowsInTheHelpWindow) {
     const std::string page = PathOf("help.html");
     std::ofstream(page) << "<html><body><h1>Using Clipmaven</h1></body></html>";
     WhileShown(owner, [&](QDialog& view) {
-        ASSERT_TRUE(TestDesktop().ShowHelp(owner, page));
+        ASSERT_EQ(TestDesktop().ShowHelp(owner, page), ui::HelpOutcome::Shown);
         auto* help = qobject_cast<QTextBrowser*>(VisibleTopLevel("helpViewer"));
         ASSERT_NE(help, nullptr);
         EXPECT_EQ(help->windowTitle(), "Clipmaven Help");
@@ -340,7 +340,7 @@ TEST_F(HelpTest, AnExistingHelpPageShowsInTheHelpWindow) {
 
 TEST_F(HelpTest, AMissingHelpPageIsNotShown) {
     SampleForm owner;
-    EXPECT_FALSE(TestDesktop().ShowHelp(owner, PathOf("missing.html")));
+    EXPECT_EQ(TestDesktop().ShowHelp(owner, PathOf("missing.html")), ui::HelpOutcome::FileMissing);
     EXPECT_EQ(VisibleTopLevel("helpViewer"), nullptr);
 }
 

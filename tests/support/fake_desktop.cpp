@@ -277,9 +277,9 @@ bool FakeDesktop::SetCurrentFolder(const std::string& folder) {
     return true;
 }
 
-bool FakeDesktop::ShowHelp(ui::Window& /*owner*/, const std::string& path) {
+ui::HelpOutcome FakeDesktop::ShowHelp(ui::Window& /*owner*/, const std::string& path) {
     helpShown.push_back(path);
-    return helpShows;
+    return helpOutcome;
 }
 
 std::string FakeDesktop::DriveOf(const std::string& path) {

@@ -84,7 +84,7 @@ public:
     std::vector<std::string> drives{testsupport::NativePath("/")};
     std::optional<ui::MemoryStatus> memory = ui::MemoryStatus{};
     std::string thousandsSeparator = ",";
-    bool helpShows = true;
+    ui::HelpOutcome helpOutcome = ui::HelpOutcome::Shown;
 
     // ---- records ----
     std::vector<Message> messages;
@@ -161,7 +161,7 @@ public:
     bool WatchFolder(const std::string& folder, std::function<void()> changed) override;
     std::optional<ui::MemoryStatus> GlobalMemoryStatus() override { return memory; }
     std::string ThousandsSeparator() override { return thousandsSeparator; }
-    bool ShowHelp(ui::Window& owner, const std::string& path) override;
+    ui::HelpOutcome ShowHelp(ui::Window& owner, const std::string& path) override;
 
     // ---- ui::FileSystem ----
     std::optional<std::string> TempFolder() override { return tempFolder; }

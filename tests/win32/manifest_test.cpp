@@ -36,10 +36,13 @@ TEST_P(ManifestTest, TheLoaderReadsIt) {
     EXPECT_TRUE(context_.Valid()) << "no valid manifest, error " << ::GetLastError();
 }
 
-TEST_P(ManifestTest, AsksForPerMonitorAwarenessVersion2) {
+// The programs take their sizes from the primary screen's resolution once,
+// so they claim no more than system awareness: no per-monitor awareness,
+// whose changes of resolution they would have to follow.
+TEST_P(ManifestTest, AsksForSystemAwarenessOnly) {
     ASSERT_TRUE(context_.Valid());
-    EXPECT_EQ(context_.Setting(kSettings2016, L"dpiAwareness"), L"PerMonitorV2, PerMonitor");
-    EXPECT_EQ(context_.Setting(kSettings2005, L"dpiAware"), L"true/pm");
+    EXPECT_EQ(context_.Setting(kSettings2005, L"dpiAware"), L"true");
+    EXPECT_EQ(context_.Setting(kSettings2016, L"dpiAwareness").value_or(L""), L"");
 }
 
 TEST_P(ManifestTest, NamesWindows7To11AsSupported) {
