@@ -1,6 +1,10 @@
 // Saving a new entry: the stored list, the count and the resulting highlight.
 #include "tests/config/config_fixture.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace config_testing {
 namespace {
 
@@ -221,7 +225,9 @@ TEST_F(AddHighlight, MissingEntryIsGoneBeforeTheAddition) {
 TEST_F(AddHighlight, FullMenuRefusesTheEntry) {
     std::vector<std::string> names;
     for (int n = 10000; n < 10000 + 32767; ++n) {
-        names.push_back("N" + std::to_string(n));
+        std::string name = "N";  // "N" + a temporary trips GCC 12's -Wrestrict
+        name += std::to_string(n);
+        names.push_back(std::move(name));
     }
     StoreNames(names);
     Open();
