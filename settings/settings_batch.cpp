@@ -31,6 +31,7 @@ ini::Document LoadSnapshot(const std::filesystem::path& file, StoreFingerprint& 
 
 struct SettingsBatch::State {
     std::filesystem::path file;
+    std::chrono::milliseconds lock_patience{};
     OnRefusal on_refusal = OnRefusal::kCommitTheRest;
     ini::Document view;  // the store as loaded, with the pending changes applied
     std::vector<Change> pending;
@@ -41,6 +42,7 @@ struct SettingsBatch::State {
 SettingsBatch::SettingsBatch(const SettingsStore& store, OnRefusal on_refusal)
     : state_(std::make_unique<State>()) {
     state_->file = store.File();
+    state_->lock_patience = store.LockPatience();
     state_->on_refusal = on_refusal;
     state_->view = LoadSnapshot(state_->file, state_->seen);
 }
@@ -119,8 +121,8 @@ WriteResult SettingsBatch::CommitChecked(const StoreFingerprint* expected) {
     return GuardedWrite([&] {
         ini::Document committed;
         StoreFingerprint written;
-        WriteResult result =
-            UpdateStore(state_->file, state_->pending, &committed, {expected, &written});
+        WriteResult result = UpdateStore(state_->file, state_->pending, &committed,
+                                         {expected, &written, state_->lock_patience});
         if (result) {
             state_->view = std::move(committed);
             state_->pending.clear();

@@ -28,18 +28,21 @@ std::optional<std::string> ReadFromDisk(const std::filesystem::path& file, std::
     return ini::UnescapeValue(*written);
 }
 
-WriteResult Write(const std::filesystem::path& file, const Change& change) {
+WriteResult Write(const SettingsStore& store, const Change& change) {
     if (auto storable = CheckChange(change); !storable) {
         return WriteFailed(storable.error());
     }
-    return UpdateStore(file, std::span(&change, 1));
+    UpdateCheck check;
+    check.lock_patience = store.LockPatience();
+    return UpdateStore(store.File(), std::span(&change, 1), nullptr, check);
 }
 
 }  // namespace
 
 SettingsStore::SettingsStore() : SettingsStore(DefaultLocation()) {}
 
-SettingsStore::SettingsStore(std::filesystem::path file) : file_(std::move(file)) {}
+SettingsStore::SettingsStore(std::filesystem::path file, std::chrono::milliseconds lock_patience)
+    : file_(std::move(file)), lock_patience_(lock_patience) {}
 
 std::filesystem::path SettingsStore::DefaultLocation() {
     const std::filesystem::path folder = store_file::UserConfigFolder();
@@ -62,11 +65,11 @@ std::string SettingsStore::Read(std::string_view section, std::string_view key,
 
 WriteResult SettingsStore::Save(std::string_view section, std::string_view key,
                                 std::string_view value) {
-    return GuardedWrite([&] { return Write(file_, Change::Save(section, key, value)); });
+    return GuardedWrite([&] { return Write(*this, Change::Save(section, key, value)); });
 }
 
 WriteResult SettingsStore::DeleteSection(std::string_view section) {
-    return GuardedWrite([&] { return Write(file_, Change::DeleteSection(section)); });
+    return GuardedWrite([&] { return Write(*this, Change::DeleteSection(section)); });
 }
 
 SettingsBatch SettingsStore::BeginBatch(OnRefusal on_refusal) {

@@ -74,7 +74,7 @@ WriteResult UpdateStore(const std::filesystem::path& file, std::span<const Chang
     if (auto made = store_file::EnsureFolder(file.parent_path()); !made) {
         return WriteFailed(made.error());
     }
-    const auto lock = store_file::ExclusiveLock::Take(LockFileFor(file), store_file::kLockPatience);
+    const auto lock = store_file::ExclusiveLock::Take(LockFileFor(file), check.lock_patience);
     if (!lock) {
         return WriteFailed(lock.error());
     }

@@ -86,9 +86,13 @@ void PrintTo(const BlockedWrite& c, std::ostream* out) {
 
 class HeldStoreLock : public ::testing::TestWithParam<BlockedWrite> {};
 
+// The store's own patience is shortened here; the two-process test keeps the
+// real one.
+constexpr milliseconds kShortPatience{200};
+
 TEST_P(HeldStoreLock, WriteReportsTheHolderAndLeavesTheFile) {
     ScratchFolder folder;
-    SettingsStore store(folder / "settings.ini");
+    SettingsStore store(folder / "settings.ini", kShortPatience);
     const std::string old_content = "[Text1]\nName=old\n";
     WriteBytes(store.File(), old_content);
     auto holder = std::make_unique<store_file::FileResult<store_file::ExclusiveLock>>(
@@ -103,7 +107,7 @@ TEST_P(HeldStoreLock, WriteReportsTheHolderAndLeavesTheFile) {
     ASSERT_TRUE(ended) << "the write was still waiting for the lock after 60 s";
     EXPECT_FALSE(result);
     EXPECT_NE(testsupport::ReasonOf(result).find(
-                  "settings.ini.lock: another process has held it for 5 s"),
+                  "settings.ini.lock: another process has held it for 200 ms"),
               std::string::npos)
         << testsupport::ReasonOf(result);
     EXPECT_EQ(ReadBytes(store.File()), old_content);
