@@ -17,11 +17,11 @@ std::optional<std::string> ReadFromDisk(const std::filesystem::path& file, std::
     if (!CheckSectionName(section) || !CheckKeyName(key)) {
         return std::nullopt;  // no such name can be stored
     }
-    const auto on_disk = store_file::ReadWhole(file);
-    if (!on_disk || !*on_disk) {
+    const auto onDisk = store_file::ReadWhole(file);
+    if (!onDisk || !*onDisk) {
         return std::nullopt;
     }
-    const auto written = ini::FindWrittenValue(**on_disk, section, key);
+    const auto written = ini::FindWrittenValue(**onDisk, section, key);
     if (!written) {
         return std::nullopt;
     }
@@ -33,7 +33,7 @@ WriteResult Write(const SettingsStore& store, const Change& change) {
         return WriteFailed(storable.error());
     }
     UpdateCheck check;
-    check.lock_patience = store.LockPatience();
+    check.lockPatience = store.LockPatience();
     return UpdateStore(store.File(), std::span(&change, 1), nullptr, check);
 }
 
@@ -41,8 +41,8 @@ WriteResult Write(const SettingsStore& store, const Change& change) {
 
 SettingsStore::SettingsStore() : SettingsStore(DefaultLocation()) {}
 
-SettingsStore::SettingsStore(std::filesystem::path file, std::chrono::milliseconds lock_patience)
-    : file_(std::move(file)), lock_patience_(lock_patience) {}
+SettingsStore::SettingsStore(std::filesystem::path file, std::chrono::milliseconds lockPatience)
+    : file_(std::move(file)), lockPatience_(lockPatience) {}
 
 std::filesystem::path SettingsStore::DefaultLocation() {
     const std::filesystem::path folder = store_file::UserConfigFolder();
@@ -72,8 +72,8 @@ WriteResult SettingsStore::DeleteSection(std::string_view section) {
     return GuardedWrite([&] { return Write(*this, Change::DeleteSection(section)); });
 }
 
-SettingsBatch SettingsStore::BeginBatch(OnRefusal on_refusal) {
-    return SettingsBatch(*this, on_refusal);
+SettingsBatch SettingsStore::BeginBatch(OnRefusal onRefusal) {
+    return SettingsBatch(*this, onRefusal);
 }
 
 }  // namespace settings

@@ -25,11 +25,11 @@ std::filesystem::path LockFileFor(const std::filesystem::path& file);
 // fingerprint, checked under the lock; otherwise nothing is written and the
 // result is a failure that WasChangedElsewhere. `written` receives the
 // fingerprint of the store as the update leaves it. The update waits up to
-// `lock_patience` for another holder of the lock.
+// `lockPatience` for another holder of the lock.
 struct UpdateCheck {
     const StoreFingerprint* expected = nullptr;
     StoreFingerprint* written = nullptr;
-    std::chrono::milliseconds lock_patience = store_file::kLockPatience;
+    std::chrono::milliseconds lockPatience = store_file::kLockPatience;
 };
 WriteResult UpdateStore(const std::filesystem::path& file, std::span<const Change> changes,
                         ini::Document* committed = nullptr, UpdateCheck check = {});

@@ -93,8 +93,8 @@ constexpr milliseconds kShortPatience{200};
 TEST_P(HeldStoreLock, WriteReportsTheHolderAndLeavesTheFile) {
     ScratchFolder folder;
     SettingsStore store(folder / "settings.ini", kShortPatience);
-    const std::string old_content = "[Text1]\nName=old\n";
-    WriteBytes(store.File(), old_content);
+    const std::string oldContent = "[Text1]\nName=old\n";
+    WriteBytes(store.File(), oldContent);
     auto holder = std::make_unique<store_file::FileResult<store_file::ExclusiveLock>>(
         store_file::ExclusiveLock::Take(LockFileFor(store.File()), milliseconds{0}));
     ASSERT_TRUE(*holder) << holder->error();
@@ -110,7 +110,7 @@ TEST_P(HeldStoreLock, WriteReportsTheHolderAndLeavesTheFile) {
                   "settings.ini.lock: another process has held it for 200 ms"),
               std::string::npos)
         << testsupport::ReasonOf(result);
-    EXPECT_EQ(ReadBytes(store.File()), old_content);
+    EXPECT_EQ(ReadBytes(store.File()), oldContent);
 
     const WriteResult again = GetParam().write(store);
     EXPECT_TRUE(again) << "once the holder lets go: " << testsupport::ReasonOf(again);
