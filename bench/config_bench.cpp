@@ -20,26 +20,10 @@
 #include "settings/settings_batch.h"
 #include "settings/settings_store.h"
 #include "tests/support/fake_desktop.h"
+#include "tests/support/scratch_folder.h"
 #include "ui/message_box.h"
 
 namespace {
-
-class BenchFolder {
-public:
-    BenchFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "clipmaven-config-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("mkdtemp failed");
-        }
-        path_ = pattern;
-    }
-    ~BenchFolder() { std::filesystem::remove_all(path_); }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 std::string EntryName(int n) {
     std::string digits = settings::Decimal(n);
@@ -50,7 +34,7 @@ std::string EntryName(int n) {
 // the runs that change it.
 class StoredEntries {
 public:
-    explicit StoredEntries(int entries) : store_(folder_.path() / "settings.ini") {
+    explicit StoredEntries(int entries) : store_(folder_.Path() / "settings.ini") {
         auto batch = store_.BeginBatch();
         batch.Save("Count", "Number", settings::Decimal(entries));
         batch.Save("Highlight", "Number", settings::Decimal(entries - 1));
@@ -74,7 +58,7 @@ public:
     }
 
 private:
-    BenchFolder folder_;
+    testsupport::ScratchFolder folder_{"clipmaven-config-bench-"};
     settings::SettingsStore store_;
     std::string original_;
 };

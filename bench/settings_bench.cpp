@@ -13,29 +13,13 @@
 #include "settings/readings.h"
 #include "settings/settings_batch.h"
 #include "settings/settings_store.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
 using settings::Decimal;
 using settings::SettingsStore;
 using settings::TextSection;
-
-class BenchFolder {
-public:
-    BenchFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "clipmaven-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("mkdtemp failed");
-        }
-        path_ = pattern;
-    }
-    ~BenchFolder() { std::filesystem::remove_all(path_); }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 void SaveEntries(SettingsStore& store, int entries, std::string_view tag) {
     auto batch = store.BeginBatch();
@@ -50,8 +34,8 @@ void SaveEntries(SettingsStore& store, int entries, std::string_view tag) {
 }
 
 void BM_ReadLastEntry(benchmark::State& state) {
-    const BenchFolder folder;
-    SettingsStore store(folder.path() / "settings.ini");
+    const testsupport::ScratchFolder folder("clipmaven-bench-");
+    SettingsStore store(folder.Path() / "settings.ini");
     const int entries = static_cast<int>(state.range(0));
     SaveEntries(store, entries, "a");
     const std::string section = TextSection(entries);
@@ -62,8 +46,8 @@ void BM_ReadLastEntry(benchmark::State& state) {
 BENCHMARK(BM_ReadLastEntry)->Arg(10)->Arg(1000)->Arg(10000);
 
 void BM_ReadMissingKey(benchmark::State& state) {
-    const BenchFolder folder;
-    SettingsStore store(folder.path() / "settings.ini");
+    const testsupport::ScratchFolder folder("clipmaven-bench-");
+    SettingsStore store(folder.Path() / "settings.ini");
     SaveEntries(store, static_cast<int>(state.range(0)), "a");
     for (auto _ : state) {
         benchmark::DoNotOptimize(store.Read("Options", "Sound", "Audio Verification"));
@@ -72,8 +56,8 @@ void BM_ReadMissingKey(benchmark::State& state) {
 BENCHMARK(BM_ReadMissingKey)->Arg(10)->Arg(1000)->Arg(10000);
 
 void BM_Save(benchmark::State& state) {
-    const BenchFolder folder;
-    SettingsStore store(folder.path() / "settings.ini");
+    const testsupport::ScratchFolder folder("clipmaven-bench-");
+    SettingsStore store(folder.Path() / "settings.ini");
     const int entries = static_cast<int>(state.range(0));
     SaveEntries(store, entries, "a");
     const std::string section = TextSection(entries / 2 + 1);
@@ -88,8 +72,8 @@ BENCHMARK(BM_Save)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond
 
 // 2 x 1,000 saves (Name and Path of 1,000 entries) committed as one batch.
 void BM_BatchOf2000Saves(benchmark::State& state) {
-    const BenchFolder folder;
-    SettingsStore store(folder.path() / "settings.ini");
+    const testsupport::ScratchFolder folder("clipmaven-bench-");
+    SettingsStore store(folder.Path() / "settings.ini");
     SaveEntries(store, 1000, "a");
     int round = 0;
     for (auto _ : state) {

@@ -17,38 +17,22 @@
 #include "desktop/posix/file_batch_removal.h"
 #include "desktop/posix/posix_files.h"
 #include "desktop/posix/unique_fd.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
-class BenchFolder {
-public:
-    BenchFolder() {
-        std::string pattern = "/tmp/clipmaven-cleanup-bench-XXXXXX";
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("mkdtemp failed");
+using testsupport::ScratchFolder;
+
+void AddFiles(const ScratchFolder& folder, int count, const std::string& suffix = ".tmp") {
+    for (int n = 0; n < count; ++n) {
+        const std::string name = (folder / ("file" + std::to_string(n) + suffix)).string();
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            throw std::runtime_error("creating " + name);
         }
-        path_ = pattern;
+        ::close(fd);
     }
-    BenchFolder(const BenchFolder&) = delete;
-    BenchFolder& operator=(const BenchFolder&) = delete;
-    ~BenchFolder() { std::filesystem::remove_all(path_); }
-
-    const std::string& Path() const { return path_; }
-
-    void AddFiles(int count, const std::string& suffix = ".tmp") const {
-        for (int n = 0; n < count; ++n) {
-            const std::string name = path_ + "/file" + std::to_string(n) + suffix;
-            const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-            if (fd < 0) {
-                throw std::runtime_error("creating " + name);
-            }
-            ::close(fd);
-        }
-    }
-
-private:
-    std::string path_;
-};
+}
 
 // The steps of the start-up's clean-up, as Form1 takes them.
 int CleanUp(const std::string& folderPath) {
@@ -65,11 +49,11 @@ int CleanUp(const std::string& folderPath) {
 
 void BM_CleanUp(benchmark::State& state) {
     const int files = static_cast<int>(state.range(0));
-    const BenchFolder folder;
-    folder.AddFiles(static_cast<int>(state.range(1)), ".dat");
+    const ScratchFolder folder("clipmaven-cleanup-bench-");
+    AddFiles(folder, static_cast<int>(state.range(1)), ".dat");
     for (auto _ : state) {
         state.PauseTiming();
-        folder.AddFiles(files);
+        AddFiles(folder, files);
         state.ResumeTiming();
         if (CleanUp(folder.Path()) != files) {
             state.SkipWithError("not every file was deleted");
@@ -91,7 +75,7 @@ BENCHMARK(BM_CleanUp)
 // the figures that RemovalThreadsFor was chosen by.
 void BM_RemoveOnThreads(benchmark::State& state) {
     const int files = static_cast<int>(state.range(0));
-    const BenchFolder folder;
+    const ScratchFolder folder("clipmaven-cleanup-bench-");
     const posix::UniqueFd held(::open(folder.Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     std::vector<std::string> names;
     for (int n = files - 1; n >= 0; --n) {
@@ -99,7 +83,7 @@ void BM_RemoveOnThreads(benchmark::State& state) {
     }
     for (auto _ : state) {
         state.PauseTiming();
-        folder.AddFiles(files);
+        AddFiles(folder, files);
         state.ResumeTiming();
         const std::vector<bool> removed =
             posix::RemoveClosedFiles(held.Get(), names, static_cast<unsigned>(state.range(1)));

@@ -17,34 +17,23 @@
 #include "settings/settings_store.h"
 #include "settings/utf8.h"
 #include "tests/support/fake_desktop.h"
+#include "tests/support/scratch_folder.h"
 #include "tray/form1.h"
 
 namespace {
 
 class ScratchStore {
 public:
-    ScratchStore() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "mavtray-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("cannot create a scratch folder");
-        }
-        folder_ = pattern;
-        store_ = std::make_unique<settings::SettingsStore>(folder_ / "settings.ini");
-    }
-    ~ScratchStore() {
-        store_.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
+    ScratchStore() : store_(std::make_unique<settings::SettingsStore>(folder_ / "settings.ini")) {}
+    ~ScratchStore() { store_.reset(); }
     ScratchStore(const ScratchStore&) = delete;
     ScratchStore& operator=(const ScratchStore&) = delete;
 
     settings::SettingsStore& Store() { return *store_; }
-    const std::filesystem::path& Folder() const { return folder_; }
+    const std::filesystem::path& Folder() const { return folder_.Path(); }
 
 private:
-    std::filesystem::path folder_;
+    testsupport::ScratchFolder folder_{"mavtray-bench-"};
     std::unique_ptr<settings::SettingsStore> store_;
 };
 

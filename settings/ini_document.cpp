@@ -8,8 +8,8 @@ namespace settings::ini {
 namespace {
 
 // The key of a key line (text up to the first '=').
-std::string_view KeyOf(std::string_view key_line) {
-    return key_line.substr(0, key_line.find('='));
+std::string_view KeyOf(std::string_view keyLine) {
+    return keyLine.substr(0, keyLine.find('='));
 }
 
 }  // namespace
@@ -72,7 +72,7 @@ void Document::Set(std::string_view section, std::string_view key, std::string_v
         return;
     }
     std::vector<Line>& lines = blocks_[found->second].lines;
-    auto after_last_key = lines.begin();
+    auto afterLastKey = lines.begin();
     for (auto it = lines.begin(); it != lines.end(); ++it) {
         if (it->kind != LineKind::kKey) {
             continue;
@@ -81,9 +81,9 @@ void Document::Set(std::string_view section, std::string_view key, std::string_v
             it->text = std::move(text);
             return;
         }
-        after_last_key = it + 1;
+        afterLastKey = it + 1;
     }
-    lines.insert(after_last_key, {LineKind::kKey, std::move(text)});
+    lines.insert(afterLastKey, {LineKind::kKey, std::move(text)});
 }
 
 void Document::RemoveSection(std::string_view section) {
@@ -108,8 +108,8 @@ void Document::Apply(const Change& change) {
 bool Document::StartsWithByteOrderMark() const {
     // Only the block before the first section can hold such a line: every
     // other block begins with its header.
-    const std::vector<Line>& first_lines = blocks_.front().lines;
-    return !first_lines.empty() && first_lines.front().text.starts_with(kByteOrderMark);
+    const std::vector<Line>& firstLines = blocks_.front().lines;
+    return !firstLines.empty() && firstLines.front().text.starts_with(kByteOrderMark);
 }
 
 std::string Document::Serialize() const {

@@ -7,8 +7,8 @@
 namespace settings::ini {
 namespace {
 
-LineInfo Info(LineKind kind, std::string_view name = {}, std::string_view raw_value = {}) {
-    return {kind, name, raw_value};
+LineInfo Info(LineKind kind, std::string_view name = {}, std::string_view rawValue = {}) {
+    return {kind, name, rawValue};
 }
 
 bool IsBlank(char c) {

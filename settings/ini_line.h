@@ -18,8 +18,8 @@ enum class LineKind {
 
 struct LineInfo {
     LineKind kind = LineKind::kGarbage;
-    std::string_view name;       // the section name or the key
-    std::string_view raw_value;  // a key line's value, still escaped
+    std::string_view name;      // the section name or the key
+    std::string_view rawValue;  // a key line's value, still escaped
 };
 
 // True when the bytes are valid UTF-8 and hold no NUL.

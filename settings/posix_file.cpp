@@ -213,9 +213,9 @@ FileResult<> MakeFolder(const std::filesystem::path& folder) {
 }  // namespace
 
 std::filesystem::path UserConfigFolder() {
-    const char* config_home = std::getenv("XDG_CONFIG_HOME");
-    if (config_home != nullptr && std::filesystem::path(config_home).is_absolute()) {
-        return config_home;
+    const char* configHome = std::getenv("XDG_CONFIG_HOME");
+    if (configHome != nullptr && std::filesystem::path(configHome).is_absolute()) {
+        return configHome;
     }
     const std::filesystem::path home = HomeFolder();
     return home.empty() ? home : home / ".config";
@@ -281,27 +281,27 @@ FileResult<> EnsureFolder(const std::filesystem::path& folder) {
     return {};
 }
 
-FileResult<ExclusiveLock> ExclusiveLock::Take(const std::filesystem::path& lock_file,
+FileResult<ExclusiveLock> ExclusiveLock::Take(const std::filesystem::path& lockFile,
                                               std::chrono::milliseconds patience) {
-    int fd = OpenRetrying(lock_file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW,
-                          kPrivateFileMode);
-    const int create_error = errno;
-    if (fd < 0 && (create_error == EACCES || create_error == EROFS)) {
+    int fd =
+        OpenRetrying(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, kPrivateFileMode);
+    const int createError = errno;
+    if (fd < 0 && (createError == EACCES || createError == EROFS)) {
         // A lock file that exists already can be locked without write access.
-        fd = OpenRetrying(lock_file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        fd = OpenRetrying(lockFile.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     }
     if (fd < 0) {
-        return FailureOf("cannot open the lock file", lock_file, create_error);
+        return FailureOf("cannot open the lock file", lockFile, createError);
     }
     ::fchmod(fd, kPrivateFileMode);  // against the umask; not ours to change otherwise
     if (const int error = LockWithin(fd, patience); error != 0) {
         ::close(fd);
         if (error == EWOULDBLOCK) {
-            return common::Failure("cannot lock " + lock_file.string() +
+            return common::Failure("cannot lock " + lockFile.string() +
                                    ": another process has held it for " +
                                    DescribePatience(patience));
         }
-        return FailureOf("cannot lock", lock_file, error);
+        return FailureOf("cannot lock", lockFile, error);
     }
     return ExclusiveLock(fd);
 }
@@ -333,13 +333,13 @@ FileResult<> ReplaceAtomically(const std::filesystem::path& file, std::string_vi
         return FailureOf("cannot create", temporary, errno);
     }
     int error = WriteAndFlush(fd.get(), content);
-    if (const int close_error = fd.Close(); error == 0) {
-        error = close_error;
+    if (const int closeError = fd.Close(); error == 0) {
+        error = closeError;
     }
     if (error == 0 && ::rename(temporary.c_str(), file.c_str()) != 0) {
-        const int rename_error = errno;
+        const int renameError = errno;
         ::unlink(temporary.c_str());
-        return FailureOf("cannot replace", file, rename_error);
+        return FailureOf("cannot replace", file, renameError);
     }
     if (error != 0) {
         ::unlink(temporary.c_str());
@@ -358,8 +358,8 @@ FileResult<Creation> CreateNewFile(const std::filesystem::path& file, std::strin
         return FailureOf("cannot create", file, errno);
     }
     int error = WriteAndFlush(fd.get(), content);
-    if (const int close_error = fd.Close(); error == 0) {
-        error = close_error;
+    if (const int closeError = fd.Close(); error == 0) {
+        error = closeError;
     }
     if (error != 0) {
         ::unlink(file.c_str());

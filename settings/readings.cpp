@@ -32,9 +32,9 @@ std::uint64_t RoundHalfToEven(std::uint64_t whole, std::string_view fraction) {
     if (fraction.empty() || fraction[0] < '5') {
         return whole;
     }
-    const bool above_half =
+    const bool aboveHalf =
         fraction[0] > '5' || fraction.substr(1).find_first_not_of('0') != std::string_view::npos;
-    return above_half || whole % 2 == 1 ? whole + 1 : whole;
+    return aboveHalf || whole % 2 == 1 ? whole + 1 : whole;
 }
 
 // Blanks and tabs, a sign, digits and a fraction with a digit on at least
@@ -49,23 +49,23 @@ std::optional<Number> ParseLeadingNumber(std::string_view text) {
         number.negative = text[i] == '-';
         ++i;
     }
-    const std::size_t whole_start = i;
+    const std::size_t wholeStart = i;
     std::uint64_t whole = 0;
     for (; i < text.size() && IsDigit(text[i]); ++i) {
         whole = std::min(whole * 10 + static_cast<std::uint64_t>(text[i] - '0'), kMagnitudeCap);
     }
-    const bool has_whole_digits = i > whole_start;
+    const bool hasWholeDigits = i > wholeStart;
     std::string_view fraction;
     if (i < text.size() && text[i] == '.') {
-        const std::size_t fraction_start = ++i;
+        const std::size_t fractionStart = ++i;
         while (i < text.size() && IsDigit(text[i])) {
             ++i;
         }
-        fraction = text.substr(fraction_start, i - fraction_start);
-        if (!has_whole_digits && fraction.empty()) {
+        fraction = text.substr(fractionStart, i - fractionStart);
+        if (!hasWholeDigits && fraction.empty()) {
             return std::nullopt;
         }
-    } else if (!has_whole_digits) {
+    } else if (!hasWholeDigits) {
         return std::nullopt;
     }
     number.magnitude = RoundHalfToEven(whole, fraction);

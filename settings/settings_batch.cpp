@@ -16,10 +16,10 @@ namespace {
 
 ini::Document LoadSnapshot(const std::filesystem::path& file, StoreFingerprint& fingerprint) {
     try {
-        const StoreFileContent on_disk = store_file::ReadWhole(file);
-        fingerprint = FingerprintOf(on_disk);
-        if (on_disk && *on_disk) {
-            return ini::Document::Parse(**on_disk);
+        const StoreFileContent onDisk = store_file::ReadWhole(file);
+        fingerprint = FingerprintOf(onDisk);
+        if (onDisk && *onDisk) {
+            return ini::Document::Parse(**onDisk);
         }
     } catch (...) {
         // An unreadable store reads as an empty one.
@@ -31,17 +31,19 @@ ini::Document LoadSnapshot(const std::filesystem::path& file, StoreFingerprint& 
 
 struct SettingsBatch::State {
     std::filesystem::path file;
-    OnRefusal on_refusal = OnRefusal::kCommitTheRest;
+    std::chrono::milliseconds lockPatience{};
+    OnRefusal onRefusal = OnRefusal::kCommitTheRest;
     ini::Document view;  // the store as loaded, with the pending changes applied
     std::vector<Change> pending;
     StoreFingerprint seen;
-    std::optional<WriteFailure> first_refusal;  // nothing while no change was refused
+    std::optional<WriteFailure> firstRefusal;  // nothing while no change was refused
 };
 
-SettingsBatch::SettingsBatch(const SettingsStore& store, OnRefusal on_refusal)
+SettingsBatch::SettingsBatch(const SettingsStore& store, OnRefusal onRefusal)
     : state_(std::make_unique<State>()) {
     state_->file = store.File();
-    state_->on_refusal = on_refusal;
+    state_->lockPatience = store.LockPatience();
+    state_->onRefusal = onRefusal;
     state_->view = LoadSnapshot(state_->file, state_->seen);
 }
 
@@ -87,8 +89,8 @@ WriteResult SettingsBatch::Add(Change change) {
 }
 
 WriteResult SettingsBatch::Remember(WriteResult result) {
-    if (!result && state_ && !state_->first_refusal) {
-        state_->first_refusal = result.error();
+    if (!result && state_ && !state_->firstRefusal) {
+        state_->firstRefusal = result.error();
     }
     return result;
 }
@@ -110,8 +112,8 @@ WriteResult SettingsBatch::CommitChecked(const StoreFingerprint* expected) {
     if (!state_) {
         return WriteFailed("the batch has been moved away");
     }
-    if (state_->on_refusal == OnRefusal::kCommitNothing && state_->first_refusal) {
-        return common::Failure(*state_->first_refusal);
+    if (state_->onRefusal == OnRefusal::kCommitNothing && state_->firstRefusal) {
+        return common::Failure(*state_->firstRefusal);
     }
     if (state_->pending.empty()) {
         return {};
@@ -119,8 +121,8 @@ WriteResult SettingsBatch::CommitChecked(const StoreFingerprint* expected) {
     return GuardedWrite([&] {
         ini::Document committed;
         StoreFingerprint written;
-        WriteResult result =
-            UpdateStore(state_->file, state_->pending, &committed, {expected, &written});
+        WriteResult result = UpdateStore(state_->file, state_->pending, &committed,
+                                         {expected, &written, state_->lockPatience});
         if (result) {
             state_->view = std::move(committed);
             state_->pending.clear();

@@ -58,7 +58,7 @@ public:
 
 private:
     friend class SettingsStore;
-    SettingsBatch(const SettingsStore& store, OnRefusal on_refusal);
+    SettingsBatch(const SettingsStore& store, OnRefusal onRefusal);
     WriteResult Add(Change change);
     WriteResult Remember(WriteResult result);
     WriteResult CommitChecked(const StoreFingerprint* expected);

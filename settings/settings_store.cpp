@@ -17,29 +17,32 @@ std::optional<std::string> ReadFromDisk(const std::filesystem::path& file, std::
     if (!CheckSectionName(section) || !CheckKeyName(key)) {
         return std::nullopt;  // no such name can be stored
     }
-    const auto on_disk = store_file::ReadWhole(file);
-    if (!on_disk || !*on_disk) {
+    const auto onDisk = store_file::ReadWhole(file);
+    if (!onDisk || !*onDisk) {
         return std::nullopt;
     }
-    const auto written = ini::FindWrittenValue(**on_disk, section, key);
+    const auto written = ini::FindWrittenValue(**onDisk, section, key);
     if (!written) {
         return std::nullopt;
     }
     return ini::UnescapeValue(*written);
 }
 
-WriteResult Write(const std::filesystem::path& file, const Change& change) {
+WriteResult Write(const SettingsStore& store, const Change& change) {
     if (auto storable = CheckChange(change); !storable) {
         return WriteFailed(storable.error());
     }
-    return UpdateStore(file, std::span(&change, 1));
+    UpdateCheck check;
+    check.lockPatience = store.LockPatience();
+    return UpdateStore(store.File(), std::span(&change, 1), nullptr, check);
 }
 
 }  // namespace
 
 SettingsStore::SettingsStore() : SettingsStore(DefaultLocation()) {}
 
-SettingsStore::SettingsStore(std::filesystem::path file) : file_(std::move(file)) {}
+SettingsStore::SettingsStore(std::filesystem::path file, std::chrono::milliseconds lockPatience)
+    : file_(std::move(file)), lockPatience_(lockPatience) {}
 
 std::filesystem::path SettingsStore::DefaultLocation() {
     const std::filesystem::path folder = store_file::UserConfigFolder();
@@ -62,15 +65,15 @@ std::string SettingsStore::Read(std::string_view section, std::string_view key,
 
 WriteResult SettingsStore::Save(std::string_view section, std::string_view key,
                                 std::string_view value) {
-    return GuardedWrite([&] { return Write(file_, Change::Save(section, key, value)); });
+    return GuardedWrite([&] { return Write(*this, Change::Save(section, key, value)); });
 }
 
 WriteResult SettingsStore::DeleteSection(std::string_view section) {
-    return GuardedWrite([&] { return Write(file_, Change::DeleteSection(section)); });
+    return GuardedWrite([&] { return Write(*this, Change::DeleteSection(section)); });
 }
 
-SettingsBatch SettingsStore::BeginBatch(OnRefusal on_refusal) {
-    return SettingsBatch(*this, on_refusal);
+SettingsBatch SettingsStore::BeginBatch(OnRefusal onRefusal) {
+    return SettingsBatch(*this, onRefusal);
 }
 
 }  // namespace settings

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "settings/settings_access.h"
 #include "settings/settings_batch.h"
+#include "settings/store_file.h"
 
 namespace settings {
 
@@ -22,8 +24,10 @@ public:
 
     // The user's store at its default location.
     SettingsStore();
-    // A store kept in the given file (tests, benchmarks).
-    explicit SettingsStore(std::filesystem::path file);
+    // A store kept in the given file (tests, benchmarks). A writer waits up to
+    // `lockPatience` for another holder of the store's lock.
+    explicit SettingsStore(std::filesystem::path file,
+                           std::chrono::milliseconds lockPatience = store_file::kLockPatience);
 
     // $XDG_CONFIG_HOME/clipmaven/settings.ini, with $HOME/.config standing in
     // for XDG_CONFIG_HOME when that is unset, empty or not absolute, and the
@@ -33,6 +37,7 @@ public:
     static std::filesystem::path DefaultLocation();
 
     const std::filesystem::path& File() const { return file_; }
+    std::chrono::milliseconds LockPatience() const { return lockPatience_; }
 
     std::string Read(std::string_view section, std::string_view key) const override;
     std::string Read(std::string_view section, std::string_view key,
@@ -42,11 +47,12 @@ public:
     WriteResult DeleteSection(std::string_view section) override;
 
     // Starts a group of changes that Commit writes as one replacement.
-    SettingsBatch BeginBatch(OnRefusal on_refusal = OnRefusal::kCommitTheRest);
+    SettingsBatch BeginBatch(OnRefusal onRefusal = OnRefusal::kCommitTheRest);
 
 private:
     friend class SettingsBatch;
     std::filesystem::path file_;
+    std::chrono::milliseconds lockPatience_;
 };
 
 }  // namespace settings

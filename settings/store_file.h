@@ -43,7 +43,7 @@ class ExclusiveLock {
 public:
     // While another holder has the lock, waits up to `patience` for it and
     // then gives up, with a reason that says so.
-    static FileResult<ExclusiveLock> Take(const std::filesystem::path& lock_file,
+    static FileResult<ExclusiveLock> Take(const std::filesystem::path& lockFile,
                                           std::chrono::milliseconds patience);
 
     ~ExclusiveLock() { Release(); }

@@ -32,11 +32,11 @@ StoreFingerprint FingerprintOfContent(std::string_view content) {
     return {true, content.size(), Digest(content)};
 }
 
-StoreFingerprint FingerprintOf(const StoreFileContent& on_disk) {
-    if (!on_disk || !*on_disk) {
+StoreFingerprint FingerprintOf(const StoreFileContent& onDisk) {
+    if (!onDisk || !*onDisk) {
         return {};
     }
-    return FingerprintOfContent(**on_disk);
+    return FingerprintOfContent(**onDisk);
 }
 
 StoreFingerprint CurrentFingerprint(const SettingsStore& store) {
@@ -44,11 +44,11 @@ StoreFingerprint CurrentFingerprint(const SettingsStore& store) {
 }
 
 StoreSnapshot::StoreSnapshot(const SettingsStore& store) {
-    const StoreFileContent on_disk = ReadStoreFile(store);
-    fingerprint_ = FingerprintOf(on_disk);
-    if (on_disk && *on_disk) {
+    const StoreFileContent onDisk = ReadStoreFile(store);
+    fingerprint_ = FingerprintOf(onDisk);
+    if (onDisk && *onDisk) {
         try {
-            document_ = ini::Document::Parse(**on_disk);
+            document_ = ini::Document::Parse(**onDisk);
         } catch (...) {
             // Without the memory to parse it the store reads as empty.
         }

@@ -32,7 +32,7 @@ StoreFingerprint FingerprintOfContent(std::string_view content);
 using StoreFileContent = store_file::FileResult<std::optional<std::string>>;
 
 // The fingerprint of a store file as read: missing when it was not read.
-StoreFingerprint FingerprintOf(const StoreFileContent& on_disk);
+StoreFingerprint FingerprintOf(const StoreFileContent& onDisk);
 
 // The fingerprint of the store file as it is on disk now. A file that cannot
 // be read counts as missing.

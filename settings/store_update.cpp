@@ -74,32 +74,32 @@ WriteResult UpdateStore(const std::filesystem::path& file, std::span<const Chang
     if (auto made = store_file::EnsureFolder(file.parent_path()); !made) {
         return WriteFailed(made.error());
     }
-    const auto lock = store_file::ExclusiveLock::Take(LockFileFor(file), store_file::kLockPatience);
+    const auto lock = store_file::ExclusiveLock::Take(LockFileFor(file), check.lockPatience);
     if (!lock) {
         return WriteFailed(lock.error());
     }
-    const auto found_target = WriteTarget(file);
-    if (!found_target) {
-        return WriteFailed(found_target.error());
+    const auto foundTarget = WriteTarget(file);
+    if (!foundTarget) {
+        return WriteFailed(foundTarget.error());
     }
-    const std::filesystem::path& target = *found_target;
+    const std::filesystem::path& target = *foundTarget;
     if (target != file) {
         // A link made before its target, maybe before the target's folder.
         if (auto made = store_file::EnsureFolder(target.parent_path()); !made) {
             return WriteFailed(made.error());
         }
     }
-    const StoreFileContent on_disk = store_file::ReadWhole(target);
-    if (!on_disk) {
-        return WriteFailed(on_disk.error());
+    const StoreFileContent onDisk = store_file::ReadWhole(target);
+    if (!onDisk) {
+        return WriteFailed(onDisk.error());
     }
-    if (check.expected != nullptr && FingerprintOf(on_disk) != *check.expected) {
+    if (check.expected != nullptr && FingerprintOf(onDisk) != *check.expected) {
         return ChangedElsewhere();
     }
-    const std::string_view old_content = on_disk->has_value() ? **on_disk : std::string_view();
-    ini::Document document = ini::Document::Parse(old_content);
+    const std::string_view oldContent = onDisk->has_value() ? **onDisk : std::string_view();
+    ini::Document document = ini::Document::Parse(oldContent);
     if (document.Damaged()) {
-        if (auto kept = KeepDamagedCopy(target, old_content); !kept) {
+        if (auto kept = KeepDamagedCopy(target, oldContent); !kept) {
             return kept;
         }
     }
@@ -107,7 +107,7 @@ WriteResult UpdateStore(const std::filesystem::path& file, std::span<const Chang
         document.Apply(change);
     }
     const std::string content = document.Serialize();
-    const bool unchanged = on_disk->has_value() && content == old_content;
+    const bool unchanged = onDisk->has_value() && content == oldContent;
     if (!unchanged) {
         if (auto replaced = store_file::ReplaceAtomically(target, content); !replaced) {
             return WriteFailed(replaced.error());

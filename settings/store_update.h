@@ -1,11 +1,13 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <span>
 
 #include "settings/ini_document.h"
 #include "settings/settings_access.h"
 #include "settings/settings_change.h"
+#include "settings/store_file.h"
 #include "settings/store_snapshot.h"
 
 namespace settings {
@@ -22,10 +24,12 @@ std::filesystem::path LockFileFor(const std::filesystem::path& file);
 // With `expected`, the store is changed only while it still has that
 // fingerprint, checked under the lock; otherwise nothing is written and the
 // result is a failure that WasChangedElsewhere. `written` receives the
-// fingerprint of the store as the update leaves it.
+// fingerprint of the store as the update leaves it. The update waits up to
+// `lockPatience` for another holder of the lock.
 struct UpdateCheck {
     const StoreFingerprint* expected = nullptr;
     StoreFingerprint* written = nullptr;
+    std::chrono::milliseconds lockPatience = store_file::kLockPatience;
 };
 WriteResult UpdateStore(const std::filesystem::path& file, std::span<const Change> changes,
                         ini::Document* committed = nullptr, UpdateCheck check = {});

@@ -102,8 +102,8 @@ DWORD WriteFlushAndClose(Handle& file, std::string_view content) {
     if (error == 0 && !::FlushFileBuffers(file.get())) {
         error = ::GetLastError();
     }
-    if (const DWORD close_error = file.Close(); error == 0) {
-        error = close_error;
+    if (const DWORD closeError = file.Close(); error == 0) {
+        error = closeError;
     }
     return error;
 }
@@ -172,9 +172,9 @@ DWORD LockWithin(HANDLE handle, std::chrono::milliseconds patience) {
     const auto deadline = Clock::now() + patience;
     DWORD pause = 1;
     while (true) {
-        OVERLAPPED from_start{};
+        OVERLAPPED fromStart{};
         if (::LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD,
-                         MAXDWORD, &from_start)) {
+                         MAXDWORD, &fromStart)) {
             return 0;
         }
         const DWORD error = ::GetLastError();
@@ -207,8 +207,8 @@ std::filesystem::path UserConfigFolder() {
     if (auto known = KnownRoamingAppData(); !known.empty()) {
         return known;
     }
-    const wchar_t* app_data = ::_wgetenv(L"APPDATA");
-    return app_data != nullptr ? std::filesystem::path(app_data) : std::filesystem::path();
+    const wchar_t* appData = ::_wgetenv(L"APPDATA");
+    return appData != nullptr ? std::filesystem::path(appData) : std::filesystem::path();
 }
 
 std::string_view StoreFolderName() {
@@ -272,25 +272,25 @@ FileResult<> EnsureFolder(const std::filesystem::path& folder) {
     return {};
 }
 
-FileResult<ExclusiveLock> ExclusiveLock::Take(const std::filesystem::path& lock_file,
+FileResult<ExclusiveLock> ExclusiveLock::Take(const std::filesystem::path& lockFile,
                                               std::chrono::milliseconds patience) {
-    HANDLE handle = Open(lock_file, GENERIC_READ | GENERIC_WRITE, kShareAll, OPEN_ALWAYS);
-    const DWORD create_error = ::GetLastError();
-    if (handle == INVALID_HANDLE_VALUE && create_error == ERROR_ACCESS_DENIED) {
+    HANDLE handle = Open(lockFile, GENERIC_READ | GENERIC_WRITE, kShareAll, OPEN_ALWAYS);
+    const DWORD createError = ::GetLastError();
+    if (handle == INVALID_HANDLE_VALUE && createError == ERROR_ACCESS_DENIED) {
         // A lock file that exists already can be locked without write access.
-        handle = Open(lock_file, GENERIC_READ, kShareAll, OPEN_EXISTING);
+        handle = Open(lockFile, GENERIC_READ, kShareAll, OPEN_EXISTING);
     }
     if (handle == INVALID_HANDLE_VALUE) {
-        return FailureOf("cannot open the lock file", lock_file, create_error);
+        return FailureOf("cannot open the lock file", lockFile, createError);
     }
     if (const DWORD error = LockWithin(handle, patience); error != 0) {
         ::CloseHandle(handle);
         if (error == ERROR_LOCK_VIOLATION) {
-            return common::Failure("cannot lock " + utf8::FromUtf16(lock_file.native()) +
+            return common::Failure("cannot lock " + utf8::FromUtf16(lockFile.native()) +
                                    ": another process has held it for " +
                                    DescribePatience(patience));
         }
-        return FailureOf("cannot lock", lock_file, error);
+        return FailureOf("cannot lock", lockFile, error);
     }
     return ExclusiveLock(reinterpret_cast<std::intptr_t>(handle));
 }

@@ -24,9 +24,9 @@ Form1::Form1(ui::Desktop& desktop, settings::SettingsStore& store)
     mnuFile.CreateItem(kNoEntriesItem, std::string(kNoEntriesNotice));
     mnuFile.Item(kNoEntriesItem).SetEnabled(false);
     mnuFile.Item(kNoEntriesItem).SetVisible(false);
-    mnuLeft.CreateItem(0, "&Setup");
-    mnuLeft.CreateItem(1, "-");
-    mnuLeft.CreateItem(2, "E&xit");
+    mnuLeft.CreateItem(kSetupItem, "&Setup");
+    mnuLeft.CreateItem(kCommandSeparator, "-");
+    mnuLeft.CreateItem(kExitItem, "E&xit");
     AddMenu(mnuFile);
     AddMenu(mnuLeft);
 

@@ -63,6 +63,11 @@ public:
     ui::Menu mnuLeft;       // the command menu: "&Setup" and "E&xit"
 
 private:
+    // The items of mnuLeft.
+    static constexpr int kSetupItem = 0;
+    static constexpr int kCommandSeparator = 1;
+    static constexpr int kExitItem = 2;
+
     // Start-up steps.
     bool EndIfAnotherInstance();
     void CleanTempFolder();

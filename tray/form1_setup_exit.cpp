@@ -10,13 +10,6 @@
 
 namespace tray {
 
-namespace {
-
-constexpr int kSetupItem = 0;
-constexpr int kExitItem = 2;
-
-}  // namespace
-
 void Form1::mnuLeftItem_Click(int index) {
     switch (index) {
         case kSetupItem:

@@ -33,7 +33,10 @@
 
 namespace {
 
-constexpr int kSequences = 300;
+constexpr unsigned kSequences = 300;
+// The seeds run in ranges of this many, one test each, so that ctest runs
+// the ranges side by side.
+constexpr unsigned kSeedsPerRange = 25;
 constexpr int kStepsPerSequence = 12;
 constexpr double kRightButtonDown = ui::kRightButtonDown;
 
@@ -469,11 +472,24 @@ private:
     std::string log_;
 };
 
-TEST(EntrySequences, BothProgramsAgreeWithTheModelAfterEveryStep) {
-    for (unsigned seed = 1; seed <= kSequences && !::testing::Test::HasFailure(); ++seed) {
+class EntrySequences : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(EntrySequences, BothProgramsAgreeWithTheModelAfterEveryStep) {
+    const unsigned first = GetParam();
+    const unsigned last = std::min(first + kSeedsPerRange - 1, kSequences);
+    for (unsigned seed = first; seed <= last && !::testing::Test::HasFailure(); ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         Sequence(seed).Run();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, EntrySequences,
+                         ::testing::Range(1u, kSequences + 1, kSeedsPerRange),
+                         [](const ::testing::TestParamInfo<unsigned>& range) {
+                             const unsigned last =
+                                 std::min(range.param + kSeedsPerRange - 1, kSequences);
+                             return "from" + std::to_string(range.param) + "to" +
+                                    std::to_string(last);
+                         });
 
 }  // namespace

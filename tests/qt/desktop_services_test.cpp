@@ -54,6 +54,27 @@ TEST(ClipboardTest, ANewTextReplacesTheOldInOneChange) {
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "new");
 }
 
+// Another program that takes the clipboard back at once (as a clipboard
+// manager may) leaves the copy undone, and the copy must say so.
+TEST(ClipboardTest, AClipboardThatDoesNotKeepTheTextIsRefused) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    bool takenBack = false;
+    const QMetaObject::Connection snatcher =
+        QObject::connect(clipboard, &QClipboard::dataChanged, [&] {
+            if (!takenBack) {
+                takenBack = true;
+                clipboard->setText(QStringLiteral("another program's text"));
+            }
+        });
+    const ui::ClipboardStatus status =
+        TestDesktop().SetClipboardText(std::make_shared<const std::string>("ours"));
+    QObject::disconnect(snatcher);
+
+    ASSERT_TRUE(takenBack) << "the clipboard never changed";
+    EXPECT_EQ(status, ui::ClipboardStatus::Refused);
+    EXPECT_EQ(clipboard->text(), QStringLiteral("another program's text"));
+}
+
 TEST(PointerTest, SetCursorPosMovesThePointer) {
     ASSERT_TRUE(TestDesktop().SetCursorPos(123, 45));
     EXPECT_EQ(TestDesktop().CursorPos(), (ui::Point{123, 45}));

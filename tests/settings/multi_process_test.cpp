@@ -141,8 +141,8 @@ TEST(TwoProcesses, ConcurrentWritersLoseNothing) {
     EXPECT_EQ(lost, 0);
 }
 
-bool LockIsFree(const std::filesystem::path& lock_file) {
-    const int fd = ::open(lock_file.c_str(), O_RDONLY | O_CLOEXEC);
+bool LockIsFree(const std::filesystem::path& lockFile) {
+    const int fd = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
     const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
@@ -175,9 +175,9 @@ TEST(KilledWriter, LeavesTheOldOrTheNewContentAndNoLock) {
         std::this_thread::sleep_for(std::chrono::microseconds(delay_us(random)));
         KillAndReap(writer);
 
-        const int on_disk = GenerationOnDisk(ReadBytes(store.File()));
-        ASSERT_GE(on_disk, generation) << "round " << round << ": the file is torn or old";
-        generation = on_disk;
+        const int onDisk = GenerationOnDisk(ReadBytes(store.File()));
+        ASSERT_GE(onDisk, generation) << "round " << round << ": the file is torn or old";
+        generation = onDisk;
         ASSERT_TRUE(LockIsFree(folder / "settings.ini.lock")) << "round " << round;
     }
     ASSERT_TRUE(store.Save("Text1", "Name", "after"));

@@ -278,8 +278,8 @@ TEST(TwoProcesses, ConcurrentWritersLoseNothing) {
 }
 
 // The system frees a dead process's locks soon, but not always at once.
-bool LockBecomesFree(const std::filesystem::path& lock_file) {
-    const Handle file(::CreateFileW(lock_file.c_str(), GENERIC_READ,
+bool LockBecomesFree(const std::filesystem::path& lockFile) {
+    const Handle file(::CreateFileW(lockFile.c_str(), GENERIC_READ,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                     OPEN_EXISTING, 0, nullptr));
     if (file.get() == INVALID_HANDLE_VALUE)
@@ -317,9 +317,9 @@ TEST(KilledWriter, LeavesTheOldOrTheNewContentAndNoLock) {
         ::Sleep(delay_ms(random));
         writer.Kill();
 
-        const int on_disk = GenerationOnDisk(ReadBytes(store.File()));
-        ASSERT_GE(on_disk, generation) << "round " << round << ": the file is torn or old";
-        generation = on_disk;
+        const int onDisk = GenerationOnDisk(ReadBytes(store.File()));
+        ASSERT_GE(onDisk, generation) << "round " << round << ": the file is torn or old";
+        generation = onDisk;
         ASSERT_TRUE(LockBecomesFree(folder / "settings.ini.lock")) << "round " << round;
     }
     ASSERT_TRUE(store.Save("Text1", "Name", "after"));

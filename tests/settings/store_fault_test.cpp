@@ -161,7 +161,7 @@ TEST_P(WithoutAnyHome, StoreReadsAsEmptyAndRefusesChangesInsteadOfUsingTheCurren
     ScratchFolder folder;
     const ScopedCurrentFolder here(folder.Path());
     const ScopedVariable home("HOME", GetParam().home);
-    const ScopedVariable config_home("XDG_CONFIG_HOME", std::nullopt);
+    const ScopedVariable configHome("XDG_CONFIG_HOME", std::nullopt);
     const ScopedFault no_entry(Fault::kNoUserEntry);
 
     EXPECT_EQ(SettingsStore::DefaultLocation(), std::filesystem::path());

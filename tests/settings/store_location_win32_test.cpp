@@ -16,10 +16,10 @@ using testing::ReadBytes;
 using testsupport::ScratchFolder;
 
 TEST(DefaultStore, IsClipmavenSettingsIniInTheRoamingApplicationData) {
-    const wchar_t* app_data = ::_wgetenv(L"APPDATA");
-    ASSERT_NE(app_data, nullptr);
+    const wchar_t* appData = ::_wgetenv(L"APPDATA");
+    ASSERT_NE(appData, nullptr);
     const std::filesystem::path expected =
-        std::filesystem::path(app_data) / "Clipmaven" / "settings.ini";
+        std::filesystem::path(appData) / "Clipmaven" / "settings.ini";
     EXPECT_EQ(SettingsStore::DefaultLocation(), expected);
     EXPECT_EQ(SettingsStore().File(), expected);
 }

@@ -86,11 +86,15 @@ void PrintTo(const BlockedWrite& c, std::ostream* out) {
 
 class HeldStoreLock : public ::testing::TestWithParam<BlockedWrite> {};
 
+// The store's own patience is shortened here; the two-process test keeps the
+// real one.
+constexpr milliseconds kShortPatience{200};
+
 TEST_P(HeldStoreLock, WriteReportsTheHolderAndLeavesTheFile) {
     ScratchFolder folder;
-    SettingsStore store(folder / "settings.ini");
-    const std::string old_content = "[Text1]\nName=old\n";
-    WriteBytes(store.File(), old_content);
+    SettingsStore store(folder / "settings.ini", kShortPatience);
+    const std::string oldContent = "[Text1]\nName=old\n";
+    WriteBytes(store.File(), oldContent);
     auto holder = std::make_unique<store_file::FileResult<store_file::ExclusiveLock>>(
         store_file::ExclusiveLock::Take(LockFileFor(store.File()), milliseconds{0}));
     ASSERT_TRUE(*holder) << holder->error();
@@ -103,10 +107,10 @@ TEST_P(HeldStoreLock, WriteReportsTheHolderAndLeavesTheFile) {
     ASSERT_TRUE(ended) << "the write was still waiting for the lock after 60 s";
     EXPECT_FALSE(result);
     EXPECT_NE(testsupport::ReasonOf(result).find(
-                  "settings.ini.lock: another process has held it for 5 s"),
+                  "settings.ini.lock: another process has held it for 200 ms"),
               std::string::npos)
         << testsupport::ReasonOf(result);
-    EXPECT_EQ(ReadBytes(store.File()), old_content);
+    EXPECT_EQ(ReadBytes(store.File()), oldContent);
 
     const WriteResult again = GetParam().write(store);
     EXPECT_TRUE(again) << "once the holder lets go: " << testsupport::ReasonOf(again);
