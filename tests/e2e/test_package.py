@@ -134,7 +134,7 @@ class PackageContentsTest(unittest.TestCase):
 class HeadlessRunTest(unittest.TestCase):
     """The run command's path on a machine without a desktop, with the
     installed tray program: on a first run it opens Clipmaven Setup, found
-    beside it."""
+    beside it, and both end before the display."""
 
     def test_the_installed_tray_program_shows_setup_on_a_virtual_display(self):
         with tempfile.TemporaryDirectory(prefix="clipmaven-headless-") as scratch:
@@ -154,6 +154,10 @@ class HeadlessRunTest(unittest.TestCase):
             self.assertIn("the window 'Clipmaven Setup'", result.stdout)
             self.assertIn(f"Screenshot: {shot}", result.stdout)
             self.assertIsNotNone(png_size(shot))
+            # Both programs end before their display does.
+            self.assertTrue(result.stdout.endswith("Stopped mavtray and the virtual display.\n"),
+                            result.stdout)
+            self.assertNotIn("X11", result.stderr)
 
 
 if __name__ == "__main__":

@@ -86,6 +86,9 @@ std::string CopyInLimitedMemory(const std::string& largePath, const std::string&
 }
 
 TEST_P(LargeFileTest, CopiesWhatFitsAndReportsWhatDoesNot) {
+    if (large_copy::kAllocationFailureEndsTheProcess && !GetParam().fits) {
+        GTEST_SKIP() << "AddressSanitizer ends the process where the copy would get bad_alloc";
+    }
     const std::string path = MakeFile();
     const std::string storeFolder = folder.Path().string();
     const std::optional<std::string> told = large_copy::RunWithHeadroom(
