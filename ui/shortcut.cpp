@@ -48,12 +48,17 @@ std::optional<Modifier> ModifierNamed(std::string_view name) {
 }
 
 bool IsFunctionKey(std::string_view key, int first, int last) {
-    for (int n = first; n <= last; ++n) {
-        if (key == "F" + std::to_string(n)) {
-            return true;
-        }
+    if (key.size() < 2 || key.size() > 3 || key[0] != 'F') {
+        return false;
     }
-    return false;
+    int number = 0;
+    for (char c : key.substr(1)) {
+        if (c < '0' || c > '9') {
+            return false;
+        }
+        number = number * 10 + (c - '0');
+    }
+    return number >= first && number <= last;
 }
 
 // Combinations the desktops keep for themselves: switching windows, closing
