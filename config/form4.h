@@ -71,6 +71,9 @@ public:
     // The items of mnuOptions; each one's index is its stored "Options"/"Mouse" value.
     static constexpr int kRightClickItem = 0;
     static constexpr int kLeftClickItem = 1;
+    // Below the two choices: the keyboard shortcuts dialog.
+    static constexpr int kOptionsSeparator = 2;
+    static constexpr int kShortcutsItem = 3;
     // The items of mnuHelp.
     static constexpr int kContentsItem = 0;
     static constexpr int kHelpSeparator = 1;
@@ -115,6 +118,7 @@ private:
     void ShowEntryEditor();
     void ShowHelpContents();
     void ShowAboutBox();
+    void ShowShortcutsDialog();
     void Form4_Unload();
 
     ui::Desktop& desktop_;

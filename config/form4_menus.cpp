@@ -2,6 +2,7 @@
 #include "config/config_texts.h"
 #include "config/form4.h"
 #include "config/form6.h"
+#include "config/form7.h"
 #include "config/setup_messages.h"
 #include "settings/readings.h"
 #include "settings/store_layout.h"
@@ -50,6 +51,10 @@ void Form4::mnuOptions_Opening() {
 }
 
 void Form4::mnuOptionsItem_Click(int index) {
+    if (index == kShortcutsItem) {
+        ShowShortcutsDialog();
+        return;
+    }
     if (index < 0 || index >= kOptionsItems) {
         return;
     }
@@ -97,6 +102,15 @@ void Form4::ShowAboutBox() {
     {
         Form6 about(*this);
         desktop_.ShowModal(about);
+    }
+    SetPointer(ui::MousePointer::Default);
+}
+
+void Form4::ShowShortcutsDialog() {
+    SetPointer(ui::MousePointer::Hourglass);
+    {
+        Form7 shortcuts(*this);
+        desktop_.ShowModal(shortcuts);
     }
     SetPointer(ui::MousePointer::Default);
 }

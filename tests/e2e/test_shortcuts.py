@@ -8,7 +8,7 @@ import subprocess
 import unittest
 from pathlib import Path
 
-from clipmaven_rig import MAVTRAY, DesktopTestCase
+from clipmaven_rig import MAVCONF, MAVTRAY, DesktopTestCase
 from desktop_rig import wait_for
 
 TOOLS = Path(os.environ.get("CLIPMAVEN_TEST_TOOLS", MAVTRAY.parent))
@@ -130,6 +130,58 @@ class ShortcutsTest(DesktopTestCase):
                  what="the menu to close")
         # The old combination is free again: another program may take it.
         self.hold_elsewhere("76", CONTROL_MOD1)
+
+    def open_shortcuts_dialog(self):
+        known = self.desktop.window_ids()
+        setup = self.start(MAVCONF)
+        self.addCleanup(lambda: setup.poll() is None and setup.terminate())
+        main = self.desktop.wait_for_new_window("Clipmaven Setup", known)
+        self.desktop.wait_for_focus(main)
+        self.desktop.key("alt+o", "k")
+        dialog = self.desktop.wait_for_new_window("Keyboard Shortcuts", known)
+        self.desktop.wait_for_focus(dialog)
+        return setup, main, dialog
+
+    def wait_for_stored(self, key, value):
+        wait_for(lambda: self.read_store().get("Options", {}).get(key) == value,
+                 what=f"{key}={value} in the store")
+
+    def test_a_combination_pressed_in_setup_is_stored_and_taken_by_the_running_tray(self):
+        del self.store["Options"]["MenuShortcut"]
+        self.write_store(self.store)
+        self.start_tray()
+        self.wait_for_report("CopyShortcut=Ctrl+Alt+C taken")
+        setup, main, dialog = self.open_shortcuts_dialog()
+        self.desktop.key("v")  # refused: shown in the dialog, nothing stored
+        self.desktop.key("ctrl+alt+b")
+        self.wait_for_stored("MenuShortcut", "Ctrl+Alt+B")
+        self.wait_for_report("MenuShortcut=Ctrl+Alt+B taken")
+        self.shot("config-shortcuts", dialog.id)
+        self.desktop.key("Escape")
+        self.desktop.wait_until_closed(dialog)
+        del setup, main
+        menu = self.open_menu_by_key("ctrl+alt+b")
+        self.desktop.key("Escape")
+        wait_for(lambda: all(m.id != menu.id for m in self.desktop.popup_menus()),
+                 what="the menu to close")
+
+    def test_setup_clears_a_shortcut_and_the_tray_lets_it_go(self):
+        self.start_tray()
+        self.wait_for_report("MenuShortcut=Ctrl+Alt+V taken")
+        _, _, dialog = self.open_shortcuts_dialog()
+        # The box takes every combination; Tab leaves it for "C&lear" beside it.
+        self.desktop.key("Tab", "space")
+        self.wait_for_stored("MenuShortcut", "")
+        wait_for(lambda: "MenuShortcut" not in self.report(), what="the shortcut let go")
+        self.hold_elsewhere("76", CONTROL_MOD1)
+        del dialog
+
+    def test_setup_shows_a_combination_that_another_program_holds(self):
+        self.hold_elsewhere("76", CONTROL_MOD1)
+        self.start_tray()
+        self.wait_for_report("MenuShortcut=Ctrl+Alt+V used")
+        _, _, dialog = self.open_shortcuts_dialog()
+        self.shot("config-shortcuts-used-elsewhere", dialog.id)
 
     def test_with_no_shortcut_stored_nothing_is_grabbed_or_reported(self):
         del self.store["Options"]["MenuShortcut"]
