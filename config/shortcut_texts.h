@@ -17,8 +17,9 @@ inline constexpr std::string_view kUnusableKey = "This key cannot be used in a s
 inline constexpr std::string_view kDesktopBindsNotice =
     "This desktop does not let programs set keyboard shortcuts. Bind a key to one of these "
     "commands in the desktop's own keyboard settings: in GNOME, Settings \u203a Keyboard \u203a "
-    "Custom Shortcuts; in sway, a line \"bindsym Ctrl+Alt+v exec <command>\" in the sway "
-    "configuration. The tray program must be running.";
+    "Keyboard Shortcuts \u203a Custom Shortcuts; in KDE Plasma, System Settings \u203a "
+    "Shortcuts \u203a Custom Shortcuts; in sway, a line \"bindsym Ctrl+Alt+v exec <command>\" "
+    "in the sway configuration. The tray program must be running.";
 
 inline std::string UsedElsewhere(std::string_view combination) {
     return std::string(combination) + " is used by another program.";
