@@ -92,7 +92,7 @@ private:
     void Form1_MouseMove(int button, int shift, double x, double y);
     void PrepareForPopup();
     void ShowCommandMenu();
-    void ShowEntryMenu();
+    void ShowEntryMenu(ui::PopupFlags extraFlags = ui::PopupFlags::None);
 
     void mnuFileArray_Click(int index);
     std::optional<int> EntryNamed(const settings::SettingsAccess& store, int index,

@@ -84,7 +84,7 @@ void Form1::OpenEntryMenuByKeyboard() {
         const ui::ScreenInfo screen = desktop_.Screen();
         Move(pointer->x * screen.twipsPerPixelX, pointer->y * screen.twipsPerPixelY);
     }
-    ShowEntryMenu();
+    ShowEntryMenu(ui::PopupFlags::ByKeyboard);
 }
 
 // The highlighted entry is copied as if it were chosen from the entry menu.

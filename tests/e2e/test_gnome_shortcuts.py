@@ -101,9 +101,10 @@ class GnomeShortcutsTest(unittest.TestCase):
         self.copy_with(lambda: self.press("ctrl", "alt", "c"), TEXTS["Greeting"])
         self.press("ctrl", "alt", "v")
         wait_for(lambda: self.desktop.popup_menus(), what="the entry menu")
+        # The bold entry (the second) is active at once; Down moves to the third.
         self.press("Down")
         self.press("Return")
-        wait_for(lambda: self.desktop.wayland_clipboard() == TEXTS["Address"],
+        wait_for(lambda: self.desktop.wayland_clipboard() == TEXTS["Signature"],
                  what="the chosen entry's text on the clipboard")
 
 if __name__ == "__main__":

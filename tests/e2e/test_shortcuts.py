@@ -75,9 +75,14 @@ class ShortcutsTest(DesktopTestCase):
         # Centred horizontally on the pointer, its top at the pointer.
         self.assertLessEqual(abs(menu.centre[0] - 400), 2)
         self.assertLessEqual(abs(menu.y - 300), 2)
+        # The bold entry is active at once: Return copies it, Down the next.
+        self.desktop.key("Return")
+        wait_for(lambda: self.desktop.clipboard() == self.texts["Greeting"],
+                 what="the bold entry's text on the clipboard")
+        self.open_menu_by_key()
         self.desktop.key("Down", "Return")
-        wait_for(lambda: self.desktop.clipboard() == self.texts["Address"],
-                 what="the chosen entry's text on the clipboard")
+        wait_for(lambda: self.desktop.clipboard() == self.texts["Signature"],
+                 what="the entry below the bold one on the clipboard")
 
     def test_the_menu_takes_the_keyboard_and_escape_closes_it(self):
         tray = self.start_tray()

@@ -57,9 +57,10 @@ class SwayShortcutsTest(SwayTestCase):
         # At the pointer, as the mouse's menu is: centred on it, its top there.
         self.assertLessEqual(abs(menu.x + menu.width // 2 - 500), 2, menu)
         self.assertLessEqual(abs(menu.y - 300), 2, menu)
-        self.desktop.key("Down", "Return")
+        # The bold entry (the third) is active at once; Up moves to the second.
+        self.desktop.key("Up", "Return")
         self.wait_until_closed(menu)
-        wait_for(lambda: self.desktop.wayland_clipboard() == TEXTS["Address"],
+        wait_for(lambda: self.desktop.wayland_clipboard() == TEXTS["Greeting"],
                  what="the chosen entry's text on the clipboard")
 
     def test_the_bound_copy_key_copies_the_highlighted_entry(self):

@@ -106,6 +106,8 @@ TEST_F(ShortcutsTest, TheMenuShortcutOpensTheEntryMenuAtThePointerWithoutThePaus
     ASSERT_TRUE(desktop.PressShortcut(ShortcutAction::OpenEntryMenu));
     ASSERT_EQ(desktop.popups.size(), 1u);
     EXPECT_EQ(desktop.popups[0].menu, "mnuFile");
+    EXPECT_EQ(desktop.popups[0].flags, ui::PopupFlags::RightButton | ui::PopupFlags::CenterAlign |
+                                           ui::PopupFlags::ByKeyboard);
     EXPECT_EQ(desktop.popups[0].defaultItem, 2);
     EXPECT_EQ(desktop.popups[0].at, (ui::Point{300, 200}));
     EXPECT_TRUE(desktop.sleeps.empty());
