@@ -15,6 +15,8 @@
 
 namespace config {
 
+class Form7;
+
 // The configuration program's main window: the sorted list of the menu
 // entries with their count and the highlighted entry, the commands that add,
 // edit and remove entries, the mouse option, the audio toggle and the help.
@@ -126,6 +128,10 @@ private:
     std::string helpFile_;
     // What the store held when this window last read or wrote it.
     settings::StoreFingerprint seen_;
+    // The keyboard shortcuts dialog while it is open; it shows the tray
+    // program's report afresh whenever that changes.
+    Form7* shortcutsDialog_ = nullptr;
+    bool watchingShortcutReport_ = false;
 };
 
 // The count line's text.

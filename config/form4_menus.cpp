@@ -107,10 +107,22 @@ void Form4::ShowAboutBox() {
 }
 
 void Form4::ShowShortcutsDialog() {
+    if (!watchingShortcutReport_) {
+        watchingShortcutReport_ = true;
+        if (const std::string folder = desktop_.ShortcutReportFolder(); !folder.empty()) {
+            desktop_.WatchFolder(folder, [this] {
+                if (shortcutsDialog_ != nullptr) {
+                    shortcutsDialog_->ReportChanged();
+                }
+            });
+        }
+    }
     SetPointer(ui::MousePointer::Hourglass);
     {
         Form7 shortcuts(*this);
+        shortcutsDialog_ = &shortcuts;
         desktop_.ShowModal(shortcuts);
+        shortcutsDialog_ = nullptr;
     }
     SetPointer(ui::MousePointer::Default);
 }

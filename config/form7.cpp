@@ -102,6 +102,16 @@ void Form7::Open() {
     PointAtButton(main_.Desktop(), *this, Command1, kDialogFrameOffset);
 }
 
+void Form7::ReportChanged() {
+    if (desktopBinds_) {
+        return;
+    }
+    const ui::ShortcutReport report = ui::ParseShortcutReport(main_.Desktop().ReadShortcutReport());
+    for (int row = 0; row < 2; ++row) {
+        ShowStored(row, report);
+    }
+}
+
 // A stored combination that another program holds says so, as far as the
 // running tray program has found; one that cannot be read shows as none.
 void Form7::ShowStored(int row, const ui::ShortcutReport& report) {

@@ -20,6 +20,9 @@ class Form7 final : public ui::Window {
 public:
     explicit Form7(Form4& main);
 
+    // The tray program's report changed: shows what it says now.
+    void ReportChanged();
+
     // Row 0 opens the entry menu, row 1 copies the highlighted entry.
     struct Row {
         ui::Label Title;         // what the shortcut does

@@ -175,6 +175,9 @@ public:
     // where Setup finds it; the empty text when there is none.
     virtual void WriteShortcutReport(const std::string& text) = 0;
     virtual std::string ReadShortcutReport() = 0;
+    // The folder that holds the report, to watch for its changes; empty when
+    // there is none.
+    virtual std::string ShortcutReportFolder() = 0;
 };
 
 }  // namespace ui

@@ -73,4 +73,10 @@ std::string ReadShortcutReportFile() {
     return text;
 }
 
+std::string ShortcutReportFolder() {
+    const std::string lock = InstanceLock::LockPath("mavtray");
+    const std::size_t slash = lock.rfind('/');
+    return slash == std::string::npos ? std::string() : lock.substr(0, slash);
+}
+
 }  // namespace posix

@@ -11,5 +11,7 @@ namespace posix {
 void WriteShortcutReportFile(const std::string& text);
 // The empty text when there is none.
 std::string ReadShortcutReportFile();
+// The folder of the report; empty when there is no home folder.
+std::string ShortcutReportFolder();
 
 }  // namespace posix

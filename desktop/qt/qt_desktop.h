@@ -78,6 +78,7 @@ public:
     void OnShortcut(std::function<void(ui::ShortcutAction)> pressed) override;
     void WriteShortcutReport(const std::string& text) override;
     std::string ReadShortcutReport() override;
+    std::string ShortcutReportFolder() override;
 
 private:
     // The root window's key grabs, made at the first grab; nullptr where the

@@ -64,4 +64,8 @@ std::string QtDesktop::ReadShortcutReport() {
     return posix::ReadShortcutReportFile();
 }
 
+std::string QtDesktop::ShortcutReportFolder() {
+    return posix::ShortcutReportFolder();
+}
+
 }  // namespace desktop::qt

@@ -71,6 +71,7 @@ public:
     void OnShortcut(std::function<void(ui::ShortcutAction)> pressed) override;
     void WriteShortcutReport(const std::string& text) override;
     std::string ReadShortcutReport() override;
+    std::string ShortcutReportFolder() override;
 
 private:
     void CloseAllForms();

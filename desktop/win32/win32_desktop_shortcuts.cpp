@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "desktop/win32/hot_keys.h"
+#include "desktop/win32/wide_text.h"
 #include "desktop/win32/win32_desktop.h"
 
 namespace desktop::win32 {
@@ -74,6 +75,11 @@ void Win32Desktop::WriteShortcutReport(const std::string& text) {
         }
     }
     std::filesystem::rename(temporary, file, error);
+}
+
+std::string Win32Desktop::ShortcutReportFolder() {
+    const std::filesystem::path file = ReportFile();
+    return file.empty() ? std::string() : Narrow(file.parent_path().wstring());
 }
 
 std::string Win32Desktop::ReadShortcutReport() {

@@ -131,6 +131,21 @@ TEST_F(ShortcutsDialog, ACombinationTheTrayFoundTakenShowsWhoHasIt) {
     EXPECT_EQ(dialog->CopyRow().Status.Caption(), "");
 }
 
+TEST_F(ShortcutsDialog, WhatTheRunningTrayReportsLaterShowsAtOnce) {
+    desktop.modalActions.push_back([this](ui::Window& window) {
+        auto& dialog = static_cast<config::Form7&>(window);
+        dialog.MenuRow().Keys.UserPresses({kCtrl | kAlt, "V"});
+        EXPECT_EQ(dialog.MenuRow().Status.Caption(), "");
+        desktop.shortcutReport = "MenuShortcut=Ctrl+Alt+V used\n";
+        ASSERT_TRUE(desktop.ReportFolderChange(desktop.shortcutReportFolder));
+        EXPECT_EQ(dialog.MenuRow().Status.Caption(), "Ctrl+Alt+V is used by another program.");
+    });
+    main->mnuOptionsItem_Click(config::Form4::kShortcutsItem);
+    ASSERT_EQ(desktop.modalWindows.size(), 1u);
+    // Closed, the dialog hears nothing more.
+    EXPECT_TRUE(desktop.ReportFolderChange(desktop.shortcutReportFolder));
+}
+
 TEST_F(ShortcutsDialog, AReportOfAnotherCombinationIsNotShown) {
     StoreShortcut(settings::kMenuShortcutKey, "Ctrl+Alt+B");
     desktop.shortcutReport = "MenuShortcut=Ctrl+Alt+V used\n";

@@ -183,6 +183,8 @@ public:
     }
     void WriteShortcutReport(const std::string& text) override { shortcutReport = text; }
     std::string ReadShortcutReport() override { return shortcutReport; }
+    std::string ShortcutReportFolder() override { return shortcutReportFolder; }
+    std::string shortcutReportFolder = testsupport::NativePath("/state/clipmaven");
 
     // ---- ui::FileSystem ----
     std::optional<std::string> TempFolder() override { return tempFolder; }
