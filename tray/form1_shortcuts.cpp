@@ -36,8 +36,9 @@ void Form1::StartShortcuts() {
     ApplyShortcuts();
 }
 
-// Only a combination that differs from the one held is taken afresh, so a
-// store change elsewhere never leaves a shortcut unheld for a moment.
+// A combination already held is kept as it is, so a store change elsewhere
+// never leaves a shortcut unheld for a moment; one that could not be taken
+// is tried again at every change of the store.
 void Form1::ApplyShortcuts() {
     ui::ShortcutReport report = shortcutReport_;
     for (ui::ShortcutAction action : kActions) {
@@ -52,7 +53,8 @@ void Form1::ApplyShortcuts() {
             continue;
         }
         const std::string combination = ui::FormatShortcut(stored.shortcut);
-        if (outcome && outcome->combination == combination) {
+        if (outcome && outcome->combination == combination &&
+            outcome->grab == ui::ShortcutGrab::Taken) {
             continue;
         }
         outcome = ui::ShortcutOutcome{combination, desktop_.GrabShortcut(action, stored.shortcut)};

@@ -65,6 +65,18 @@ TEST_F(ShortcutsTest, ACombinationHeldByAnotherProgramIsReportedAndTheOtherStill
     EXPECT_TRUE(Form().Loaded());
 }
 
+TEST_F(ShortcutsTest, ACombinationHeldElsewhereIsTriedAgainAtTheNextStoreChange) {
+    StoreEntriesWithFiles({"Alpha"});
+    desktop.shortcutsHeldElsewhere = {"Ctrl+Alt+V"};
+    StoreShortcut(settings::kMenuShortcutKey, "Ctrl+Alt+V");
+    Start();
+    desktop.shortcutsHeldElsewhere.clear();  // the other program let it go
+    StoreShortcut(settings::kCopyShortcutKey, "Ctrl+Alt+C");
+    StoreChangesElsewhere();
+    EXPECT_EQ(Report().menu, (ui::ShortcutOutcome{"Ctrl+Alt+V", ui::ShortcutGrab::Taken}));
+    EXPECT_EQ(desktop.heldShortcuts[ShortcutAction::OpenEntryMenu], "Ctrl+Alt+V");
+}
+
 TEST_F(ShortcutsTest, AChangeInTheStoreIsTakenUpWithoutARestart) {
     StoreEntriesWithFiles({"Alpha"});
     StoreShortcut(settings::kMenuShortcutKey, "Ctrl+Alt+V");
