@@ -65,6 +65,23 @@ class WineShortcutsTest(unittest.TestCase):
         wait_for(lambda: self.wine.clipboard() == "Address's text", 30, interval=0.2,
                  what="the chosen entry's text on the clipboard")
 
+    def test_setup_takes_a_pressed_combination_and_clears_it(self):
+        setup = self.wine.start_program("mavconf.exe")
+        self.addCleanup(lambda: setup.poll() is None and setup.kill())
+        main = self.wine.wait_for_window("mavconf.exe", "Clipmaven Setup")
+        self.wine.key("alt+o", "k")
+        dialog = self.wine.wait_for_window("mavconf.exe", "Keyboard Shortcuts", known={main.id})
+        self.wine.key("ctrl+alt+b")
+        wait_for(lambda: "MenuShortcut=Ctrl+Alt+B" in self.wine.store_path.read_text(), 30,
+                 interval=0.1, what="the pressed combination in the store")
+        self.wine.shot("wine-shortcuts")
+        # Tab leaves the box for Clear beside it.
+        self.wine.key("Tab", "space")
+        wait_for(lambda: "MenuShortcut=\n" in self.wine.store_path.read_text(), 30,
+                 interval=0.1, what="the cleared shortcut in the store")
+        self.wine.key("Escape")
+        self.wine.wait_until_closed(dialog)
+
     def test_a_hot_key_another_program_holds_is_reported_and_the_tray_runs_on(self):
         ready = self.texts / "holder-ready"
         ready.unlink(missing_ok=True)
