@@ -1,12 +1,13 @@
 """Keyboard shortcuts on sway, which lets no program take keys: sway's own
 bindsym lines run the tray program's session-bus commands, which open the
-entry menu and copy the highlighted entry."""
+entry menu and copy the highlighted entry, with the program on Xwayland and on Qt's
+Wayland platform."""
 
 import unittest
 
 from clipmaven_rig import MAVTRAY, store_text
 from sway_rig import SwayDesktop, environment_missing, wait_for
-from test_sway import TEXTS, SwayTestCase
+from test_sway import PLATFORMS, TEXTS, SwayTestCase
 
 MENU_COMMAND = ("gdbus call --session --dest org.clipmaven.Clipmaven --object-path "
                 "/org/clipmaven/Tray --method org.clipmaven.Tray.OpenEntryMenu")
@@ -16,7 +17,7 @@ BINDINGS = f"bindsym Ctrl+Alt+v exec {MENU_COMMAND}\nbindsym Ctrl+Alt+c exec {CO
 
 
 class SwayShortcutsTest(SwayTestCase):
-    def start_bound_session(self):
+    def start_bound_session(self, platform):
         desktop = SwayDesktop(extra_config=BINDINGS)
         self.addCleanup(desktop.stop)
         desktop.start()
@@ -30,7 +31,9 @@ class SwayShortcutsTest(SwayTestCase):
         desktop.write_file(desktop.home / "config" / "clipmaven" / "settings.ini",
                            store_text(store))
         self.desktop = desktop
-        self.platform = None
+        self.platform = platform
+        if platform:
+            desktop.env["QT_QPA_PLATFORM"] = platform
         tray = desktop.spawn([str(desktop.program(MAVTRAY))])
         self.addCleanup(lambda: tray.poll() is None and tray.terminate())
         desktop.wait_for_tray_icon()
@@ -49,7 +52,12 @@ class SwayShortcutsTest(SwayTestCase):
         self.desktop.run(argv)
 
     def test_the_bound_menu_key_opens_the_menu_and_the_keyboard_chooses(self):
-        self.start_bound_session()
+        for label, (platform, _) in PLATFORMS.items():
+            with self.subTest(platform=label):
+                self.menu_key_opens_the_menu_and_the_keyboard_chooses(platform)
+
+    def menu_key_opens_the_menu_and_the_keyboard_chooses(self, platform):
+        self.start_bound_session(platform)
         self.desktop.set_wayland_clipboard("sentinel")
         self.desktop.move_pointer(500, 300)
         self.press("ctrl", "alt", "v")
@@ -64,13 +72,14 @@ class SwayShortcutsTest(SwayTestCase):
                  what="the chosen entry's text on the clipboard")
 
     def test_the_bound_copy_key_copies_the_highlighted_entry(self):
-        tray = self.start_bound_session()
-        self.desktop.set_wayland_clipboard("sentinel")
-        self.press("ctrl", "alt", "c")
-        wait_for(lambda: self.desktop.wayland_clipboard() == TEXTS["Signature"],
-                 what="the highlighted entry's text on the clipboard")
-        self.assertIsNone(tray.poll())
-
+        for label, (platform, _) in PLATFORMS.items():
+            with self.subTest(platform=label):
+                tray = self.start_bound_session(platform)
+                self.desktop.set_wayland_clipboard("sentinel")
+                self.press("ctrl", "alt", "c")
+                wait_for(lambda: self.desktop.wayland_clipboard() == TEXTS["Signature"],
+                         what="the highlighted entry's text on the clipboard")
+                self.assertIsNone(tray.poll())
 
 if __name__ == "__main__":
     unittest.main()
