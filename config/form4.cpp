@@ -2,6 +2,7 @@
 #include "config/form4.h"
 
 #include "config/config_texts.h"
+#include "config/shortcut_texts.h"
 
 namespace config {
 
@@ -77,6 +78,8 @@ void Form4::BuildMenus() {
     mnuSetup.CreateItem(kCloseItem, "&Close");
     mnuOptions.CreateItem(kRightClickItem, "&Right-Click Menu");
     mnuOptions.CreateItem(kLeftClickItem, "&Left-Click Menu");
+    mnuOptions.CreateItem(kOptionsSeparator, "-");
+    mnuOptions.CreateItem(kShortcutsItem, std::string(kShortcutsMenuItem));
     mnuHelp.CreateItem(kContentsItem, "&Contents");
     mnuHelp.CreateItem(kHelpSeparator, "-");
     mnuHelp.CreateItem(kAboutItem, "&About Clipmaven");

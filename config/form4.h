@@ -15,6 +15,8 @@
 
 namespace config {
 
+class Form7;
+
 // The configuration program's main window: the sorted list of the menu
 // entries with their count and the highlighted entry, the commands that add,
 // edit and remove entries, the mouse option, the audio toggle and the help.
@@ -71,6 +73,9 @@ public:
     // The items of mnuOptions; each one's index is its stored "Options"/"Mouse" value.
     static constexpr int kRightClickItem = 0;
     static constexpr int kLeftClickItem = 1;
+    // Below the two choices: the keyboard shortcuts dialog.
+    static constexpr int kOptionsSeparator = 2;
+    static constexpr int kShortcutsItem = 3;
     // The items of mnuHelp.
     static constexpr int kContentsItem = 0;
     static constexpr int kHelpSeparator = 1;
@@ -115,6 +120,7 @@ private:
     void ShowEntryEditor();
     void ShowHelpContents();
     void ShowAboutBox();
+    void ShowShortcutsDialog();
     void Form4_Unload();
 
     ui::Desktop& desktop_;
@@ -122,6 +128,10 @@ private:
     std::string helpFile_;
     // What the store held when this window last read or wrote it.
     settings::StoreFingerprint seen_;
+    // The keyboard shortcuts dialog while it is open; it shows the tray
+    // program's report afresh whenever that changes.
+    Form7* shortcutsDialog_ = nullptr;
+    bool watchingShortcutReport_ = false;
 };
 
 // The count line's text.

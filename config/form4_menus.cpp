@@ -2,6 +2,7 @@
 #include "config/config_texts.h"
 #include "config/form4.h"
 #include "config/form6.h"
+#include "config/form7.h"
 #include "config/setup_messages.h"
 #include "settings/readings.h"
 #include "settings/store_layout.h"
@@ -50,6 +51,10 @@ void Form4::mnuOptions_Opening() {
 }
 
 void Form4::mnuOptionsItem_Click(int index) {
+    if (index == kShortcutsItem) {
+        ShowShortcutsDialog();
+        return;
+    }
     if (index < 0 || index >= kOptionsItems) {
         return;
     }
@@ -97,6 +102,27 @@ void Form4::ShowAboutBox() {
     {
         Form6 about(*this);
         desktop_.ShowModal(about);
+    }
+    SetPointer(ui::MousePointer::Default);
+}
+
+void Form4::ShowShortcutsDialog() {
+    if (!watchingShortcutReport_) {
+        watchingShortcutReport_ = true;
+        if (const std::string folder = desktop_.ShortcutReportFolder(); !folder.empty()) {
+            desktop_.WatchFolder(folder, [this] {
+                if (shortcutsDialog_ != nullptr) {
+                    shortcutsDialog_->ReportChanged();
+                }
+            });
+        }
+    }
+    SetPointer(ui::MousePointer::Hourglass);
+    {
+        Form7 shortcuts(*this);
+        shortcutsDialog_ = &shortcuts;
+        desktop_.ShowModal(shortcuts);
+        shortcutsDialog_ = nullptr;
     }
     SetPointer(ui::MousePointer::Default);
 }

@@ -14,7 +14,8 @@ inline constexpr std::string_view kCountSection = "Count";
 // Holds kNumberKey: the zero-based position of the highlighted entry (the
 // entry menu's bold default item), or the empty text for none.
 inline constexpr std::string_view kHighlightSection = "Highlight";
-// Holds kSoundKey and kMouseKey.
+// Holds kSoundKey and kMouseKey, and the tray program's keyboard shortcuts
+// kMenuShortcutKey and kCopyShortcutKey.
 inline constexpr std::string_view kOptionsSection = "Options";
 // Holds kSetupKey.
 inline constexpr std::string_view kPathSection = "Path";
@@ -32,6 +33,12 @@ inline constexpr std::string_view kSoundKey = "Sound";
 // Under kOptionsSection: which mouse button opens the entry menu
 // (kEntryMenuOnRight or kEntryMenuOnLeft, in decimal).
 inline constexpr std::string_view kMouseKey = "Mouse";
+// Under kOptionsSection: the keyboard shortcut that opens the entry menu, a
+// text such as "Ctrl+Alt+V"; missing or empty for none.
+inline constexpr std::string_view kMenuShortcutKey = "MenuShortcut";
+// Under kOptionsSection: the keyboard shortcut that copies the highlighted
+// entry, in the same form.
+inline constexpr std::string_view kCopyShortcutKey = "CopyShortcut";
 // Under kPathSection: the full path of Setup's own program file, written by
 // Setup whenever its main window closes.
 inline constexpr std::string_view kSetupKey = "Setup";

@@ -81,11 +81,18 @@ private:
     void WatchStoreFolder();
     void StoreFolderChanged();
 
+    // Keyboard shortcuts.
+    void StartShortcuts();
+    void ApplyShortcuts();
+    void ShortcutPressed(ui::ShortcutAction action);
+    void OpenEntryMenuByKeyboard();
+    void CopyHighlightedEntry();
+
     void Form1_Unload();
     void Form1_MouseMove(int button, int shift, double x, double y);
     void PrepareForPopup();
     void ShowCommandMenu();
-    void ShowEntryMenu();
+    void ShowEntryMenu(ui::PopupFlags extraFlags = ui::PopupFlags::None);
 
     void mnuFileArray_Click(int index);
     std::optional<int> EntryNamed(const settings::SettingsAccess& store, int index,
@@ -108,6 +115,9 @@ private:
     settings::StoreFingerprint menuBuiltFrom_;
     bool popupOpen_ = false;
     bool rebuildPending_ = false;
+    bool setupRunning_ = false;
+    // What the shortcuts' combinations gave when they were last taken.
+    ui::ShortcutReport shortcutReport_;
     std::int32_t lIconCount = 0;  // how many tray icons were added; unloading removes them
     ui::SharedText entryText_ = std::make_shared<const std::string>();
 };

@@ -25,6 +25,7 @@ void Form1::Load() {
     FinishEntryMenu();
     WatchStoreFolder();
     ShowTrayIcon();
+    StartShortcuts();
 }
 
 // Without a guard the tray program still runs: it only reads the store, and
@@ -110,7 +111,10 @@ int Form1::RunAndWait(const std::string& command, int timeoutMilliseconds) {
     if (!process) {
         return ui::kWaitFailed;
     }
-    return desktop_.WaitForProgram(*process, timeoutMilliseconds);
+    setupRunning_ = true;
+    const int result = desktop_.WaitForProgram(*process, timeoutMilliseconds);
+    setupRunning_ = false;
+    return result;
 }
 
 // Each name is asked for twice, as before, but both answers come from one

@@ -14,6 +14,7 @@ void Form1::WatchStoreFolder() {
 // A change that arrives while a popup menu is open waits until it has
 // closed: the open menu's items must stay what the user sees.
 void Form1::StoreFolderChanged() {
+    ApplyShortcuts();
     if (popupOpen_) {
         rebuildPending_ = true;
         return;

@@ -75,7 +75,7 @@ void Form1::ShowCommandMenu() {
 // With no highlight, or one that names no visible entry item (the hidden
 // placeholder, the notice of an empty menu, a position beyond the last), the
 // menu opens without a default item.
-void Form1::ShowEntryMenu() {
+void Form1::ShowEntryMenu(ui::PopupFlags extraFlags) {
     RebuildIfStoreChanged();
     const std::string highlight = store_.Read(settings::kHighlightSection, settings::kNumberKey);
     std::optional<int> defaultItem;
@@ -87,7 +87,7 @@ void Form1::ShowEntryMenu() {
         }
     }
     popupOpen_ = true;
-    desktop_.PopupMenu(*this, mnuFile, kEntryMenuFlags, defaultItem);
+    desktop_.PopupMenu(*this, mnuFile, kEntryMenuFlags | extraFlags, defaultItem);
     popupOpen_ = false;
     if (rebuildPending_) {
         RebuildIfStoreChanged();

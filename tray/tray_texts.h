@@ -30,6 +30,10 @@ inline constexpr std::string_view kEntriesChanged =
     "The menu entries were changed elsewhere. The menu now shows the stored entries: please "
     "choose the entry again.";
 
+// The copy shortcut was pressed while no entry of the menu is highlighted.
+inline constexpr std::string_view kNoHighlightedEntry =
+    "No entry is highlighted. Choose the entry to copy with the shortcut in Clipmaven Setup.";
+
 // Shown in the entry menu while it holds no entry.
 inline constexpr std::string_view kNoEntriesNotice = "(No entries \u2014 choose Setup to add some)";
 

@@ -22,6 +22,7 @@ enum class ControlKind {
     DriveList,
     FolderList,
     FileList,
+    ShortcutBox,
 };
 
 // What every control has: a name, a place in its window (twips), a caption,

@@ -9,6 +9,7 @@
 
 #include "common/result.h"
 #include "ui/file_system.h"
+#include "ui/global_shortcuts.h"
 #include "ui/menu.h"
 #include "ui/message_box.h"
 #include "ui/notify_icon_data.h"
@@ -159,6 +160,24 @@ public:
     virtual std::string ThousandsSeparator() = 0;
     // Shows the help file, or says why it cannot be shown.
     virtual HelpOutcome ShowHelp(Window& owner, const std::string& path) = 0;
+
+    // Keyboard shortcuts for the whole session.
+    virtual ShortcutRoad GlobalShortcutRoad() = 0;
+    // Takes a combination for an action, in place of the one the action held.
+    virtual ShortcutGrab GrabShortcut(ShortcutAction action, const Shortcut& shortcut) = 0;
+    // Gives back the combination an action holds; nothing when it holds none.
+    virtual void ReleaseShortcut(ShortcutAction action) = 0;
+    // Runs `pressed` from the program's events at each press of a taken
+    // combination, and where the desktop binds the keys itself, at each call
+    // of the action's method on the session bus.
+    virtual void OnShortcut(std::function<void(ShortcutAction)> pressed) = 0;
+    // The tray program's report of what it could take, kept for this user
+    // where Setup finds it; the empty text when there is none.
+    virtual void WriteShortcutReport(const std::string& text) = 0;
+    virtual std::string ReadShortcutReport() = 0;
+    // The folder that holds the report, to watch for its changes; empty when
+    // there is none.
+    virtual std::string ShortcutReportFolder() = 0;
 };
 
 }  // namespace ui

@@ -7,6 +7,10 @@ enum class PopupFlags : unsigned {
     None = 0,
     RightButton = 2,  // either mouse button chooses an item
     CenterAlign = 4,  // centred on the pointer instead of beginning there
+    // Not one of the system's: the menu was opened from the keyboard, so its
+    // default item (else its first) is active at once for Return and the
+    // arrow keys. The desktops keep it out of the flags they pass on.
+    ByKeyboard = 0x10000,
 };
 
 constexpr PopupFlags operator|(PopupFlags a, PopupFlags b) {

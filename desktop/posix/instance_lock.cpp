@@ -139,6 +139,14 @@ UniqueFd OpenLockFile(const UniqueFd& folder, const std::string& name) {
 
 }  // namespace
 
+UniqueFd OpenStateFolder() {
+    return OpenLockFolder();
+}
+
+std::string StateFileName(std::string_view stem) {
+    return std::string(stem) + "-" + HostName();
+}
+
 std::string InstanceLock::LockPath(std::string_view programName) {
     std::string path = HomeFolder();
     if (path.empty()) {

@@ -8,6 +8,12 @@
 
 namespace posix {
 
+// The folder of the lock files, "~/.local/state/clipmaven", opened under the
+// same rules; invalid when it cannot be. Other per-user state of the running
+// programs lives there too, under StateFileName(stem): "<stem>-<host>".
+UniqueFd OpenStateFolder();
+std::string StateFileName(std::string_view stem);
+
 // Marks the one running instance of a program for this user by an exclusive
 // lock on a file in the user's home folder:
 // "~/.local/state/clipmaven/<name>-<host>.lock". The home folder is $HOME,

@@ -2,6 +2,7 @@
 
 #include "desktop/qt/fonts.h"
 #include "desktop/qt/list_views.h"
+#include "desktop/qt/shortcut_box_view.h"
 #include "desktop/qt/simple_control_views.h"
 #include "desktop/qt/text_box_view.h"
 #include "ui/file_lists.h"
@@ -96,6 +97,9 @@ std::unique_ptr<ControlView> MakeControlView(ui::Control& control, QWidget& pare
         case ui::ControlKind::FileList:
             return std::make_unique<FileListView>(static_cast<ui::FileList&>(control), parent,
                                                   host);
+        case ui::ControlKind::ShortcutBox:
+            return std::make_unique<ShortcutBoxView>(static_cast<ui::ShortcutBox&>(control), parent,
+                                                     host);
     }
     return nullptr;
 }

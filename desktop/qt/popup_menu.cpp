@@ -46,6 +46,25 @@ QPoint PopupPositionBesidePanel(QPoint topLeft, QPoint at, QSize size, QRect scr
     return place;
 }
 
+namespace {
+
+// The default item, else the first that can be chosen.
+void ActivateForKeyboard(QMenu& popup) {
+    QAction* active = popup.defaultAction();
+    if (active == nullptr) {
+        const QList<QAction*> actions = popup.actions();
+        const auto first = std::find_if(actions.begin(), actions.end(), [](QAction* action) {
+            return action->isVisible() && action->isEnabled() && !action->isSeparator();
+        });
+        active = first == actions.end() ? nullptr : *first;
+    }
+    if (active != nullptr) {
+        popup.setActiveAction(active);
+    }
+}
+
+}  // namespace
+
 std::optional<int> RunPopupMenu(QMenu& popup, ui::PopupFlags flags, QPoint at, NestedLoops& loops) {
     if (loops.Ended() || popup.actions().isEmpty()) {
         return std::nullopt;
@@ -66,6 +85,9 @@ std::optional<int> RunPopupMenu(QMenu& popup, ui::PopupFlags flags, QPoint at, N
         }
     }
     popup.popup(place);
+    if (ui::HasFlag(flags, ui::PopupFlags::ByKeyboard)) {
+        ActivateForKeyboard(popup);
+    }
     if (popup.isVisible()) {
         const OpenPopup open(popup);
         loops.Run(loop);

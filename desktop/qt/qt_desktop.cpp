@@ -26,9 +26,11 @@
 #include "desktop/qt/popup_menu_cache.h"
 #include "desktop/qt/process_wait.h"
 #include "desktop/qt/screen_units.h"
+#include "desktop/qt/shortcut_bus_service.h"
 #include "desktop/qt/tray_icons.h"
 #include "desktop/qt/wayland_popup_host.h"
 #include "desktop/qt/window_view.h"
+#include "desktop/qt/x11_key_grabs.h"
 #include "desktop/qt/x11_text_selection.h"
 #include "ui/event_log_line.h"
 

@@ -21,6 +21,8 @@ class ForwardRequests;
 class HelpViewer;
 class NotifyIcons;
 class PopupMenuCache;
+class ShortcutBusService;
+class X11KeyGrabs;
 class X11TextSelection;
 
 // The Linux desktop for the programs, on Qt 6 Widgets. It owns the
@@ -70,7 +72,18 @@ public:
     std::string ThousandsSeparator() override;
     ui::HelpOutcome ShowHelp(ui::Window& owner, const std::string& path) override;
 
+    ui::ShortcutRoad GlobalShortcutRoad() override;
+    ui::ShortcutGrab GrabShortcut(ui::ShortcutAction action, const ui::Shortcut& shortcut) override;
+    void ReleaseShortcut(ui::ShortcutAction action) override;
+    void OnShortcut(std::function<void(ui::ShortcutAction)> pressed) override;
+    void WriteShortcutReport(const std::string& text) override;
+    std::string ReadShortcutReport() override;
+    std::string ShortcutReportFolder() override;
+
 private:
+    // The root window's key grabs, made at the first grab; nullptr where the
+    // session gives programs none.
+    X11KeyGrabs* KeyGrabs();
     // The X selection owner of the clipboard text, made at the first copy;
     // nullptr when the program runs on no X display.
     X11TextSelection* X11Clipboard();
@@ -88,6 +101,9 @@ private:
     std::unique_ptr<ForwardRequests> forwardRequests_;
     std::vector<std::unique_ptr<FolderWatch>> folderWatches_;
     std::unique_ptr<X11TextSelection> x11Clipboard_;
+    std::unique_ptr<X11KeyGrabs> keyGrabs_;
+    std::unique_ptr<ShortcutBusService> shortcutBus_;
+    std::function<void(ui::ShortcutAction)> shortcutPressed_;
     bool x11ClipboardTried_ = false;
     std::uint64_t readsStarted_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "desktop/win32/control_view.h"
 
 #include "desktop/win32/list_views.h"
+#include "desktop/win32/shortcut_box_view.h"
 #include "desktop/win32/simple_control_views.h"
 #include "desktop/win32/text_box_view.h"
 #include "ui/file_lists.h"
@@ -112,6 +113,9 @@ std::unique_ptr<ControlView> MakeControlView(ui::Control& control, ControlHost& 
                                                     id);
         case ui::ControlKind::FileList:
             return std::make_unique<FileListView>(static_cast<ui::FileList&>(control), host, id);
+        case ui::ControlKind::ShortcutBox:
+            return std::make_unique<ShortcutBoxView>(static_cast<ui::ShortcutBox&>(control), host,
+                                                     id);
     }
     return nullptr;
 }

@@ -8,6 +8,7 @@
 #include "desktop/win32/files.h"
 #include "desktop/win32/form_window.h"
 #include "desktop/win32/help_outcome.h"
+#include "desktop/win32/hot_keys.h"
 #include "desktop/win32/message_box.h"
 #include "desktop/win32/notify_icons.h"
 #include "desktop/win32/other_instance.h"

@@ -15,6 +15,7 @@
 namespace desktop::win32 {
 
 class DesktopContext;
+class HotKeys;
 class NotifyIcons;
 
 // The Windows desktop for the programs, on the Win32 API: wide calls
@@ -64,6 +65,14 @@ public:
     std::string ThousandsSeparator() override;
     ui::HelpOutcome ShowHelp(ui::Window& owner, const std::string& path) override;
 
+    ui::ShortcutRoad GlobalShortcutRoad() override;
+    ui::ShortcutGrab GrabShortcut(ui::ShortcutAction action, const ui::Shortcut& shortcut) override;
+    void ReleaseShortcut(ui::ShortcutAction action) override;
+    void OnShortcut(std::function<void(ui::ShortcutAction)> pressed) override;
+    void WriteShortcutReport(const std::string& text) override;
+    std::string ReadShortcutReport() override;
+    std::string ShortcutReportFolder() override;
+
 private:
     void CloseAllForms();
 
@@ -75,6 +84,8 @@ private:
     std::string programName_;
     std::optional<InstanceMutex> instance_;
     std::vector<std::unique_ptr<FolderWatch>> folderWatches_;
+    std::unique_ptr<HotKeys> hotKeys_;
+    std::function<void(ui::ShortcutAction)> shortcutPressed_;
 };
 
 }  // namespace desktop::win32

@@ -72,7 +72,8 @@ TEST_F(MainWindow, MenusCarryTheirItems) {
                                         "-", "&Close"}));
     EXPECT_EQ(form.mnuOptions.Caption(), "&Options");
     EXPECT_EQ(captions(form.mnuOptions),
-              (std::vector<std::string>{"&Right-Click Menu", "&Left-Click Menu"}));
+              (std::vector<std::string>{"&Right-Click Menu", "&Left-Click Menu", "-",
+                                        "&Keyboard Shortcuts..."}));
     EXPECT_EQ(form.mnuHelp.Caption(), "&Help");
     EXPECT_EQ(captions(form.mnuHelp),
               (std::vector<std::string>{"&Contents", "-", "&About Clipmaven"}));

@@ -117,9 +117,10 @@ class SwayDesktop(VirtualDesktop):
     VirtualDesktop (windows, popup menus, xclip) work on Xwayland's display;
     pointer input goes through the compositor."""
 
-    def __init__(self, width=1024, height=768, bar=True):
+    def __init__(self, width=1024, height=768, bar=True, extra_config=""):
         super().__init__(width=width, height=height, tray=False)
         self.want_bar = bar
+        self.extra_config = extra_config
         self.namespace = None
         self.as_root = os.geteuid() == 0
         self.home.chmod(0o755)
@@ -183,7 +184,7 @@ class SwayDesktop(VirtualDesktop):
         ready = self.runtime / "session-ready"
         config = self.home / "sway.conf"
         self.write_file(config, SWAY_CONFIG.format(width=self.width, height=self.height,
-                                                   ready=ready))
+                                                   ready=ready) + self.extra_config)
         self.sway_log = self.home / "sway.log"
         log = open(self.sway_log, "wb")
         self.sway = self.spawn(["sway", "-d", "-c", str(config)], stderr=log)

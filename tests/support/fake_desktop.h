@@ -163,6 +163,29 @@ public:
     std::string ThousandsSeparator() override { return thousandsSeparator; }
     ui::HelpOutcome ShowHelp(ui::Window& owner, const std::string& path) override;
 
+    // ---- keyboard shortcuts ----
+    // Scripts: how the session lets programs have shortcuts, and the
+    // combinations that other programs hold already.
+    ui::ShortcutRoad shortcutRoad = ui::ShortcutRoad::Grab;
+    std::vector<std::string> shortcutsHeldElsewhere;
+    // Records: the combination each action holds, and the report last written.
+    std::map<ui::ShortcutAction, std::string> heldShortcuts;
+    std::string shortcutReport;
+    // The user presses the combination of an action (or the desktop calls its
+    // bus method); false when nothing would reach the program.
+    bool PressShortcut(ui::ShortcutAction action);
+
+    ui::ShortcutRoad GlobalShortcutRoad() override { return shortcutRoad; }
+    ui::ShortcutGrab GrabShortcut(ui::ShortcutAction action, const ui::Shortcut& shortcut) override;
+    void ReleaseShortcut(ui::ShortcutAction action) override { heldShortcuts.erase(action); }
+    void OnShortcut(std::function<void(ui::ShortcutAction)> pressed) override {
+        shortcutPressed_ = std::move(pressed);
+    }
+    void WriteShortcutReport(const std::string& text) override { shortcutReport = text; }
+    std::string ReadShortcutReport() override { return shortcutReport; }
+    std::string ShortcutReportFolder() override { return shortcutReportFolder; }
+    std::string shortcutReportFolder = testsupport::NativePath("/state/clipmaven");
+
     // ---- ui::FileSystem ----
     std::optional<std::string> TempFolder() override { return tempFolder; }
     bool FileExists(const std::string& path) override;
@@ -177,6 +200,7 @@ public:
     bool FolderExists(const std::string& folder) override;
 
 private:
+    std::function<void(ui::ShortcutAction)> shortcutPressed_;
     std::map<ui::ProcessId, std::string> started_;
     ui::ProcessId nextProcess_ = 100;
 };
