@@ -104,11 +104,11 @@ ui::ClipboardStatus QtDesktop::SetClipboardText(ui::SharedText text) {
         return ui::ClipboardStatus::Refused;
     }
     if (X11TextSelection* selection = X11Clipboard()) {
-        const bool shared = ShareWithWaylandClipboardFirst(*text);
+        const bool shared = ShareWithWaylandClipboardFirst(text);
         return selection->Own(std::move(text)) || shared ? ui::ClipboardStatus::Set
                                                          : ui::ClipboardStatus::Refused;
     }
-    return qt::SetClipboardText(*text);
+    return qt::SetClipboardText(text);
 }
 
 std::optional<ui::Point> QtDesktop::CursorPos() {

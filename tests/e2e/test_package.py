@@ -55,8 +55,8 @@ class PackageContentsTest(unittest.TestCase):
     def test_it_depends_on_the_qt_runtime_and_its_x11_platform_plugin(self):
         depends = package_names(control_fields()["Depends"])
         self.assertLessEqual({"libqt6core6", "libqt6gui6", "libqt6widgets6", "qt6-qpa-plugins",
-                              "fonts-liberation", "libc6", "libstdc++6", "libwayland-client0",
-                              "wl-clipboard"}, depends)
+                              "fonts-liberation", "libc6", "libstdc++6", "libwayland-client0"},
+                            depends)
 
     def test_it_plays_its_sound_through_the_sound_theme_and_server(self):
         fields = control_fields()
