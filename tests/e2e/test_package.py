@@ -60,8 +60,7 @@ class PackageContentsTest(unittest.TestCase):
 
     def test_it_plays_its_sound_through_the_sound_theme_and_server(self):
         fields = control_fields()
-        self.assertIn("libcanberra0", package_names(fields["Depends"]))
-        self.assertLessEqual({"sound-theme-freedesktop", "libcanberra-pulse"},
+        self.assertLessEqual({"libcanberra0", "sound-theme-freedesktop", "libcanberra-pulse"},
                              package_names(fields["Recommends"]))
 
     def test_it_is_named_for_the_project_and_the_machine(self):
