@@ -2,10 +2,13 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QLocale>
 #include <QMenu>
 #include <QScreen>
-#include <QTimer>
+
+#include <algorithm>
+#include <utility>
 
 #include "desktop/posix/memory_status.h"
 #include "desktop/posix/posix_files.h"
@@ -145,7 +148,11 @@ void QtDesktop::Sleep(int milliseconds) {
     if (context_->Press().IsCapturing()) {
         return;
     }
-    PauseDroppingInput(milliseconds, *context_);
+    QElapsedTimer preparing;
+    preparing.start();
+    PrepareWaitingPopups();
+    const auto left = std::max<qint64>(0, milliseconds - preparing.elapsed());
+    PauseDroppingInput(static_cast<int>(left), *context_);
 }
 
 void QtDesktop::ShowModal(ui::Window& window) {
@@ -217,13 +224,22 @@ bool QtDesktop::ShellNotifyIcon(std::uint32_t message, const ui::NotifyIconData&
     return done;
 }
 
-// The icon's menus are made ready once the program waits for events, so
-// that even the first press opens them without building them.
+// The icon's menus are made ready in the pause before a popup opens (see
+// Sleep), not as soon as the icon shows: laying them out loads the fonts and
+// the text shaping, some megabytes that an idle program that has shown no
+// menu yet need not hold, and the pause hides the time it takes.
 void QtDesktop::PreparePopupsOf(std::uint32_t window) {
-    QTimer::singleShot(0, application_.get(), [this, window] {
+    if (std::find(popupsToPrepare_.begin(), popupsToPrepare_.end(), window) ==
+        popupsToPrepare_.end()) {
+        popupsToPrepare_.push_back(window);
+    }
+}
+
+void QtDesktop::PrepareWaitingPopups() {
+    for (const std::uint32_t window : std::exchange(popupsToPrepare_, {})) {
         ui::Window* owner = ui::Window::FromHandle(window);
         if (owner == nullptr || context_->Loops().Ended()) {
-            return;
+            continue;
         }
         for (ui::Menu* menu : owner->Menus()) {
             QMenu& popup = popups_->Prepared(*menu, std::nullopt, context_->ParentFor(*owner));
@@ -232,7 +248,7 @@ void QtDesktop::PreparePopupsOf(std::uint32_t window) {
             popup.sizeHint();
             popup.winId();
         }
-    });
+    }
 }
 
 std::optional<ui::ProcessId> QtDesktop::StartProgram(const std::string& path) {

@@ -75,6 +75,7 @@ private:
     // nullptr when the program runs on no X display.
     X11TextSelection* X11Clipboard();
     void PreparePopupsOf(std::uint32_t window);
+    void PrepareWaitingPopups();
 
     std::unique_ptr<QApplication> application_;
     std::unique_ptr<DesktopContext> context_;
@@ -86,6 +87,8 @@ private:
     std::string programName_;
     std::optional<posix::InstanceLock> instanceLock_;
     std::unique_ptr<ForwardRequests> forwardRequests_;
+    // The windows whose icon menus are to be laid out before the next popup.
+    std::vector<std::uint32_t> popupsToPrepare_;
     std::vector<std::unique_ptr<FolderWatch>> folderWatches_;
     std::unique_ptr<X11TextSelection> x11Clipboard_;
     bool x11ClipboardTried_ = false;
