@@ -70,7 +70,8 @@ def main():
     bin_folder = Path(args.bin)
     for count, goal in ((1, "<= 1.10"), (32767, "<= 1.6")):
         results = [idle_resident(bin_folder, count) for _ in range(args.runs)]
-        report(f"idle resident memory, {count:,} entries", [r[0] for r in results],
+        report(f"idle resident memory, {count:,} {'entry' if count == 1 else 'entries'}",
+               [r[0] for r in results],
                [r[1] for r in results], goal)
         if args.maps and count == 1:
             print("  libraries of the idle program: " + " ".join(results[0][2]), flush=True)
