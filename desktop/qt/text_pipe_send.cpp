@@ -29,7 +29,9 @@ TextPipeSend::TextPipeSend(posix::UniqueFd pipe, ui::SharedText text, std::funct
         return;
     }
     // Not every pipe can grow (a socket, a limit); it then takes smaller steps.
-    ::fcntl(pipe_.Get(), F_SETPIPE_SZ, kPipeSize);
+    if (text_ && text_->size() > static_cast<std::size_t>(kPipeSize / 16)) {
+        ::fcntl(pipe_.Get(), F_SETPIPE_SZ, kPipeSize);
+    }
     WriteWhatFits();
     if (!Finished()) {
         notifier_.emplace(pipe_.Get(), QSocketNotifier::Write);

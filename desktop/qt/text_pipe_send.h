@@ -17,8 +17,8 @@ namespace desktop::qt {
 // when all of the text is in it, or when the reader has gone.
 class TextPipeSend final : public QObject {
 public:
-    // How much the pipe is asked to hold, so that a large text needs fewer
-    // turns between writer and reader.
+    // How much the pipe is asked to hold for a large text, so that it needs
+    // fewer turns between writer and reader.
     static constexpr int kPipeSize = 1 << 20;
 
     // Starts the send; `ended` runs once, when the pipe has been closed (it

@@ -163,15 +163,16 @@ bool WaylandDataControl::Own(ui::SharedText text) {
 }
 
 void WaylandDataControl::ProcessEvents() {
-    while (wl_display_prepare_read(display_) != 0) {
-        if (wl_display_dispatch_pending(display_) < 0) {
-            break;
-        }
+    bool prepared = true;
+    while (prepared && wl_display_prepare_read(display_) != 0) {
+        prepared = wl_display_dispatch_pending(display_) >= 0;
     }
-    wl_display_flush(display_);
-    if (wl_display_read_events(display_) >= 0) {
-        wl_display_dispatch_pending(display_);
+    if (prepared) {
         wl_display_flush(display_);
+        if (wl_display_read_events(display_) >= 0) {
+            wl_display_dispatch_pending(display_);
+            wl_display_flush(display_);
+        }
     }
     if (Broken()) {
         // The compositor has gone; what was set goes with it.
