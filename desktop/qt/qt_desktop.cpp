@@ -6,10 +6,12 @@
 #include <QLocale>
 #include <QMenu>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 #include <utility>
 
+#include "desktop/posix/memory_release.h"
 #include "desktop/posix/memory_status.h"
 #include "desktop/posix/posix_files.h"
 #include "desktop/posix/process.h"
@@ -233,6 +235,20 @@ void QtDesktop::PreparePopupsOf(std::uint32_t window) {
         popupsToPrepare_.end()) {
         popupsToPrepare_.push_back(window);
     }
+    ReturnFreedMemorySoon();
+}
+
+// The menus are built from a parsed copy of the settings store, which is
+// dropped once they are: its many small blocks go back to the system when the
+// handler that built them is done.
+void QtDesktop::ReturnFreedMemorySoon() {
+    if (std::exchange(memoryReturnQueued_, true)) {
+        return;
+    }
+    QTimer::singleShot(0, application_.get(), [this] {
+        memoryReturnQueued_ = false;
+        posix::ReturnFreedMemory();
+    });
 }
 
 void QtDesktop::PrepareWaitingPopups() {
@@ -293,6 +309,7 @@ bool QtDesktop::WatchFolder(const std::string& folder, std::function<void()> cha
     auto then_refresh_host_menus = [this, changed = std::move(changed)] {
         changed();
         icons_->RefreshHostMenus();
+        ReturnFreedMemorySoon();
     };
     auto watch = std::make_unique<FolderWatch>(QString::fromStdString(folder),
                                                std::move(then_refresh_host_menus));

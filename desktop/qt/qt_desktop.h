@@ -76,6 +76,7 @@ private:
     X11TextSelection* X11Clipboard();
     void PreparePopupsOf(std::uint32_t window);
     void PrepareWaitingPopups();
+    void ReturnFreedMemorySoon();
 
     std::unique_ptr<QApplication> application_;
     std::unique_ptr<DesktopContext> context_;
@@ -89,6 +90,7 @@ private:
     std::unique_ptr<ForwardRequests> forwardRequests_;
     // The windows whose icon menus are to be laid out before the next popup.
     std::vector<std::uint32_t> popupsToPrepare_;
+    bool memoryReturnQueued_ = false;
     std::vector<std::unique_ptr<FolderWatch>> folderWatches_;
     std::unique_ptr<X11TextSelection> x11Clipboard_;
     bool x11ClipboardTried_ = false;
