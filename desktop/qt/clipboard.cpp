@@ -27,11 +27,12 @@ constexpr std::chrono::milliseconds kFreshTimeLimit{250};
 }  // namespace
 
 // The Wayland clipboard first. Under XWayland the compositor then takes the X
-// clipboard to pass the tool's text on to X programs; once it has, this
+// clipboard to pass the text on to X programs; once it has, this
 // program takes the X clipboard back with a fresh time, so that X programs
-// get the text from it as before, while Wayland programs keep the tool's.
-bool ShareWithWaylandClipboardFirst(std::string_view text) {
-    if (!SharesWithWaylandClipboard()) {
+// get the text from it as before, while Wayland programs keep getting it
+// through data-control.
+bool ShareWithWaylandClipboardFirst(const ui::SharedText& text) {
+    if (SessionWaylandDataControl() == nullptr) {
         return false;
     }
     std::optional<X11SelectionWatch> watch;
@@ -48,7 +49,7 @@ bool ShareWithWaylandClipboardFirst(std::string_view text) {
 // The text is kept as the UTF-8 bytes it already is: Qt serves a "text/plain"
 // byte array as it stands to programs that ask for UTF-8, so a large entry is
 // neither converted when it is set nor again at every paste.
-ui::ClipboardStatus SetClipboardText(std::string_view text) {
+ui::ClipboardStatus SetClipboardText(const ui::SharedText& text) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (clipboard == nullptr) {
         return ui::ClipboardStatus::Refused;
@@ -56,7 +57,7 @@ ui::ClipboardStatus SetClipboardText(std::string_view text) {
     auto data = std::make_unique<QMimeData>();
     try {
         data->setData(QStringLiteral("text/plain"),
-                      QByteArray(text.data(), static_cast<qsizetype>(text.size())));
+                      QByteArray(text->data(), static_cast<qsizetype>(text->size())));
     } catch (const std::bad_alloc&) {
         return ui::ClipboardStatus::TooLarge;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 struct ca_context;
 
 namespace desktop::qt {
@@ -8,19 +10,26 @@ namespace desktop::qt {
 // of the freedesktop theme), played through libcanberra as GNOME, XFCE and
 // MATE play their event sounds. It reaches the sound server in X11 and
 // Wayland sessions alike, where an X bell is often silent.
+//
+// The library (with its codecs and sound-server clients) is loaded at the
+// first sound, not at start-up: a session that plays none never holds it.
 class EventSound {
 public:
-    EventSound() = default;
+    EventSound();
     EventSound(const EventSound&) = delete;
     EventSound& operator=(const EventSound&) = delete;
     ~EventSound();
 
     // Starts the sound and returns at once; false when it cannot be played
-    // (no sound server, no theme with the sound), so that the caller can
-    // fall back to the bell.
+    // (no libcanberra, no sound server, no theme with the sound), so that the
+    // caller can fall back to the bell.
     bool PlayComplete();
 
 private:
+    struct Library;
+
+    std::unique_ptr<Library> library_;
+    bool tried_ = false;
     ca_context* context_ = nullptr;
 };
 

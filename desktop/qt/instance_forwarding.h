@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QObject>
+#include <QSocketNotifier>
+#include <map>
 #include <memory>
 #include <string>
 
-#include <QLocalServer>
-#include <QObject>
+#include "desktop/posix/unique_fd.h"
 
 namespace desktop::qt {
 
@@ -15,11 +17,21 @@ namespace desktop::qt {
 class ForwardRequests final : public QObject {
 public:
     explicit ForwardRequests(const std::string& socketPath);
+    ~ForwardRequests() override;
 
 private:
-    void Answer();
+    struct Caller {
+        posix::UniqueFd socket;
+        std::unique_ptr<QSocketNotifier> notifier;
+    };
 
-    QLocalServer server_;
+    void Accept();
+    void Read(int socket);
+
+    std::string path_;
+    posix::UniqueFd listener_;
+    std::unique_ptr<QSocketNotifier> notifier_;
+    std::map<int, Caller> callers_;
 };
 
 // Asks the instance listening at `socketPath` to come forward; false when

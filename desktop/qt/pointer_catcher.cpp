@@ -1,6 +1,7 @@
 #include "desktop/qt/pointer_catcher.h"
 
 #include "desktop/qt/session_platform.h"
+#include "desktop/qt/wayland_clipboard.h"
 
 #include <QCursor>
 #include <QDeadlineTimer>
@@ -40,6 +41,16 @@ bool PointerCatcher::Surface::event(QEvent* event) {
         update();
     }
     return QWidget::event(event);
+}
+
+// Compositors without data-control (mutter) are those that were seen to tell
+// a surface that appears under a resting pointer nothing until the pointer
+// moves; the others (sway, KWin) tell it at once. Either way the catcher
+// takes the host's point when no enter comes, so a compositor that is taken
+// for the wrong kind changes only how long the catcher waits.
+bool PointerCatcher::CompositorTellsEnter() {
+    static const bool tells = SessionWaylandDataControl() != nullptr;
+    return tells;
 }
 
 bool PointerCatcher::Needed() {
@@ -149,7 +160,11 @@ bool PointerCatcher::Catch(std::chrono::milliseconds limit) {
     // no handler for input is on the catcher yet.
     const QEventLoop::ProcessEventsFlags events =
         RunsOnWayland() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents;
-    const QDeadlineTimer deadline(limit);
+    // Where no enter comes, the host's point is taken at once instead of at
+    // the limit.
+    const bool hostPointFinal = RunsOnWayland() && hostPoint_ && !CompositorTellsEnter();
+    caught_ = caught_ || hostPointFinal;
+    const QDeadlineTimer deadline(hostPointFinal ? std::chrono::milliseconds(0) : limit);
     while (!floating_ && !deadline.hasExpired()) {
         QCoreApplication::processEvents(events, 5);
         Check();

@@ -57,7 +57,8 @@ public:
     // The point where the notification-area host says the press was. Some
     // compositors (mutter) tell a surface that appears under a resting
     // pointer nothing until the pointer moves; under Qt's Wayland platform
-    // the catcher then falls back to this point.
+    // the catcher then falls back to this point (on those compositors at
+    // once, elsewhere when no enter has come in the time it waits).
     void SetHostPoint(QPoint at);
 
     // The catcher's window while it is shown, else none.
@@ -80,6 +81,9 @@ private:
         bool event(QEvent* event) override;
     };
 
+    // Whether the Wayland compositor tells the catcher where the pointer is
+    // as it appears under the pointer.
+    static bool CompositorTellsEnter();
     void Check();
     void Float();
 

@@ -2,11 +2,16 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QLocale>
 #include <QMenu>
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
+#include <utility>
+
+#include "desktop/posix/memory_release.h"
 #include "desktop/posix/memory_status.h"
 #include "desktop/posix/posix_files.h"
 #include "desktop/posix/process.h"
@@ -106,11 +111,11 @@ ui::ClipboardStatus QtDesktop::SetClipboardText(ui::SharedText text) {
         return ui::ClipboardStatus::Refused;
     }
     if (X11TextSelection* selection = X11Clipboard()) {
-        const bool shared = ShareWithWaylandClipboardFirst(*text);
+        const bool shared = ShareWithWaylandClipboardFirst(text);
         return selection->Own(std::move(text)) || shared ? ui::ClipboardStatus::Set
                                                          : ui::ClipboardStatus::Refused;
     }
-    return qt::SetClipboardText(*text);
+    return qt::SetClipboardText(text);
 }
 
 std::optional<ui::Point> QtDesktop::CursorPos() {
@@ -147,7 +152,11 @@ void QtDesktop::Sleep(int milliseconds) {
     if (context_->Press().IsCapturing()) {
         return;
     }
-    PauseDroppingInput(milliseconds, *context_);
+    QElapsedTimer preparing;
+    preparing.start();
+    PrepareWaitingPopups();
+    const auto left = std::max<qint64>(0, milliseconds - preparing.elapsed());
+    PauseDroppingInput(static_cast<int>(left), *context_);
 }
 
 void QtDesktop::ShowModal(ui::Window& window) {
@@ -219,13 +228,36 @@ bool QtDesktop::ShellNotifyIcon(std::uint32_t message, const ui::NotifyIconData&
     return done;
 }
 
-// The icon's menus are made ready once the program waits for events, so
-// that even the first press opens them without building them.
+// The icon's menus are made ready in the pause before a popup opens (see
+// Sleep), not as soon as the icon shows: laying them out loads the fonts and
+// the text shaping, some megabytes that an idle program that has shown no
+// menu yet need not hold, and the pause hides the time it takes.
 void QtDesktop::PreparePopupsOf(std::uint32_t window) {
-    QTimer::singleShot(0, application_.get(), [this, window] {
+    if (std::find(popupsToPrepare_.begin(), popupsToPrepare_.end(), window) ==
+        popupsToPrepare_.end()) {
+        popupsToPrepare_.push_back(window);
+    }
+    ReturnFreedMemorySoon();
+}
+
+// The menus are built from a parsed copy of the settings store, which is
+// dropped once they are: its many small blocks go back to the system when the
+// handler that built them is done.
+void QtDesktop::ReturnFreedMemorySoon() {
+    if (std::exchange(memoryReturnQueued_, true)) {
+        return;
+    }
+    QTimer::singleShot(0, application_.get(), [this] {
+        memoryReturnQueued_ = false;
+        posix::ReturnFreedMemory();
+    });
+}
+
+void QtDesktop::PrepareWaitingPopups() {
+    for (const std::uint32_t window : std::exchange(popupsToPrepare_, {})) {
         ui::Window* owner = ui::Window::FromHandle(window);
         if (owner == nullptr || context_->Loops().Ended()) {
-            return;
+            continue;
         }
         for (ui::Menu* menu : owner->Menus()) {
             QMenu& popup = popups_->Prepared(*menu, std::nullopt, context_->ParentFor(*owner));
@@ -234,7 +266,7 @@ void QtDesktop::PreparePopupsOf(std::uint32_t window) {
             popup.sizeHint();
             popup.winId();
         }
-    });
+    }
 }
 
 std::optional<ui::ProcessId> QtDesktop::StartProgram(const std::string& path) {
@@ -279,6 +311,7 @@ bool QtDesktop::WatchFolder(const std::string& folder, std::function<void()> cha
     auto then_refresh_host_menus = [this, changed = std::move(changed)] {
         changed();
         icons_->RefreshHostMenus();
+        ReturnFreedMemorySoon();
     };
     auto watch = std::make_unique<FolderWatch>(QString::fromStdString(folder),
                                                std::move(then_refresh_host_menus));

@@ -88,6 +88,8 @@ private:
     // nullptr when the program runs on no X display.
     X11TextSelection* X11Clipboard();
     void PreparePopupsOf(std::uint32_t window);
+    void PrepareWaitingPopups();
+    void ReturnFreedMemorySoon();
 
     std::unique_ptr<QApplication> application_;
     std::unique_ptr<DesktopContext> context_;
@@ -99,6 +101,9 @@ private:
     std::string programName_;
     std::optional<posix::InstanceLock> instanceLock_;
     std::unique_ptr<ForwardRequests> forwardRequests_;
+    // The windows whose icon menus are to be laid out before the next popup.
+    std::vector<std::uint32_t> popupsToPrepare_;
+    bool memoryReturnQueued_ = false;
     std::vector<std::unique_ptr<FolderWatch>> folderWatches_;
     std::unique_ptr<X11TextSelection> x11Clipboard_;
     std::unique_ptr<X11KeyGrabs> keyGrabs_;

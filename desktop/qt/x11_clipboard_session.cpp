@@ -20,7 +20,7 @@ X11ClipboardSession CurrentX11ClipboardSession() {
     session.x11Platform = QGuiApplication::platformName() == QStringLiteral("xcb");
     session.waylandPlatform = RunsOnWayland();
     session.x11Display = !qEnvironmentVariableIsEmpty("DISPLAY");
-    session.offersDataControl = CurrentWaylandClipboardSession().offersDataControl;
+    session.offersDataControl = SessionWaylandDataControl() != nullptr;
     return session;
 }
 

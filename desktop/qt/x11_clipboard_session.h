@@ -15,7 +15,8 @@ struct X11ClipboardSession {
 // the Wayland clipboard only to a focused window, which the tray program has
 // none of when an entry is chosen, but passes the X clipboard on to Wayland
 // programs: there the program serves the X clipboard through XWayland too.
-// With data-control (sway, KDE) wl-copy sets the Wayland clipboard instead.
+// With data-control (sway, KDE) the program sets the Wayland clipboard
+// through it instead.
 bool ServesX11Clipboard(const X11ClipboardSession& session);
 
 // This process's session. Call it once the application object exists.

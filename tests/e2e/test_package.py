@@ -55,13 +55,12 @@ class PackageContentsTest(unittest.TestCase):
     def test_it_depends_on_the_qt_runtime_and_its_x11_platform_plugin(self):
         depends = package_names(control_fields()["Depends"])
         self.assertLessEqual({"libqt6core6", "libqt6gui6", "libqt6widgets6", "qt6-qpa-plugins",
-                              "fonts-liberation", "libc6", "libstdc++6", "libwayland-client0",
-                              "wl-clipboard"}, depends)
+                              "fonts-liberation", "libc6", "libstdc++6", "libwayland-client0"},
+                            depends)
 
     def test_it_plays_its_sound_through_the_sound_theme_and_server(self):
         fields = control_fields()
-        self.assertIn("libcanberra0", package_names(fields["Depends"]))
-        self.assertLessEqual({"sound-theme-freedesktop", "libcanberra-pulse"},
+        self.assertLessEqual({"libcanberra0", "sound-theme-freedesktop", "libcanberra-pulse"},
                              package_names(fields["Recommends"]))
 
     def test_it_is_named_for_the_project_and_the_machine(self):

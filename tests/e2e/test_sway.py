@@ -4,6 +4,7 @@ Qt's Wayland platform), the menus at the icon, Exit, and the right button's
 menu that waybar draws."""
 
 import unittest
+from pathlib import Path
 
 from clipmaven_rig import MAVTRAY, SHOTS, store_text
 from desktop_rig import Window
@@ -144,7 +145,7 @@ class CopyReachesEveryProgramTest(SwayTestCase):
                 self.assertIsNone(tray.poll())
                 self.desktop.stop()
 
-    def test_without_wl_copy_x_programs_still_get_the_copy(self):
+    def test_the_program_serves_the_wayland_copy_itself_without_any_helper(self):
         self.start_session()
         empty = self.desktop.home / "no-programs"
         empty.mkdir()
@@ -152,11 +153,19 @@ class CopyReachesEveryProgramTest(SwayTestCase):
         self.desktop.set_wayland_clipboard("sentinel")
         menu = self.open_menu(icon)
         self.choose(menu, 2, 3)
-        wait_for(lambda: self.desktop.clipboard() == TEXTS["Signature"],
-                 what="the entry's text for X programs")
-        # sway passes an X program's clipboard on only from a focused window.
-        self.assertEqual(self.desktop.wayland_clipboard(), "sentinel")
+        wait_for(lambda: self.desktop.wayland_clipboard() == TEXTS["Signature"],
+                 what="the entry's text for Wayland programs")
+        self.assertEqual(self.desktop.clipboard(), TEXTS["Signature"])
+        self.assertEqual(children_of(tray.pid), [])
         self.assertIsNone(tray.poll())
+
+
+def children_of(pid):
+    """The processes a process has started and that still run."""
+    children = []
+    for task in Path(f"/proc/{pid}/task").iterdir():
+        children += (task / "children").read_text().split()
+    return children
 
 
 def gap(menu, point):
