@@ -30,4 +30,9 @@ QPoint PopupPosition(QPoint at, int width, ui::PopupFlags flags);
 QPoint PopupPositionBesidePanel(QPoint topLeft, QPoint at, QSize size, QRect screen);
 inline constexpr int kPanelBand = 64;
 
+// Where such a popup opens: within the area the compositor keeps clear of
+// panels, where it says (a Wayland compositor with a layer shell), else
+// beside the panel guessed as above.
+QPoint PopupPositionClearOfPanels(QPoint topLeft, QPoint at, QSize size, QRect screen);
+
 }  // namespace desktop::qt

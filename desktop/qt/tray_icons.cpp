@@ -149,6 +149,13 @@ void NotifyIcons::MakeItem(Key key, Icon& icon) {
         [this, key](int itemIndex) { HostChose(key, itemIndex); }};
     icon.item = std::make_unique<StatusNotifierItem>(
         QStringLiteral("%1-%2").arg(key.first).arg(key.second), std::move(handlers));
+    // The host's menu takes the place of ours, as a press outside ours does
+    // where ours holds the pointer; on Wayland nothing else closes ours.
+    icon.item->MenuExporter().OnOpening([] {
+        if (QMenu* open = OpenPopup::Current()) {
+            open->hide();
+        }
+    });
     icon.item->Register();
 }
 
