@@ -25,7 +25,10 @@ namespace desktop::qt {
 // a panel's icon either; there the pointer's place comes with the pointer
 // entering the full-screen catcher, and the floating catcher is the surface
 // that the menu opens from (see WaylandPopupHost). A fixed size, the
-// screen's, makes the compositor float it rather than tile it.
+// screen's, makes the compositor float it rather than tile it; where the
+// compositor has no layer shell for panels (mutter), the catcher floats
+// maximized instead, over the work area, since such a compositor draws
+// black behind a transparent surface of the screen's size.
 // Elsewhere the catcher does nothing.
 class PointerCatcher {
 public:
@@ -64,6 +67,11 @@ public:
     // The catcher's window while it is shown, else none.
     QWidget* Window();
 
+    // Where the catcher's top-left corner is on the screen. Qt's Wayland
+    // platform takes every window for one at the screen's corner and places
+    // the popups of the catcher relative to that corner.
+    QPoint Origin() const { return origin_; }
+
     // Takes the catcher off the screen once the menu it served has closed.
     void Release();
 
@@ -84,13 +92,17 @@ private:
     // Whether the Wayland compositor tells the catcher where the pointer is
     // as it appears under the pointer.
     static bool CompositorTellsEnter();
+    static bool FillsWorkArea();
+
     void Check();
     void Float();
+    void FillWorkArea();
 
     Surface window_;
     QTimer poll_;
     QPoint before_;
     std::optional<QPoint> hostPoint_;
+    QPoint origin_;
     PointerCatcher* previous_ = nullptr;
     bool shown_ = false;
     bool floating_ = false;

@@ -77,7 +77,8 @@ QPoint PopupPositionClearOfPanels(QPoint topLeft, QPoint at, QSize size, QRect s
     return PopupPositionBesidePanel(topLeft, at, size, screen);
 }
 
-std::optional<int> RunPopupMenu(QMenu& popup, ui::PopupFlags flags, QPoint at, NestedLoops& loops) {
+std::optional<int> RunPopupMenu(QMenu& popup, ui::PopupFlags flags, QPoint at, NestedLoops& loops,
+                                QPoint surfaceOrigin) {
     if (loops.Ended() || popup.actions().isEmpty()) {
         return std::nullopt;
     }
@@ -96,7 +97,7 @@ std::optional<int> RunPopupMenu(QMenu& popup, ui::PopupFlags flags, QPoint at, N
             place = PopupPositionClearOfPanels(place, at, popup.sizeHint(), screen->geometry());
         }
     }
-    popup.popup(place);
+    popup.popup(place - surfaceOrigin);
     if (ui::HasFlag(flags, ui::PopupFlags::ByKeyboard)) {
         ActivateForKeyboard(popup);
     }

@@ -17,7 +17,10 @@ namespace desktop::qt {
 // with its left edge there. Waits until the menu closes and returns the index
 // of the chosen item; none when the menu was dismissed, had no items or the
 // program ended meanwhile.
-std::optional<int> RunPopupMenu(QMenu& popup, ui::PopupFlags flags, QPoint at, NestedLoops& loops);
+// A popup of a surface that lies elsewhere than where the platform takes it
+// to be is placed by the surface's real origin.
+std::optional<int> RunPopupMenu(QMenu& popup, ui::PopupFlags flags, QPoint at, NestedLoops& loops,
+                                QPoint surfaceOrigin = {});
 
 // Where a popup of a given width opens for a point and the popup flags.
 QPoint PopupPosition(QPoint at, int width, ui::PopupFlags flags);

@@ -196,10 +196,12 @@ void QtDesktop::PopupMenu(ui::Window& owner, ui::Menu& menu, ui::PopupFlags flag
     const QPoint at = context_->Press().Point().value_or(catcher->Position());
     QMenu& popup = popups_->Prepared(menu, defaultItem, context_->ParentFor(owner));
     std::optional<WaylandPopupHost> host;
+    QPoint origin;
     if (QWidget* surface = catcher->Window(); surface != nullptr && WaylandPopupHost::Needed()) {
         host.emplace(popup, *surface);
+        origin = catcher->Origin();
     }
-    const std::optional<int> chosen = RunPopupMenu(popup, flags, at, context_->Loops());
+    const std::optional<int> chosen = RunPopupMenu(popup, flags, at, context_->Loops(), origin);
     host.reset();
     catcher->Release();
     context_->PopupClosed();

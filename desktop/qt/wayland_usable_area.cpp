@@ -102,23 +102,45 @@ void OnClosed(void* data, wl_proxy*) {
 
 const LayerSurfaceListener kLayerSurfaceListener{OnConfigure, OnClosed};
 
+// A connection of its own to the session's compositor, with the globals
+// bound that the area needs.
+struct Connection {
+    std::unique_ptr<wl_display, DisplayCloser> display;
+    Owned<wl_registry> registry;
+    Globals globals;
+
+    bool Open() {
+        const char* session = std::getenv("WAYLAND_DISPLAY");
+        if (session == nullptr || *session == '\0') {
+            return false;
+        }
+        display.reset(wl_display_connect(nullptr));
+        if (!display) {
+            return false;
+        }
+        registry.reset(wl_display_get_registry(display.get()));
+        wl_registry_add_listener(registry.get(), &kRegistryListener, &globals);
+        return wl_display_roundtrip(display.get()) >= 0 && globals.compositor && globals.layerShell;
+    }
+};
+
 }  // namespace
 
+bool WaylandCompositorHasLayerShell() {
+    static const bool offered = [] {
+        Connection connection;
+        return connection.Open();
+    }();
+    return offered;
+}
+
 std::optional<QSize> WaylandUsableSize() {
-    const char* session = std::getenv("WAYLAND_DISPLAY");
-    if (session == nullptr || *session == '\0') {
+    Connection connection;
+    if (!connection.Open()) {
         return std::nullopt;
     }
-    const std::unique_ptr<wl_display, DisplayCloser> display(wl_display_connect(nullptr));
-    if (!display) {
-        return std::nullopt;
-    }
-    const Owned<wl_registry> registry(wl_display_get_registry(display.get()));
-    Globals globals;
-    wl_registry_add_listener(registry.get(), &kRegistryListener, &globals);
-    if (wl_display_roundtrip(display.get()) < 0 || !globals.compositor || !globals.layerShell) {
-        return std::nullopt;
-    }
+    wl_display* const display = connection.display.get();
+    Globals& globals = connection.globals;
     const Owned<wl_surface> surface(wl_compositor_create_surface(globals.compositor.get()));
     auto* layerSurface = wl_proxy_marshal_flags(
         globals.layerShell.get(), kGetLayerSurface, &kLayerSurfaceInterface, 1, 0, nullptr,
@@ -137,12 +159,12 @@ std::optional<QSize> WaylandUsableSize() {
     // size, and the surface is never shown.
     wl_surface_commit(surface.get());
     while (!configured.size && !configured.closed) {
-        if (wl_display_roundtrip(display.get()) < 0) {
+        if (wl_display_roundtrip(display) < 0) {
             break;
         }
     }
     wl_proxy_marshal_flags(layerSurface, kLayerSurfaceDestroy, nullptr, 1, WL_MARSHAL_FLAG_DESTROY);
-    wl_display_roundtrip(display.get());
+    wl_display_roundtrip(display);
     if (!configured.size || configured.size->isEmpty()) {
         return std::nullopt;
     }

@@ -14,6 +14,10 @@ namespace desktop::qt {
 // Asked afresh at every call, as panels come and go; nothing of it is shown.
 std::optional<QSize> WaylandUsableSize();
 
+// Whether the session's Wayland compositor offers a layer shell for panels
+// (sway, KWin; not mutter). Asked once per process.
+bool WaylandCompositorHasLayerShell();
+
 // Where the usable area of a given size lies on a screen, seen from a press
 // at a point: a Wayland client learns the area's size but not its place, so
 // the strip it lacks in each direction is taken to lie on the side of the
