@@ -71,8 +71,17 @@ bool PointerCatcher::FillsWorkArea() {
 namespace {
 
 PointerCatcher* current = nullptr;
+// Where the latest press under XWayland was found to be.
+std::optional<QPoint> previousPress;
 
 }  // namespace
+
+QPoint PressPointUnderXWayland(QPoint pointer, QPoint pointerBefore,
+                               std::optional<QPoint> previousPress,
+                               std::optional<QPoint> hostPoint) {
+    const bool known = pointer != pointerBefore || pointer == previousPress;
+    return known || !hostPoint ? pointer : *hostPoint;
+}
 
 PointerCatcher::PointerCatcher()
     : window_(nullptr, Qt::Tool | Qt::FramelessWindowHint), previous_(current) {
@@ -117,7 +126,11 @@ QPoint PointerCatcher::Position() const {
     if (RunsOnWayland()) {
         return window_.entered.value_or(hostPoint_.value_or(QCursor::pos()));
     }
-    return QCursor::pos();
+    if (!shown_ || !RunsOnXWayland()) {
+        return QCursor::pos();
+    }
+    previousPress = PressPointUnderXWayland(QCursor::pos(), before_, previousPress, hostPoint_);
+    return *previousPress;
 }
 
 void PointerCatcher::SetHostPoint(QPoint at) {

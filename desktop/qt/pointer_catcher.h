@@ -30,6 +30,16 @@ namespace desktop::qt {
 // maximized instead, over the work area, since such a compositor draws
 // black behind a transparent surface of the screen's size.
 // Elsewhere the catcher does nothing.
+// Where a press on a Wayland panel's icon was, as a program under XWayland
+// sees it: the X server's pointer once the catcher made it move, or when it
+// has stayed where the previous press was found to be (the user pressed
+// there again); else the X server's pointer is stale (KWin tells XWayland
+// nothing while the pointer rests) and the host's point, where one came,
+// is taken.
+QPoint PressPointUnderXWayland(QPoint pointer, QPoint pointerBefore,
+                               std::optional<QPoint> previousPress,
+                               std::optional<QPoint> hostPoint);
+
 class PointerCatcher {
 public:
     // Whether this session needs one: Qt on X11 in a Wayland session, or
@@ -54,7 +64,8 @@ public:
 
     // Where the pointer is, as far as the program knows: under Qt's Wayland
     // platform where it entered the catcher or, when it has not entered, the
-    // host's point of the press; else Qt's cursor position.
+    // host's point of the press; under XWayland as PressPointUnderXWayland
+    // weighs it; else Qt's cursor position.
     QPoint Position() const;
 
     // The point where the notification-area host says the press was. Some
