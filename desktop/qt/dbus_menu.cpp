@@ -77,7 +77,13 @@ void DBusMenuExporter::Event(int id, const QString& eventId) {
 // says (and a layout signalled while their menu opens breaks it), so the
 // owner keeps them current with Refresh beforehand.
 bool DBusMenuExporter::AboutToShow(int id) {
-    return id == 0 && Rebuild();
+    if (id != 0) {
+        return false;
+    }
+    if (opening_) {
+        opening_();
+    }
+    return Rebuild();
 }
 
 DBusMenuAdaptor::DBusMenuAdaptor(DBusMenuExporter& exporter)

@@ -4,6 +4,7 @@
 #include <QDBusVariant>
 #include <QObject>
 #include <functional>
+#include <utility>
 
 #include "desktop/qt/dbus_menu_layout.h"
 
@@ -20,6 +21,10 @@ public:
     using Chooser = std::function<void(int itemIndex)>;
 
     DBusMenuExporter(Builder build, Chooser choose);
+
+    // Called when a host is about to draw the menu, before it is built for
+    // that host.
+    void OnOpening(std::function<void()> opening) { opening_ = std::move(opening); }
 
     // Builds the menu again and tells the hosts if it changed.
     void Refresh();
@@ -46,6 +51,7 @@ private:
 
     Builder build_;
     Chooser choose_;
+    std::function<void()> opening_;
     ExportedMenu shown_ = EmptyMenu();
     uint revision_ = 1;
     // Ids are never used again for another layout: Plasma's panel keeps an

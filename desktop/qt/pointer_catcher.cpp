@@ -2,6 +2,7 @@
 
 #include "desktop/qt/session_platform.h"
 #include "desktop/qt/wayland_clipboard.h"
+#include "desktop/qt/wayland_usable_area.h"
 
 #include <QCursor>
 #include <QDeadlineTimer>
@@ -20,6 +21,9 @@ namespace {
 // How long the X server may take, once the catcher is on screen, to learn a
 // new pointer position; measured on sway 1.7 at 20-45 ms.
 constexpr std::chrono::milliseconds kSettleTime{60};
+
+// How long a compositor may take to answer a request to maximize.
+constexpr std::chrono::milliseconds kMaximizeTime{150};
 
 }  // namespace
 
@@ -57,11 +61,27 @@ bool PointerCatcher::Needed() {
     return RunsOnXWayland() || RunsOnWayland();
 }
 
+// A compositor without a layer shell (mutter) draws black behind a
+// surface of the monitor's size, transparent or not, but places a
+// maximized one over its work area, below its own panel.
+bool PointerCatcher::FillsWorkArea() {
+    return RunsOnWayland() && !WaylandCompositorHasLayerShell();
+}
+
 namespace {
 
 PointerCatcher* current = nullptr;
+// Where the latest press under XWayland was found to be.
+std::optional<QPoint> previousPress;
 
 }  // namespace
+
+QPoint PressPointUnderXWayland(QPoint pointer, QPoint pointerBefore,
+                               std::optional<QPoint> previousPress,
+                               std::optional<QPoint> hostPoint) {
+    const bool known = pointer != pointerBefore || pointer == previousPress;
+    return known || !hostPoint ? pointer : *hostPoint;
+}
 
 PointerCatcher::PointerCatcher()
     : window_(nullptr, Qt::Tool | Qt::FramelessWindowHint), previous_(current) {
@@ -73,11 +93,15 @@ PointerCatcher::PointerCatcher()
     window_.setObjectName(QStringLiteral("pointerCatcher"));
     window_.setAttribute(Qt::WA_TranslucentBackground);
     window_.setGeometry(screen->virtualGeometry());
-    if (RunsOnWayland()) {
+    if (RunsOnWayland() && !FillsWorkArea()) {
         window_.setFixedSize(screen->virtualGeometry().size());
     }
     before_ = QCursor::pos();
-    window_.showFullScreen();
+    if (FillsWorkArea()) {
+        window_.showMaximized();
+    } else {
+        window_.showFullScreen();
+    }
     shown_ = true;
     QObject::connect(&poll_, &QTimer::timeout, [this] { Check(); });
     poll_.start(std::chrono::milliseconds(5));
@@ -102,7 +126,11 @@ QPoint PointerCatcher::Position() const {
     if (RunsOnWayland()) {
         return window_.entered.value_or(hostPoint_.value_or(QCursor::pos()));
     }
-    return QCursor::pos();
+    if (!shown_ || !RunsOnXWayland()) {
+        return QCursor::pos();
+    }
+    previousPress = PressPointUnderXWayland(QCursor::pos(), before_, previousPress, hostPoint_);
+    return *previousPress;
 }
 
 void PointerCatcher::SetHostPoint(QPoint at) {
@@ -146,10 +174,29 @@ void PointerCatcher::Check() {
 void PointerCatcher::Float() {
     poll_.stop();
     floating_ = true;
+    if (FillsWorkArea()) {
+        FillWorkArea();
+        return;
+    }
     window_.showNormal();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         window_.setGeometry(screen->virtualGeometry());
     }
+}
+
+// The compositor tells the work area's size, not its place: the strip it
+// lacks is taken to lie on the side of the press, where the panel is.
+void PointerCatcher::FillWorkArea() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return;
+    }
+    const QSize full = screen->virtualGeometry().size();
+    const QDeadlineTimer deadline(kMaximizeTime);
+    while (window_.size() == full && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
+    }
+    origin_ = UsableAreaFor(screen->geometry(), window_.size(), Position()).topLeft();
 }
 
 bool PointerCatcher::Catch(std::chrono::milliseconds limit) {

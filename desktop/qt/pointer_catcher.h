@@ -25,8 +25,21 @@ namespace desktop::qt {
 // a panel's icon either; there the pointer's place comes with the pointer
 // entering the full-screen catcher, and the floating catcher is the surface
 // that the menu opens from (see WaylandPopupHost). A fixed size, the
-// screen's, makes the compositor float it rather than tile it.
+// screen's, makes the compositor float it rather than tile it; where the
+// compositor has no layer shell for panels (mutter), the catcher floats
+// maximized instead, over the work area, since such a compositor draws
+// black behind a transparent surface of the screen's size.
 // Elsewhere the catcher does nothing.
+// Where a press on a Wayland panel's icon was, as a program under XWayland
+// sees it: the X server's pointer once the catcher made it move, or when it
+// has stayed where the previous press was found to be (the user pressed
+// there again); else the X server's pointer is stale (KWin tells XWayland
+// nothing while the pointer rests) and the host's point, where one came,
+// is taken.
+QPoint PressPointUnderXWayland(QPoint pointer, QPoint pointerBefore,
+                               std::optional<QPoint> previousPress,
+                               std::optional<QPoint> hostPoint);
+
 class PointerCatcher {
 public:
     // Whether this session needs one: Qt on X11 in a Wayland session, or
@@ -51,7 +64,8 @@ public:
 
     // Where the pointer is, as far as the program knows: under Qt's Wayland
     // platform where it entered the catcher or, when it has not entered, the
-    // host's point of the press; else Qt's cursor position.
+    // host's point of the press; under XWayland as PressPointUnderXWayland
+    // weighs it; else Qt's cursor position.
     QPoint Position() const;
 
     // The point where the notification-area host says the press was. Some
@@ -63,6 +77,11 @@ public:
 
     // The catcher's window while it is shown, else none.
     QWidget* Window();
+
+    // Where the catcher's top-left corner is on the screen. Qt's Wayland
+    // platform takes every window for one at the screen's corner and places
+    // the popups of the catcher relative to that corner.
+    QPoint Origin() const { return origin_; }
 
     // Takes the catcher off the screen once the menu it served has closed.
     void Release();
@@ -84,13 +103,17 @@ private:
     // Whether the Wayland compositor tells the catcher where the pointer is
     // as it appears under the pointer.
     static bool CompositorTellsEnter();
+    static bool FillsWorkArea();
+
     void Check();
     void Float();
+    void FillWorkArea();
 
     Surface window_;
     QTimer poll_;
     QPoint before_;
     std::optional<QPoint> hostPoint_;
+    QPoint origin_;
     PointerCatcher* previous_ = nullptr;
     bool shown_ = false;
     bool floating_ = false;

@@ -9,6 +9,7 @@
 #include "desktop/qt/menu_actions.h"
 #include "desktop/qt/open_popup.h"
 #include "desktop/qt/pointer_catcher.h"
+#include "desktop/qt/wayland_usable_area.h"
 #include "ui/menu.h"
 
 namespace desktop::qt {
@@ -65,7 +66,19 @@ void ActivateForKeyboard(QMenu& popup) {
 
 }  // namespace
 
-std::optional<int> RunPopupMenu(QMenu& popup, ui::PopupFlags flags, QPoint at, NestedLoops& loops) {
+QPoint PopupPositionClearOfPanels(QPoint topLeft, QPoint at, QSize size, QRect screen) {
+    // Under Qt's Wayland platform the menu is a surface of the workspace,
+    // which panels of the top layer cover and take the clicks from; under
+    // XWayland it would cover the panel.
+    if (const std::optional<QSize> usable = WaylandUsableSize();
+        usable && *usable != screen.size()) {
+        return PopupPositionWithin(topLeft, size, UsableAreaFor(screen, *usable, at));
+    }
+    return PopupPositionBesidePanel(topLeft, at, size, screen);
+}
+
+std::optional<int> RunPopupMenu(QMenu& popup, ui::PopupFlags flags, QPoint at, NestedLoops& loops,
+                                QPoint surfaceOrigin) {
     if (loops.Ended() || popup.actions().isEmpty()) {
         return std::nullopt;
     }
@@ -81,10 +94,10 @@ std::optional<int> RunPopupMenu(QMenu& popup, ui::PopupFlags flags, QPoint at, N
     QPoint place = PopupPosition(at, popup.sizeHint().width(), flags);
     if (PointerCatcher::Needed()) {
         if (const QScreen* screen = QGuiApplication::screenAt(at)) {
-            place = PopupPositionBesidePanel(place, at, popup.sizeHint(), screen->geometry());
+            place = PopupPositionClearOfPanels(place, at, popup.sizeHint(), screen->geometry());
         }
     }
-    popup.popup(place);
+    popup.popup(place - surfaceOrigin);
     if (ui::HasFlag(flags, ui::PopupFlags::ByKeyboard)) {
         ActivateForKeyboard(popup);
     }

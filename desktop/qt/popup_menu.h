@@ -17,7 +17,10 @@ namespace desktop::qt {
 // with its left edge there. Waits until the menu closes and returns the index
 // of the chosen item; none when the menu was dismissed, had no items or the
 // program ended meanwhile.
-std::optional<int> RunPopupMenu(QMenu& popup, ui::PopupFlags flags, QPoint at, NestedLoops& loops);
+// A popup of a surface that lies elsewhere than where the platform takes it
+// to be is placed by the surface's real origin.
+std::optional<int> RunPopupMenu(QMenu& popup, ui::PopupFlags flags, QPoint at, NestedLoops& loops,
+                                QPoint surfaceOrigin = {});
 
 // Where a popup of a given width opens for a point and the popup flags.
 QPoint PopupPosition(QPoint at, int width, ui::PopupFlags flags);
@@ -29,5 +32,10 @@ QPoint PopupPosition(QPoint at, int width, ui::PopupFlags flags);
 // opens on the screen's side of it. The popup stays on the screen.
 QPoint PopupPositionBesidePanel(QPoint topLeft, QPoint at, QSize size, QRect screen);
 inline constexpr int kPanelBand = 64;
+
+// Where such a popup opens: within the area the compositor keeps clear of
+// panels, where it says (a Wayland compositor with a layer shell), else
+// beside the panel guessed as above.
+QPoint PopupPositionClearOfPanels(QPoint topLeft, QPoint at, QSize size, QRect screen);
 
 }  // namespace desktop::qt

@@ -122,7 +122,8 @@ std::optional<ui::Point> QtDesktop::CursorPos() {
     if (QGuiApplication::primaryScreen() == nullptr) {
         return std::nullopt;
     }
-    const QPoint at = context_->Press().Point().value_or(QCursor::pos());
+    const PointerCatcher* catcher = PointerCatcher::Current();
+    const QPoint at = catcher != nullptr ? catcher->Position() : QCursor::pos();
     return ui::Point{at.x(), at.y()};
 }
 
@@ -193,13 +194,15 @@ void QtDesktop::PopupMenu(ui::Window& owner, ui::Menu& menu, ui::PopupFlags flag
         catcher = &own.emplace();
     }
     catcher->Catch(std::chrono::milliseconds(300));
-    const QPoint at = context_->Press().Point().value_or(catcher->Position());
+    const QPoint at = catcher->Position();
     QMenu& popup = popups_->Prepared(menu, defaultItem, context_->ParentFor(owner));
     std::optional<WaylandPopupHost> host;
+    QPoint origin;
     if (QWidget* surface = catcher->Window(); surface != nullptr && WaylandPopupHost::Needed()) {
         host.emplace(popup, *surface);
+        origin = catcher->Origin();
     }
-    const std::optional<int> chosen = RunPopupMenu(popup, flags, at, context_->Loops());
+    const std::optional<int> chosen = RunPopupMenu(popup, flags, at, context_->Loops(), origin);
     host.reset();
     catcher->Release();
     context_->PopupClosed();

@@ -149,6 +149,13 @@ void NotifyIcons::MakeItem(Key key, Icon& icon) {
         [this, key](int itemIndex) { HostChose(key, itemIndex); }};
     icon.item = std::make_unique<StatusNotifierItem>(
         QStringLiteral("%1-%2").arg(key.first).arg(key.second), std::move(handlers));
+    // The host's menu takes the place of ours, as a press outside ours does
+    // where ours holds the pointer; on Wayland nothing else closes ours.
+    icon.item->MenuExporter().OnOpening([] {
+        if (QMenu* open = OpenPopup::Current()) {
+            open->hide();
+        }
+    });
     icon.item->Register();
 }
 
@@ -358,14 +365,12 @@ void NotifyIcons::Deliver(Key key, int mouseMessage, std::optional<QPoint> at) {
         (mouseMessage == ui::kLeftButtonDown || mouseMessage == ui::kRightButtonDown)) {
         catcher.emplace();
     }
-    // Where a catcher is needed, it learns where the pointer is; the host's
-    // point is only its fallback there, since a Wayland panel may give it
-    // relative to its own surface or the icon.
-    std::optional<TrayPress::At> pressedAt;
+    // In an X11 session the pointer is where the press was, whatever point
+    // a host gives (mate-panel gives one for every icon). In a Wayland
+    // session the catcher learns where the pointer is where the compositor
+    // tells it, and weighs the host's point against it.
     if (at && catcher) {
         catcher->SetHostPoint(*at);
-    } else if (at && !PointerCatcher::Needed()) {
-        pressedAt.emplace(context_.Press(), *at);
     }
     owner->MouseMove(0, 0, mouseMessage * PrimaryTwipsPerPixel().x, 0);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPoint>
 #include <optional>
 
 #include "ui/menu.h"
@@ -16,25 +15,13 @@ struct CapturedMenu {
     std::optional<int> defaultItem;
 };
 
-// What a press over a tray icon brings along while it is delivered to the
-// owner window: the point where the host says the press was, which stands
-// for the pointer, and whether the popup it opens is to be captured for the
-// host rather than shown.
+// Whether the popup that a press over a tray icon opens, while it is
+// delivered to the owner window, is to be captured for the host rather than
+// shown. Where the press was is not part of it: in an X11 session the
+// pointer is known, and in a Wayland session the pointer catcher weighs the
+// host's point (PointerCatcher::SetHostPoint).
 class TrayPress {
 public:
-    // For its lifetime the pointer counts as being at `at`.
-    class At {
-    public:
-        At(TrayPress& press, QPoint at) : press_(press), saved_(press.point_) { press.point_ = at; }
-        At(const At&) = delete;
-        At& operator=(const At&) = delete;
-        ~At() { press_.point_ = saved_; }
-
-    private:
-        TrayPress& press_;
-        std::optional<QPoint> saved_;
-    };
-
     // For its lifetime popups are captured; Taken() gives the last one.
     class Capturing {
     public:
@@ -52,12 +39,10 @@ public:
         TrayPress& press_;
     };
 
-    const std::optional<QPoint>& Point() const { return point_; }
     bool IsCapturing() const { return capturing_; }
     void Capture(const CapturedMenu& menu) { captured_ = menu; }
 
 private:
-    std::optional<QPoint> point_;
     bool capturing_ = false;
     std::optional<CapturedMenu> captured_;
 };

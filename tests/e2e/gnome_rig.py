@@ -26,6 +26,7 @@ from pathlib import Path
 from desktop_rig import (DEFAULT_TIMEOUT, RigError, start_private_namespace, stop_private_namespace,
                          wait_for)
 from sni_rig import Host, SniDesktop
+from sway_rig import Picture
 
 APPINDICATOR = "ubuntu-appindicators@ubuntu.com"
 RIG_EXTENSION = "clipmaven-rig@clipmaven.test"
@@ -266,6 +267,13 @@ class GnomeDesktop(SniDesktop):
             raise RigError(f"no screenshot: {out}")
         shutil.move(taken, path)
         return path
+
+    def picture(self):
+        """The whole screen as the shell shows it, as rows of pixels."""
+        shot = self.screenshot(self.home / "picture.png")
+        ppm = subprocess.run(["convert", str(shot), "ppm:-"], capture_output=True,
+                             check=True, timeout=DEFAULT_TIMEOUT).stdout
+        return Picture.from_ppm(ppm)
 
     # ---- input ----
     def move_pointer(self, x, y):

@@ -50,6 +50,27 @@ alignment=-1
 type=statusnotifier
 """
 
+# One panel along the bottom with the notification area at its right end, as
+# GSettings keys (the keyfile backend): without them mate-panel lays out its
+# default top and bottom panels.
+MATE_PANEL = """[org/mate/panel/general]
+toplevel-id-list=['bottom']
+object-id-list=['notification-area']
+
+[org/mate/panel/toplevels/bottom]
+orientation='bottom'
+expand=true
+size=28
+
+[org/mate/panel/objects/notification-area]
+object-type='applet'
+applet-iid='NotificationAreaAppletFactory::NotificationArea'
+toplevel-id='bottom'
+position=0
+relative-to-edge='end'
+locked=true
+"""
+
 
 def wait_until_group_gone(group, timeout=10.0):
     try:
@@ -126,6 +147,11 @@ PLASMA = Host("plasmashell", "plasma", [["kded5"], ["plasmashell"]], "plasmarc",
               "[Theme]\nname=default\n", False,
               session_env={"KDE_FULL_SESSION": "true", "XDG_CURRENT_DESKTOP": "KDE"},
               kded_modules=("statusnotifierwatcher",), start_timeout=90)
+
+# mate-panel's notification area hosts StatusNotifierItems as well as
+# XEmbed icons.
+MATE = Host("mate-panel", "mate", [["mate-panel"]], "glib-2.0/settings/keyfile", MATE_PANEL, True,
+            session_env={"GSETTINGS_BACKEND": "keyfile"})
 
 # The colour of the frame of the icon in panel sizes, which no host draws
 # around it.

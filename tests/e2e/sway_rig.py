@@ -117,10 +117,12 @@ class SwayDesktop(VirtualDesktop):
     VirtualDesktop (windows, popup menus, xclip) work on Xwayland's display;
     pointer input goes through the compositor."""
 
-    def __init__(self, width=1024, height=768, bar=True, extra_config=""):
+    def __init__(self, width=1024, height=768, bar=True, extra_config="", tray_side="right"):
         super().__init__(width=width, height=height, tray=False)
         self.want_bar = bar
         self.extra_config = extra_config
+        # Where waybar puts its tray: "right" (its corner's end) or "left".
+        self.tray_side = tray_side
         self.namespace = None
         self.as_root = os.geteuid() == 0
         self.home.chmod(0o755)
@@ -205,10 +207,16 @@ class SwayDesktop(VirtualDesktop):
         folder = self.home / "config" / "waybar"
         folder.mkdir(parents=True, exist_ok=True)
         config = {"layer": "top", "position": "bottom", "height": BAR_HEIGHT,
-                  "modules-left": [], "modules-center": [], "modules-right": ["tray"],
+                  "modules-left": [], "modules-center": [], "modules-right": [],
                   "tray": {"icon-size": 16, "spacing": 6}}
+        config[f"modules-{self.tray_side}"] = ["tray"]
         self.write_file(folder / "config", json.dumps(config))
-        self.write_file(folder / "style.css", WAYBAR_STYLE)
+        style = WAYBAR_STYLE
+        if self.tray_side == "left":
+            # The icon in the output's corner, nearer the left edge than the
+            # bottom one.
+            style += "#tray { padding: 0 2px; }\n"
+        self.write_file(folder / "style.css", style)
         self.bar = self.spawn(["waybar", "-c", str(folder / "config"),
                                "-s", str(folder / "style.css")])
         wait_for(lambda: self.name_has_owner("org.kde.StatusNotifierWatcher"),

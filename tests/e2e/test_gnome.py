@@ -214,6 +214,26 @@ class DoubleClickTest(GnomeTestCase):
                          what="the entry's text for Wayland programs")
                 self.assertEqual(self.desktop.clipboard(), TEXTS["Greeting"])
 
+    def test_the_desktop_stays_as_it_was_while_the_own_popup_is_open(self):
+        for platform_label, platform in PLATFORMS.items():
+            with self.subTest(platform=platform_label):
+                self.start_tray(mouse="1", platform=platform)
+                # Left of the middle, below the top bar: far from the menu,
+                # which opens below the icon at the right end of the bar.
+                area = (100, 200, 300, 400)
+                before = self.desktop.picture()
+                self.double_click_icon()
+                popup = wait_for(lambda: self.own_menu("File"), what="the entry menu")
+                self.assertLess(area[2], popup.x, f"{popup} reaches into the area looked at")
+                self.desktop.screenshot(SHOTS / f"gnome-{platform_label}-desktop-with-popup.png")
+                during = self.desktop.picture()
+                changed = sum(before.at(x, y) != during.at(x, y)
+                              for y in range(area[1], area[3], 4)
+                              for x in range(area[0], area[2], 4))
+                self.assertEqual(changed, 0, "the desktop changed away from the popup")
+                self.desktop.key("Escape")
+                wait_for(lambda: not self.own_menu("File"), what="the menu to close")
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -1,13 +1,13 @@
-"""The tray program on StatusNotifierItem hosts (xfce4-panel, lxqt-panel),
-each on a virtual X display with a session bus of its own: the host draws
-the right button's menu from what the program exports, the left button's
-menu is the program's own popup at the icon."""
+"""The tray program on StatusNotifierItem hosts (xfce4-panel, lxqt-panel,
+plasmashell, mate-panel), each on a virtual X display with a session bus of
+its own: the host draws the right button's menu from what the program
+exports, the left button's menu is the program's own popup at the icon."""
 
 import unittest
 
 from clipmaven_rig import MAVTRAY, DesktopTestCase, store_text
 from desktop_rig import wait_for
-from sni_rig import LXQT, PLASMA, XFCE, SetupStub, SniDesktop
+from sni_rig import LXQT, MATE, PLASMA, XFCE, SetupStub, SniDesktop
 
 RIGHT = 3
 LEFT = 1
@@ -222,43 +222,46 @@ class LateHostTest(DesktopTestCase):
 
 class HostCallsTest(DesktopTestCase):
     """The item's methods called as hosts call them, with a point away from
-    the pointer: the popup opens at the host's point."""
+    the pointer: in an X11 session the popup opens at the pointer, wherever
+    the host says the press was (mate-panel gives one point for every
+    icon)."""
 
     def new_desktop(self):
         return SniDesktop(XFCE)
 
-    def test_each_press_opens_its_menu_at_the_point_the_host_gives(self):
+    def test_each_press_opens_its_menu_at_the_pointer_whatever_point_the_host_gives(self):
         (self.files / "note.txt").write_text("note", encoding="utf-8")
         self.write_store({"Count": {"Number": "1"},
                           "Text1": {"Name": "Note", "Path": str(self.files / "note.txt")}})
         tray = self.start(MAVTRAY)
         self.addCleanup(lambda: tray.poll() is None and tray.terminate())
         self.desktop.wait_for_host_icon()
-        self.desktop.move_pointer(900, 100)
-        # method, point, menu title, whether the menu is centred on the point
+        pointer = (700, 200)
+        self.desktop.move_pointer(*pointer)
+        # method, point, menu title, whether the menu is centred on the pointer
         cases = [("Activate", (300, 400), "Left", False),
+                 ("Activate", (0, 25), "Left", False),
                  ("ContextMenu", (500, 300), "File", True)]
         for method, (x, y), title, centred in cases:
-            with self.subTest(method=method):
-                self.desktop.gdbus("--dest", self.desktop.item_service(), "--object-path",
-                                   "/StatusNotifierItem", "--method",
-                                   f"org.kde.StatusNotifierItem.{method}", str(x), str(y))
+            with self.subTest(method=method, point=(x, y)):
+                self.call_item(method, x, y)
                 menu = self.desktop.wait_for_window(title)
                 self.assertEqual(self.desktop.window_pid(menu), tray.pid)
-                left = x - menu.width // 2 if centred else x
-                self.assertLessEqual(abs(menu.x - left), 1, f"{menu} not at {x}, {y}")
-                self.assertEqual(menu.y, y)
+                left = pointer[0] - menu.width // 2 if centred else pointer[0]
+                self.assertLessEqual(abs(menu.x - left), 1, f"{menu} not at {pointer}")
+                self.assertEqual(menu.y, pointer[1])
                 self.desktop.key("Escape")
                 self.desktop.wait_until_gone(title)
-        self.desktop.gdbus("--dest", self.desktop.item_service(), "--object-path",
-                           "/StatusNotifierItem", "--method",
-                           "org.kde.StatusNotifierItem.SecondaryActivate", "300", "400")
-        self.desktop.gdbus("--dest", self.desktop.item_service(), "--object-path",
-                           "/StatusNotifierItem", "--method",
-                           "org.kde.StatusNotifierItem.Activate", "600", "200")
+        self.call_item("SecondaryActivate", 300, 400)
+        self.call_item("Activate", 600, 200)
         # The middle button opens nothing: the first menu is the left button's.
-        self.assertEqual(self.desktop.wait_for_window("Left").x, 600)
+        self.assertEqual(self.desktop.wait_for_window("Left").x, pointer[0])
         self.assertIsNone(self.desktop.window_named("File"))
+
+    def call_item(self, method, x, y):
+        self.desktop.gdbus("--dest", self.desktop.item_service(), "--object-path",
+                           "/StatusNotifierItem", "--method",
+                           f"org.kde.StatusNotifierItem.{method}", str(x), str(y))
 
 
 class PlasmaTest(SniHostTests, DesktopTestCase):
@@ -271,6 +274,10 @@ class XfceTest(SniHostTests, DesktopTestCase):
 
 class LxqtTest(SniHostTests, DesktopTestCase):
     HOST = LXQT
+
+
+class MateTest(SniHostTests, DesktopTestCase):
+    HOST = MATE
 
 
 if __name__ == "__main__":

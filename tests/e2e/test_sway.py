@@ -30,9 +30,9 @@ class SwayTestCase(unittest.TestCase):
         if missing:
             self.skipTest(missing)
 
-    def start_session(self, mouse="1"):
+    def start_session(self, mouse="1", tray_side="right"):
         """A fresh sway session with the three entries in the store."""
-        desktop = SwayDesktop()
+        desktop = SwayDesktop(tray_side=tray_side)
         self.addCleanup(desktop.stop)
         desktop.start()
         entries = {}
@@ -241,6 +241,39 @@ class CommandMenuTest(SwayTestCase):
                 self.desktop.stop()
 
 
+class MenuRowsOverTheBarTest(SwayTestCase):
+    """With the icon at the bar's far end, in the output's corner, the menu
+    opens above the bar, where every row takes its click: the bottom row of
+    each menu, chosen with the pointer."""
+
+    def question_asked(self, events):
+        return events.exists() and "Exit Clipmaven?" in events.read_text(encoding="utf-8")
+
+    def test_the_bottom_row_of_each_menu_works_from_the_corner(self):
+        for label, (platform, _) in PLATFORMS.items():
+            for mouse in ("0", "1"):
+                with self.subTest(platform=label, menu="command" if mouse == "0" else "entry"):
+                    self.start_session(mouse=mouse, tray_side="left")
+                    events = self.desktop.home / "events.log"
+                    self.desktop.env["CLIPMAVEN_EVENT_LOG"] = str(events)
+                    tray, icon = self.start_tray(platform)
+                    self.desktop.set_wayland_clipboard("sentinel")
+                    menu = self.open_menu(icon)
+                    self.desktop.wait_until_painted(menu)
+                    self.assertLessEqual(menu.y + menu.height, self.desktop.height - BAR_HEIGHT,
+                                         f"{menu} reaches under the bar")
+                    self.assertLessEqual(gap(menu, icon), 40, f"{menu} is not beside {icon}")
+                    # Right of waybar's tooltip for the icon, which is drawn
+                    # invisible but takes the pointer.
+                    x, y = menu.x + menu.width - 20, menu.y + menu.height - 10
+                    self.desktop.pointer_steps("move", x, y - 1, "move", x, y, "click", "left")
+                    if mouse == "0":
+                        wait_for(lambda: self.question_asked(events), what="the Exit question")
+                    else:
+                        wait_for(lambda: self.desktop.wayland_clipboard() == TEXTS["Signature"],
+                                 what="the bottom entry's text")
+                    self.desktop.stop()
+
 
 def light(pixel):
     return min(pixel) >= 0xE0
@@ -284,6 +317,25 @@ class RightButtonTest(SwayTestCase):
                  what="the entry's text for Wayland programs")
         self.assertEqual(self.x_clipboard_with_focus(), TEXTS["Greeting"])
         self.assertIsNone(tray.poll())
+
+    def test_the_right_button_closes_the_left_buttons_menu(self):
+        for label, (platform, _) in PLATFORMS.items():
+            with self.subTest(platform=label):
+                self.start_session(mouse="0")
+                tray, icon = self.start_tray(platform)
+                menu = self.open_menu(icon)
+                self.desktop.wait_until_painted(menu)
+                self.assertTrue(self.windows_of(tray), "no window takes the clicks outside")
+                self.desktop.click(*icon, button=3)
+                self.wait_for_light_box(icon)
+                # Ours closes, and the window that served it goes with it;
+                # waybar's stays.
+                wait_for(lambda: not self.windows_of(tray), what="our menu to close")
+                if platform is None:
+                    self.wait_until_closed(menu)
+                self.assertIsNotNone(self.wait_for_light_box(icon), "waybar's menu closed too")
+                self.assertIsNone(tray.poll())
+                self.desktop.stop()
 
 
 if __name__ == "__main__":

@@ -138,6 +138,25 @@ TEST_F(ExporterTest, AboutToShowTellsWhetherTheMenuChangedSinceItWasLastBuilt) {
     EXPECT_FALSE(exporter.AboutToShow(3));
 }
 
+// A host about to draw the menu is told to the owner first, and only then is
+// the menu built for it; a layout fetched at another time tells nothing.
+TEST_F(ExporterTest, TellsWhenAHostIsAboutToDrawTheMenuBeforeBuildingIt) {
+    std::vector<std::string> steps;
+    DBusMenuExporter told{[&] {
+                              steps.push_back("build");
+                              return ExportMenu(sample.menu);
+                          },
+                          [](int) {}};
+    told.OnOpening([&] { steps.push_back("opening"); });
+    DBusMenuLayoutItem layout;
+    told.Layout(0, -1, {}, layout);
+    EXPECT_EQ(steps, (std::vector<std::string>{"build"}));
+    told.AboutToShow(3);
+    EXPECT_EQ(steps, (std::vector<std::string>{"build"}));
+    told.AboutToShow(0);
+    EXPECT_EQ(steps, (std::vector<std::string>{"build", "opening", "build"}));
+}
+
 TEST_F(ExporterTest, GetLayoutBuildsAfreshAndCountsRevisions) {
     DBusMenuLayoutItem layout;
     const uint first = exporter.Layout(0, -1, {}, layout);
