@@ -13,7 +13,9 @@ Each case is printed with its yardstick and the ratio between them:
 - one MULTIPLE request for 40 and 500 STRING targets of a 24 MB entry that
   its client never takes: TARGETS answered meanwhile, and memory grown;
 - press to menu shown at 10, 1,000 and 10,000 entries, the program's own
-  100 ms pause taken off;
+  100 ms pause taken off; at 32,767 entries the first press after start;
+- a typed key to the entry menu of 32,767 entries drawn with the selection
+  moved (letters that move it across 30,000 entries, and Backspace);
 - the idle program's resident memory against a minimal Qt tray program.
 
 Moments come from X events (bench x_event_clock) on the monotonic clock,
@@ -96,6 +98,22 @@ class EventClock:
         """Presses Return through the clock, which reports the moment."""
         self.process.stdin.write("return\n")
         self.process.stdin.flush()
+
+    def key(self, keycode):
+        """Presses a key; the moment it was pressed."""
+        self.process.stdin.write(f"key {keycode}\n")
+        self.process.stdin.flush()
+        return self.next("sent")
+
+
+def keycodes(desktop):
+    """The keycode of each keysym of the display's keymap."""
+    codes = {}
+    for line in desktop.run(["xmodmap", "-pke"]).stdout.decode().splitlines():
+        number, _, keysyms = line.removeprefix("keycode").partition("=")
+        for keysym in keysyms.split():
+            codes.setdefault(keysym, int(number))
+    return codes
 
 
 def stop(process):
@@ -284,6 +302,49 @@ def time_many_targets(bin_folder, runs, pairs, megabytes=24):
     return answered, grown
 
 
+def time_first_press_to_menu(bin_folder, count, runs):
+    """Each run a program just started: its first press."""
+    times = []
+    for _ in range(runs):
+        with VirtualDesktop() as desktop:
+            write_store(desktop, entries(desktop, count))
+            tray = desktop.spawn([str(bin_folder / "mavtray")])
+            icon = wait_for(lambda: (desktop.tray_icons() or [None])[0], timeout=300,
+                            what="the icon")
+            desktop.move_pointer(*icon.centre)
+            clock = EventClock(desktop, bin_folder)
+            started = time.monotonic()
+            desktop.run(["xdotool", "click", "3"])
+            times.append(clock.next("popup") - started - PAUSE)
+            stop(tray)
+    return times
+
+
+def time_typed_keys(bin_folder, count, runs):
+    """In the open entry menu, "entry " typed, then by turns "3" (from Entry
+    00001 to Entry 30000) and Backspace (back): key pressed to menu drawn."""
+    times = []
+    with VirtualDesktop() as desktop:
+        write_store(desktop, entries(desktop, count))
+        tray = desktop.spawn([str(bin_folder / "mavtray")])
+        icon = wait_for(lambda: (desktop.tray_icons() or [None])[0], timeout=300, what="the icon")
+        desktop.move_pointer(*icon.centre)
+        codes = keycodes(desktop)
+        clock = EventClock(desktop, bin_folder)
+        desktop.run(["xdotool", "click", "3"])
+        clock.next("popup")
+        for keysym in ("e", "n", "t", "r", "y", "space"):
+            clock.key(codes[keysym])
+        time.sleep(0.3)
+        for run in range(2 * runs):
+            # Well within the pause after which typing starts afresh.
+            time.sleep(0.1)
+            sent = clock.key(codes["3" if run % 2 == 0 else "BackSpace"])
+            times.append(clock.next("drawn", timeout=10) - sent)
+        stop(tray)
+    return times
+
+
 def resident_kib(pid, key="VmRSS"):
     for line in Path(f"/proc/{pid}/status").read_text().splitlines():
         if line.startswith(f"{key}:"):
@@ -354,6 +415,10 @@ def main():
     for count in (10, 1000, 10000):
         row(f"press to menu shown, {count:,} entries (pause taken off)",
             time_press_to_menu(bin_folder, count, runs))
+    row("first press to menu shown, 32,767 entries (pause taken off)",
+        time_first_press_to_menu(bin_folder, 32767, max(2, runs // 2)), goal="< 50 ms")
+    row("typed key to menu drawn, selection moved, 32,767 entries",
+        time_typed_keys(bin_folder, 32767, runs), goal="< 16 ms")
 
     tray_kib, minimal_kib = idle_memory(bin_folder)
     print(f"{'resident memory, idle mavtray / minimal Qt tray program':<58} {tray_kib:9d} KiB"

@@ -9,8 +9,13 @@
 #include <QWheelEvent>
 #include <QWidgetAction>
 #include <algorithm>
+#include <array>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 
 #include "desktop/qt/menu_scroll_arrow.h"
+#include "settings/utf8.h"
 #include "ui/menu.h"
 
 namespace desktop::qt {
@@ -18,6 +23,7 @@ namespace desktop::qt {
 namespace {
 
 constexpr int kWheelStep = 120;
+constexpr std::size_t kWidestCandidates = 16;
 constexpr std::ptrdiff_t kRowsPerWheelStep = 3;
 
 QWidgetAction* NewArrow(QMenu& menu, MenuScrollArrow::Direction direction,
@@ -26,6 +32,49 @@ QWidgetAction* NewArrow(QMenu& menu, MenuScrollArrow::Direction direction,
     action->setDefaultWidget(new MenuScrollArrow(direction, std::move(scroll)));
     return action;
 }
+
+// The advance of each character of a font, kept as it is first asked for.
+class CharacterAdvances {
+public:
+    explicit CharacterAdvances(const QFontMetrics& metrics) : metrics_(metrics) { ascii_.fill(-1); }
+
+    // A caption's width as the sum of its characters' advances, access-key
+    // marks left out.
+    int Of(std::string_view caption) {
+        int width = 0;
+        for (std::size_t at = 0; at < caption.size();) {
+            if (caption[at] == '&' && at + 1 < caption.size()) {
+                ++at;
+            }
+            width += Advance(settings::utf8::Next(caption, at));
+        }
+        return width;
+    }
+
+private:
+    int Advance(char32_t character) {
+        if (character < ascii_.size()) {
+            int& advance = ascii_[character];
+            if (advance < 0) {
+                advance = Measure(character);
+            }
+            return advance;
+        }
+        const auto [kept, added] = others_.try_emplace(character, 0);
+        if (added) {
+            kept->second = Measure(character);
+        }
+        return kept->second;
+    }
+
+    int Measure(char32_t character) const {
+        return metrics_.horizontalAdvance(QString::fromUcs4(&character, 1));
+    }
+
+    const QFontMetrics& metrics_;
+    std::array<int, 128> ascii_{};
+    std::unordered_map<char32_t, int> others_;
+};
 
 }  // namespace
 
@@ -183,7 +232,10 @@ std::uint64_t ScrollingMenu::CaptionsFingerprint() const {
 }
 
 // The width of the widest item, so that the menu keeps its width while it
-// scrolls: the menu's own width with that item in its first row.
+// scrolls: the menu's own width with that item in its first row. Laying out
+// every caption would take a while at thousands of entries; the sum of
+// their characters' advances, kept per character, finds the few widest,
+// and only those are laid out.
 int ScrollingMenu::WidestItemWidth() {
     const std::uint64_t fingerprint = CaptionsFingerprint();
     if (widestOf_ == fingerprint) {
@@ -192,12 +244,26 @@ int ScrollingMenu::WidestItemWidth() {
     QFont bold = font();
     bold.setBold(true);
     const QFontMetrics strong(bold);
+    CharacterAdvances advances(strong);
+    std::vector<std::pair<int, std::size_t>> widest;
+    for (std::size_t position = 0; position < visible_.size(); ++position) {
+        const int estimate = advances.Of(model_->Item(visible_[position]).Caption());
+        if (widest.size() < kWidestCandidates || estimate > widest.back().first) {
+            if (widest.size() == kWidestCandidates) {
+                widest.pop_back();
+            }
+            widest.insert(std::upper_bound(widest.begin(), widest.end(), estimate,
+                                           [](int width, const auto& candidate) {
+                                               return width > candidate.first;
+                                           }),
+                          {estimate, position});
+        }
+    }
     std::size_t widestPosition = 0;
     int widestText = -1;
-    for (std::size_t position = 0; position < visible_.size(); ++position) {
-        const QString caption =
-            QString::fromStdString(ui::StripAccessKey(model_->Item(visible_[position]).Caption()));
-        const int width = strong.horizontalAdvance(caption);
+    for (const auto& [estimate, position] : widest) {
+        const int width = strong.horizontalAdvance(
+            QString::fromStdString(ui::StripAccessKey(model_->Item(visible_[position]).Caption())));
         if (width > widestText) {
             widestText = width;
             widestPosition = position;
