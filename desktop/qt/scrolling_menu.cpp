@@ -421,9 +421,11 @@ bool ScrollingMenu::HandleTyped(const std::string& text) {
         case ui::TypedAnswer::Kind::Select:
             SelectPosition(answer.position);
             return true;
-        case ui::TypedAnswer::Kind::AccessKey:
+        case ui::TypedAnswer::Kind::AccessKey: {
+            const char key = typed.front();
             typing_.Clear();
-            return UseAccessKey(typed.front());
+            return UseAccessKey(key);
+        }
         case ui::TypedAnswer::Kind::Nothing:
             return true;
     }
