@@ -16,7 +16,11 @@ Each case is printed with its yardstick and the ratio between them:
   100 ms pause taken off; at 32,767 entries the first press after start;
 - a typed key to the entry menu of 32,767 entries drawn with the selection
   moved (letters that move it across 30,000 entries, and Backspace);
-- the idle program's resident memory against a minimal Qt tray program.
+- one store change at 32,767 entries (an option; one entry renamed): the
+  program's CPU time from the change until the next menu is shown, and its
+  resident memory after ten such changes, against a press with no change;
+- the idle program's resident memory against a minimal Qt tray program, at
+  20 and at 32,767 entries.
 
 Moments come from X events (bench x_event_clock) on the monotonic clock,
 not from polling.
@@ -345,6 +349,59 @@ def time_typed_keys(bin_folder, count, runs):
     return times
 
 
+def cpu_seconds(pid):
+    """The CPU time of all the process's threads, to the nanosecond."""
+    return sum(int((task / "schedstat").read_text().split()[0])
+               for task in Path(f"/proc/{pid}/task").iterdir()) / 1e9
+
+
+def store_change_cost(bin_folder, count, change, runs):
+    """CPU seconds from a store change until the next menu shows, each run;
+    and the resident KiB before and after the runs."""
+    costs = []
+    with VirtualDesktop() as desktop:
+        sections = entries(desktop, count)
+        sections["Options"] = {"Sound": "No Audio Verification"}
+        write_store(desktop, sections)
+        tray = desktop.spawn([str(bin_folder / "mavtray")])
+        icon = wait_for(lambda: (desktop.tray_icons() or [None])[0], timeout=300, what="the icon")
+        desktop.move_pointer(*icon.centre)
+        clock = EventClock(desktop, bin_folder)
+
+        def press_and_close():
+            desktop.run(["xdotool", "click", "3"])
+            clock.next("popup")
+            desktop.key("Escape")
+            wait_for(lambda: not desktop.popup_menus(), what="the menu to close")
+            time.sleep(0.3)  # idle again
+
+        press_and_close()
+        before = resident_kib(tray.pid)
+        for run in range(runs):
+            change(sections, run)
+            write_store(desktop, sections)
+            time.sleep(0.3)  # the folder watch's report
+            used = cpu_seconds(tray.pid)
+            press_and_close()
+            costs.append(cpu_seconds(tray.pid) - used)
+        after = resident_kib(tray.pid)
+        stop(tray)
+    return costs, before, after
+
+
+def toggle_sound(sections, run):
+    sections["Options"]["Sound"] = ("Audio Verification" if run % 2 == 0
+                                    else "No Audio Verification")
+
+
+def rename_one_entry(sections, run):
+    sections["Text100"]["Name"] = f"Entry 00100 renamed {run}"
+
+
+def no_change(sections, run):
+    del sections, run
+
+
 def resident_kib(pid, key="VmRSS"):
     for line in Path(f"/proc/{pid}/status").read_text().splitlines():
         if line.startswith(f"{key}:"):
@@ -352,9 +409,9 @@ def resident_kib(pid, key="VmRSS"):
     return 0
 
 
-def idle_memory(bin_folder):
+def idle_memory(bin_folder, count=20):
     with VirtualDesktop() as desktop:
-        write_store(desktop, entries(desktop, 20))
+        write_store(desktop, entries(desktop, count))
         tray = desktop.spawn([str(bin_folder / "mavtray")])
         wait_for(desktop.tray_icons, what="the icon")
         minimal = desktop.spawn([str(bin_folder / "minimal_tray")])
@@ -420,9 +477,19 @@ def main():
     row("typed key to menu drawn, selection moved, 32,767 entries",
         time_typed_keys(bin_folder, 32767, runs), goal="< 16 ms")
 
-    tray_kib, minimal_kib = idle_memory(bin_folder)
-    print(f"{'resident memory, idle mavtray / minimal Qt tray program':<58} {tray_kib:9d} KiB"
-          f" / {minimal_kib} KiB   ratio {tray_kib / minimal_kib:6.2f}")
+    idle, _, _ = store_change_cost(bin_folder, 32767, no_change, runs)
+    row("press to menu, no store change, 32,767 entries: CPU", idle)
+    for name, change in (("an option", toggle_sound), ("one entry renamed", rename_one_entry)):
+        costs, before, after = store_change_cost(bin_folder, 32767, change, max(runs, 10))
+        row(f"store change ({name}) to menu, 32,767 entries: CPU", costs, idle)
+        print(f"{f'  resident memory before / after {len(costs)} such changes':<58} {before:9d} KiB"
+              f" / {after} KiB   +{after - before} KiB", flush=True)
+
+    for count in (20, 32767):
+        tray_kib, minimal_kib = idle_memory(bin_folder, count)
+        print(f"{f'resident memory, idle mavtray ({count:,} entries) / minimal Qt tray':<58}"
+              f" {tray_kib:9d} KiB / {minimal_kib} KiB   ratio {tray_kib / minimal_kib:6.2f}",
+              flush=True)
 
 
 if __name__ == "__main__":
