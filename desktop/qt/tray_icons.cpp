@@ -298,7 +298,7 @@ void NotifyIcons::HostPress(Key key, int mouseMessage, QPoint at) {
 // entries…": as many as fit the primary screen's height at a row height
 // that every host measured stays within.
 std::size_t NotifyIcons::HostMenuRows() {
-    constexpr int kHostRowPixels = 36;
+    constexpr int kHostRowPixels = 40;
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr) {
         return std::numeric_limits<std::size_t>::max();
