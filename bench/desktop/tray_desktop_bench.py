@@ -28,11 +28,13 @@ not from polling.
 
 import argparse
 import os
+import queue
 import resource
 import shutil
 import statistics
 import subprocess
 import sys
+import threading
 import time
 from pathlib import Path
 
@@ -63,20 +65,29 @@ def entries(desktop, count, text_of=lambda n: f"entry {n}\n"):
 
 
 class EventClock:
-    """The x_event_clock helper: reports popups mapped and clipboard owners."""
+    """The x_event_clock helper: reports popups mapped and drawn, clipboard
+    owners, and the keys it pressed. Its lines are read as they come, so that
+    a wait for one that never comes ends at its timeout."""
 
     def __init__(self, desktop, bin_folder, watched_file=None):
         argv = [str(bin_folder / "x_event_clock")] + ([str(watched_file)] if watched_file else [])
         self.process = desktop.spawn(argv, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                      text=True)
-        if self.process.stdout.readline().strip() != "ready":
+        self.lines = queue.Queue()
+        threading.Thread(target=self._read, daemon=True).start()
+        if self.lines.get(timeout=30).strip() != "ready":
             raise RuntimeError("x_event_clock did not start")
+
+    def _read(self):
+        for line in self.process.stdout:
+            self.lines.put(line)
 
     def next(self, kind, timeout=120):
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
-            line = self.process.stdout.readline()
-            if not line:
+            try:
+                line = self.lines.get(timeout=max(0.0, deadline - time.monotonic()))
+            except queue.Empty:
                 break
             name, at = line.split()
             if name == kind:
@@ -88,8 +99,9 @@ class EventClock:
         seen = {}
         deadline = time.monotonic() + timeout
         while len(seen) < len(kinds) and time.monotonic() < deadline:
-            line = self.process.stdout.readline()
-            if not line:
+            try:
+                line = self.lines.get(timeout=max(0.0, deadline - time.monotonic()))
+            except queue.Empty:
                 break
             name, at = line.split()
             if name in kinds:
