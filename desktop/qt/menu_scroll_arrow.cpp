@@ -13,8 +13,9 @@ constexpr int kRepeatMilliseconds = 50;
 
 }  // namespace
 
-MenuScrollArrow::MenuScrollArrow(Direction direction, std::function<void()> scroll)
-    : direction_(direction), scroll_(std::move(scroll)) {
+MenuScrollArrow::MenuScrollArrow(Direction direction, std::function<void()> scroll,
+                                 std::function<bool()> canScroll)
+    : direction_(direction), scroll_(std::move(scroll)), canScroll_(std::move(canScroll)) {
     repeat_.setInterval(kRepeatMilliseconds);
     QObject::connect(&repeat_, &QTimer::timeout, this, [this] { scroll_(); });
     setMouseTracking(true);
@@ -31,7 +32,12 @@ void MenuScrollArrow::paintEvent(QPaintEvent*) {
     QStyleOptionMenuItem option;
     option.initFrom(this);
     option.menuItemType = QStyleOptionMenuItem::Scroller;
-    option.state |= QStyle::State_Enabled;
+    if (canScroll_()) {
+        option.state |= QStyle::State_Enabled;
+    } else {
+        option.state &= ~QStyle::State_Enabled;
+        option.palette.setCurrentColorGroup(QPalette::Disabled);
+    }
     if (direction_ == Direction::Down) {
         option.state |= QStyle::State_DownArrow;
     }

@@ -7,12 +7,14 @@
 namespace desktop::qt {
 
 // One of the two scroll arrows at the ends of a menu too long for the
-// screen, drawn as the style draws a menu's scrollers. Resting the pointer
-// on it scrolls the menu on, a press scrolls one row.
+// screen, drawn as the style draws a menu's scrollers, grey at the end it
+// points to. Resting the pointer on it scrolls the menu on, a press scrolls
+// one row.
 class MenuScrollArrow : public QWidget {
 public:
     enum class Direction { Up, Down };
-    MenuScrollArrow(Direction direction, std::function<void()> scroll);
+    MenuScrollArrow(Direction direction, std::function<void()> scroll,
+                    std::function<bool()> canScroll);
 
     QSize sizeHint() const override;
 
@@ -26,6 +28,7 @@ protected:
 private:
     Direction direction_;
     std::function<void()> scroll_;
+    std::function<bool()> canScroll_;
     QTimer repeat_;
 };
 

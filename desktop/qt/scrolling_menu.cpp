@@ -27,9 +27,10 @@ constexpr std::size_t kWidestCandidates = 16;
 constexpr std::ptrdiff_t kRowsPerWheelStep = 3;
 
 QWidgetAction* NewArrow(QMenu& menu, MenuScrollArrow::Direction direction,
-                        std::function<void()> scroll) {
+                        std::function<void()> scroll, std::function<bool()> canScroll) {
     auto* action = new QWidgetAction(&menu);
-    action->setDefaultWidget(new MenuScrollArrow(direction, std::move(scroll)));
+    action->setDefaultWidget(
+        new MenuScrollArrow(direction, std::move(scroll), std::move(canScroll)));
     return action;
 }
 
@@ -81,8 +82,12 @@ private:
 ScrollingMenu::ScrollingMenu(QWidget* parent) : QMenu(parent) {
     radioGroup_ = new QActionGroup(this);
     radioGroup_->setExclusive(true);
-    upArrow_ = NewArrow(*this, MenuScrollArrow::Direction::Up, [this] { ScrollBy(-1); });
-    downArrow_ = NewArrow(*this, MenuScrollArrow::Direction::Down, [this] { ScrollBy(1); });
+    upArrow_ = NewArrow(
+        *this, MenuScrollArrow::Direction::Up, [this] { ScrollBy(-1); },
+        [this] { return first_ > 0; });
+    downArrow_ = NewArrow(
+        *this, MenuScrollArrow::Direction::Down, [this] { ScrollBy(1); },
+        [this] { return first_ + rows_.size() < visible_.size(); });
 }
 
 void ScrollingMenu::Show(const ui::Menu& menu, std::optional<int> defaultItem) {
@@ -178,6 +183,10 @@ void ScrollingMenu::ShowRows() {
     }
     setDefaultAction(bold);
     batching_ = false;
+    if (scrolling_) {
+        upArrow_->defaultWidget()->update();
+        downArrow_->defaultWidget()->update();
+    }
     if (changedInBatch_ && !rows_.empty()) {
         changedInBatch_ = false;
         QActionEvent changed(QEvent::ActionChanged, rows_.front());
