@@ -50,8 +50,13 @@ QPoint PopupPositionBesidePanel(QPoint topLeft, QPoint at, QSize size, QRect scr
 
 namespace {
 
-// The default item, else the first that can be chosen.
+// The default item, else the first that can be chosen. A menu that scrolls
+// brings its default item into view, wherever it is.
 void ActivateForKeyboard(QMenu& popup) {
+    if (auto* scrolling = dynamic_cast<ScrollingMenu*>(&popup);
+        scrolling != nullptr && scrolling->SelectDefaultItem()) {
+        return;
+    }
     QAction* active = popup.defaultAction();
     if (active == nullptr) {
         const QList<QAction*> actions = popup.actions();

@@ -331,6 +331,19 @@ void ScrollingMenu::SelectPosition(std::size_t position) {
     setActiveAction(rows_[position - first_]);
 }
 
+bool ScrollingMenu::SelectDefaultItem() {
+    if (!defaultItem_) {
+        return false;
+    }
+    const auto found = std::find(visible_.begin(), visible_.end(), *defaultItem_);
+    const auto position = static_cast<std::size_t>(found - visible_.begin());
+    if (found == visible_.end() || !SelectableAt(position)) {
+        return false;
+    }
+    SelectPosition(position);
+    return true;
+}
+
 bool ScrollingMenu::SelectableAt(std::size_t position) const {
     const ui::MenuItem& item = model_->Item(visible_[position]);
     return item.Enabled() && !item.IsSeparator();

@@ -48,6 +48,8 @@ public:
     void ScrollBy(std::ptrdiff_t rows);
     // Selects the item at a position, scrolled into view.
     void SelectPosition(std::size_t position);
+    // Selects the default item, scrolled into view; false when there is none.
+    bool SelectDefaultItem();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

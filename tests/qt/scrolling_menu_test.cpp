@@ -182,6 +182,23 @@ TEST(ScrollingMenuTest, AnAccessKeyChoosesItsItemWhereverItIs) {
     entries.menu.hide();
 }
 
+// A menu opened from the keyboard starts on its default item, scrolled to.
+TEST(ScrollingMenuTest, TheDefaultItemIsSelectedWhereverItIs) {
+    EntryMenu entries(kEntries);
+    entries.menu.Show(entries.model, 700);
+    entries.menu.FitTo(kScreen);
+    entries.menu.popup(QPoint(0, 0));
+    ASSERT_TRUE(entries.menu.SelectDefaultItem());
+    EXPECT_EQ(entries.Selected(), EntryName(700));
+    EXPECT_EQ(entries.menu.defaultAction(), entries.menu.activeAction());
+    entries.menu.hide();
+
+    entries.menu.Show(entries.model, std::nullopt);
+    EXPECT_FALSE(entries.menu.SelectDefaultItem());
+    entries.menu.Show(entries.model, 0);  // the hidden placeholder
+    EXPECT_FALSE(entries.menu.SelectDefaultItem());
+}
+
 // The command menu fits: its access keys are Qt's own, as before; a first
 // letter that is no access key selects.
 TEST(ScrollingMenuTest, InAMenuThatFitsAccessKeysStillChooseAndFirstLettersSelect) {
