@@ -77,6 +77,11 @@ private:
     // Hides the placeholder and shows the notice when no entry item exists.
     void FinishEntryMenu();
     bool HasEntryItems() const;
+    // Brings the entry items in line with the store: item k shows entry k's
+    // name. Only the items that differ change; the others are kept, and keep
+    // their radio bullet if `keepBullets`, else they become as new items are.
+    void UpdateEntryItems(bool keepBullets);
+    // The entry items as the Setup command rebuilds them: new items, no bullet.
     void RebuildEntryMenu();
     void WatchStoreFolder();
     void StoreFolderChanged();

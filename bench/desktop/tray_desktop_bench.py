@@ -13,8 +13,14 @@ Each case is printed with its yardstick and the ratio between them:
 - one MULTIPLE request for 40 and 500 STRING targets of a 24 MB entry that
   its client never takes: TARGETS answered meanwhile, and memory grown;
 - press to menu shown at 10, 1,000 and 10,000 entries, the program's own
-  100 ms pause taken off;
-- the idle program's resident memory against a minimal Qt tray program.
+  100 ms pause taken off; at 32,767 entries the first press after start;
+- a typed key to the entry menu of 32,767 entries drawn with the selection
+  moved (letters that move it across 30,000 entries, and Backspace);
+- one store change at 32,767 entries (an option; one entry renamed): the
+  program's CPU time from the change until the next menu is shown, and its
+  resident memory after ten such changes, against a press with no change;
+- the idle program's resident memory against a minimal Qt tray program, at
+  20 and at 32,767 entries.
 
 Moments come from X events (bench x_event_clock) on the monotonic clock,
 not from polling.
@@ -22,11 +28,13 @@ not from polling.
 
 import argparse
 import os
+import queue
 import resource
 import shutil
 import statistics
 import subprocess
 import sys
+import threading
 import time
 from pathlib import Path
 
@@ -57,20 +65,29 @@ def entries(desktop, count, text_of=lambda n: f"entry {n}\n"):
 
 
 class EventClock:
-    """The x_event_clock helper: reports popups mapped and clipboard owners."""
+    """The x_event_clock helper: reports popups mapped and drawn, clipboard
+    owners, and the keys it pressed. Its lines are read as they come, so that
+    a wait for one that never comes ends at its timeout."""
 
     def __init__(self, desktop, bin_folder, watched_file=None):
         argv = [str(bin_folder / "x_event_clock")] + ([str(watched_file)] if watched_file else [])
         self.process = desktop.spawn(argv, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                      text=True)
-        if self.process.stdout.readline().strip() != "ready":
+        self.lines = queue.Queue()
+        threading.Thread(target=self._read, daemon=True).start()
+        if self.lines.get(timeout=30).strip() != "ready":
             raise RuntimeError("x_event_clock did not start")
+
+    def _read(self):
+        for line in self.process.stdout:
+            self.lines.put(line)
 
     def next(self, kind, timeout=120):
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
-            line = self.process.stdout.readline()
-            if not line:
+            try:
+                line = self.lines.get(timeout=max(0.0, deadline - time.monotonic()))
+            except queue.Empty:
                 break
             name, at = line.split()
             if name == kind:
@@ -82,8 +99,9 @@ class EventClock:
         seen = {}
         deadline = time.monotonic() + timeout
         while len(seen) < len(kinds) and time.monotonic() < deadline:
-            line = self.process.stdout.readline()
-            if not line:
+            try:
+                line = self.lines.get(timeout=max(0.0, deadline - time.monotonic()))
+            except queue.Empty:
                 break
             name, at = line.split()
             if name in kinds:
@@ -96,6 +114,22 @@ class EventClock:
         """Presses Return through the clock, which reports the moment."""
         self.process.stdin.write("return\n")
         self.process.stdin.flush()
+
+    def key(self, keycode):
+        """Presses a key; the moment it was pressed."""
+        self.process.stdin.write(f"key {keycode}\n")
+        self.process.stdin.flush()
+        return self.next("sent")
+
+
+def keycodes(desktop):
+    """The keycode of each keysym of the display's keymap."""
+    codes = {}
+    for line in desktop.run(["xmodmap", "-pke"]).stdout.decode().splitlines():
+        number, _, keysyms = line.removeprefix("keycode").partition("=")
+        for keysym in keysyms.split():
+            codes.setdefault(keysym, int(number))
+    return codes
 
 
 def stop(process):
@@ -284,6 +318,102 @@ def time_many_targets(bin_folder, runs, pairs, megabytes=24):
     return answered, grown
 
 
+def time_first_press_to_menu(bin_folder, count, runs):
+    """Each run a program just started: its first press."""
+    times = []
+    for _ in range(runs):
+        with VirtualDesktop() as desktop:
+            write_store(desktop, entries(desktop, count))
+            tray = desktop.spawn([str(bin_folder / "mavtray")])
+            icon = wait_for(lambda: (desktop.tray_icons() or [None])[0], timeout=300,
+                            what="the icon")
+            desktop.move_pointer(*icon.centre)
+            clock = EventClock(desktop, bin_folder)
+            started = time.monotonic()
+            desktop.run(["xdotool", "click", "3"])
+            times.append(clock.next("popup") - started - PAUSE)
+            stop(tray)
+    return times
+
+
+def time_typed_keys(bin_folder, count, runs):
+    """In the open entry menu, "entry " typed, then by turns "3" (from Entry
+    00001 to Entry 30000) and Backspace (back): key pressed to menu drawn."""
+    times = []
+    with VirtualDesktop() as desktop:
+        write_store(desktop, entries(desktop, count))
+        tray = desktop.spawn([str(bin_folder / "mavtray")])
+        icon = wait_for(lambda: (desktop.tray_icons() or [None])[0], timeout=300, what="the icon")
+        desktop.move_pointer(*icon.centre)
+        codes = keycodes(desktop)
+        clock = EventClock(desktop, bin_folder)
+        desktop.run(["xdotool", "click", "3"])
+        clock.next("popup")
+        for keysym in ("e", "n", "t", "r", "y", "space"):
+            clock.key(codes[keysym])
+        time.sleep(0.3)
+        for run in range(2 * runs):
+            # Well within the pause after which typing starts afresh.
+            time.sleep(0.1)
+            sent = clock.key(codes["3" if run % 2 == 0 else "BackSpace"])
+            times.append(clock.next("drawn", timeout=10) - sent)
+        stop(tray)
+    return times
+
+
+def cpu_seconds(pid):
+    """The CPU time of all the process's threads, to the nanosecond."""
+    return sum(int((task / "schedstat").read_text().split()[0])
+               for task in Path(f"/proc/{pid}/task").iterdir()) / 1e9
+
+
+def store_change_cost(bin_folder, count, change, runs):
+    """CPU seconds from a store change until the next menu shows, each run;
+    and the resident KiB before and after the runs."""
+    costs = []
+    with VirtualDesktop() as desktop:
+        sections = entries(desktop, count)
+        sections["Options"] = {"Sound": "No Audio Verification"}
+        write_store(desktop, sections)
+        tray = desktop.spawn([str(bin_folder / "mavtray")])
+        icon = wait_for(lambda: (desktop.tray_icons() or [None])[0], timeout=300, what="the icon")
+        desktop.move_pointer(*icon.centre)
+        clock = EventClock(desktop, bin_folder)
+
+        def press_and_close():
+            desktop.run(["xdotool", "click", "3"])
+            clock.next("popup")
+            desktop.key("Escape")
+            wait_for(lambda: not desktop.popup_menus(), what="the menu to close")
+            time.sleep(0.3)  # idle again
+
+        press_and_close()
+        before = resident_kib(tray.pid)
+        for run in range(runs):
+            change(sections, run)
+            write_store(desktop, sections)
+            time.sleep(0.3)  # the folder watch's report
+            used = cpu_seconds(tray.pid)
+            press_and_close()
+            costs.append(cpu_seconds(tray.pid) - used)
+        after = resident_kib(tray.pid)
+        stop(tray)
+    return costs, before, after
+
+
+def toggle_sound(sections, run):
+    sections["Options"]["Sound"] = ("Audio Verification" if run % 2 == 0
+                                    else "No Audio Verification")
+
+
+def rename_one_entry(sections, run):
+    sections["Text100"]["Name"] = f"Entry 00100 renamed {run}"
+
+
+def no_change(sections, run):
+    del sections, run
+
+
 def resident_kib(pid, key="VmRSS"):
     for line in Path(f"/proc/{pid}/status").read_text().splitlines():
         if line.startswith(f"{key}:"):
@@ -291,9 +421,9 @@ def resident_kib(pid, key="VmRSS"):
     return 0
 
 
-def idle_memory(bin_folder):
+def idle_memory(bin_folder, count=20):
     with VirtualDesktop() as desktop:
-        write_store(desktop, entries(desktop, 20))
+        write_store(desktop, entries(desktop, count))
         tray = desktop.spawn([str(bin_folder / "mavtray")])
         wait_for(desktop.tray_icons, what="the icon")
         minimal = desktop.spawn([str(bin_folder / "minimal_tray")])
@@ -354,10 +484,24 @@ def main():
     for count in (10, 1000, 10000):
         row(f"press to menu shown, {count:,} entries (pause taken off)",
             time_press_to_menu(bin_folder, count, runs))
+    row("first press to menu shown, 32,767 entries (pause taken off)",
+        time_first_press_to_menu(bin_folder, 32767, max(2, runs // 2)), goal="< 50 ms")
+    row("typed key to menu drawn, selection moved, 32,767 entries",
+        time_typed_keys(bin_folder, 32767, runs), goal="< 16 ms")
 
-    tray_kib, minimal_kib = idle_memory(bin_folder)
-    print(f"{'resident memory, idle mavtray / minimal Qt tray program':<58} {tray_kib:9d} KiB"
-          f" / {minimal_kib} KiB   ratio {tray_kib / minimal_kib:6.2f}")
+    idle, _, _ = store_change_cost(bin_folder, 32767, no_change, runs)
+    row("press to menu, no store change, 32,767 entries: CPU", idle)
+    for name, change in (("an option", toggle_sound), ("one entry renamed", rename_one_entry)):
+        costs, before, after = store_change_cost(bin_folder, 32767, change, max(runs, 10))
+        row(f"store change ({name}) to menu, 32,767 entries: CPU", costs, idle)
+        print(f"{f'  resident memory before / after {len(costs)} such changes':<58} {before:9d} KiB"
+              f" / {after} KiB   +{after - before} KiB", flush=True)
+
+    for count in (20, 32767):
+        tray_kib, minimal_kib = idle_memory(bin_folder, count)
+        print(f"{f'resident memory, idle mavtray ({count:,} entries) / minimal Qt tray':<58}"
+              f" {tray_kib:9d} KiB / {minimal_kib} KiB   ratio {tray_kib / minimal_kib:6.2f}",
+              flush=True)
 
 
 if __name__ == "__main__":

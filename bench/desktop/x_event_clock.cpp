@@ -5,12 +5,15 @@
 //   "owner <seconds>"   a client takes the CLIPBOARD selection;
 //   "read <seconds>"    a process that read the file named as the argument,
 //                       if any, closes it;
-//   "sent <seconds>"    it has pressed and released Return itself (through
-//                       XTEST), asked to by a line "return" on its input.
+//   "drawn <seconds>"   a mapped popup was drawn into (DAMAGE);
+//   "sent <seconds>"    it has pressed and released a key itself (through
+//                       XTEST), asked to by a line "return" or "key <keycode>"
+//                       on its input.
 // Waiting on events instead of polling the server makes the figures exact.
 #include <poll.h>
 #include <sys/inotify.h>
 #include <unistd.h>
+#include <xcb/damage.h>
 #include <xcb/xcb.h>
 #include <xcb/xfixes.h>
 #include <xcb/xtest.h>
@@ -43,7 +46,14 @@ xcb_atom_t ClipboardAtom(xcb_connection_t* connection) {
 class Clock {
 public:
     explicit Clock(xcb_connection_t* connection)
-        : connection_(connection), xfixes_(xcb_get_extension_data(connection, &xcb_xfixes_id)) {}
+        : connection_(connection),
+          xfixes_(xcb_get_extension_data(connection, &xcb_xfixes_id)),
+          damage_(xcb_get_extension_data(connection, &xcb_damage_id)) {
+        if (Drawing()) {
+            std::free(xcb_damage_query_version_reply(
+                connection, xcb_damage_query_version(connection, 1, 1), nullptr));
+        }
+    }
 
     void Report(const xcb_generic_event_t& event) {
         const double at = Now();
@@ -53,12 +63,19 @@ public:
             if (map.override_redirect) {
                 popups_.insert(map.window);
                 std::printf("popup %.6f\n", at);
+                WatchDrawing(map.window);
             }
         } else if (type == XCB_UNMAP_NOTIFY) {
             const auto& unmap = reinterpret_cast<const xcb_unmap_notify_event_t&>(event);
             if (popups_.erase(unmap.window) > 0) {
                 std::printf("closed %.6f\n", at);
             }
+        } else if (Drawing() && type == damage_->first_event + XCB_DAMAGE_NOTIFY) {
+            const auto& notify = reinterpret_cast<const xcb_damage_notify_event_t&>(event);
+            // Taking the damage away arms the next notification.
+            xcb_damage_subtract(connection_, notify.damage, XCB_NONE, XCB_NONE);
+            xcb_flush(connection_);
+            std::printf("drawn %.6f\n", at);
         } else if (xfixes_ && xfixes_->present &&
                    type == xfixes_->first_event + XCB_XFIXES_SELECTION_NOTIFY) {
             const auto& notify =
@@ -70,8 +87,19 @@ public:
     }
 
 private:
+    bool Drawing() const { return damage_ && damage_->present; }
+
+    void WatchDrawing(xcb_window_t window) {
+        if (Drawing()) {
+            xcb_damage_create(connection_, xcb_generate_id(connection_), window,
+                              XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+            xcb_flush(connection_);
+        }
+    }
+
     xcb_connection_t* connection_;
     const xcb_query_extension_reply_t* xfixes_;
+    const xcb_query_extension_reply_t* damage_;
     std::set<xcb_window_t> popups_;
 };
 
@@ -98,22 +126,29 @@ xcb_keycode_t ReturnKey(xcb_connection_t* connection) {
     return 0;
 }
 
-void PressReturn(xcb_connection_t* connection, xcb_keycode_t key) {
+void PressKey(xcb_connection_t* connection, xcb_keycode_t key) {
     std::printf("sent %.6f\n", Now());
     xcb_test_fake_input(connection, XCB_KEY_PRESS, key, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
     xcb_test_fake_input(connection, XCB_KEY_RELEASE, key, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
     xcb_flush(connection);
 }
 
-// Commands on standard input; false once it has ended.
-bool RunCommands(xcb_connection_t* connection, xcb_keycode_t key) {
+// Commands on standard input, a line each; false once it has ended.
+bool RunCommands(xcb_connection_t* connection, xcb_keycode_t returnKey, std::string& pending) {
     char buffer[256];
     const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
     if (got <= 0) {
         return false;
     }
-    if (std::string(buffer, static_cast<std::size_t>(got)).find("return") != std::string::npos) {
-        PressReturn(connection, key);
+    pending.append(buffer, static_cast<std::size_t>(got));
+    for (std::size_t end = pending.find('\n'); end != std::string::npos; end = pending.find('\n')) {
+        const std::string line = pending.substr(0, end);
+        pending.erase(0, end + 1);
+        if (line == "return") {
+            PressKey(connection, returnKey);
+        } else if (line.rfind("key ", 0) == 0) {
+            PressKey(connection, static_cast<xcb_keycode_t>(std::atoi(line.c_str() + 4)));
+        }
     }
     return true;
 }
@@ -158,6 +193,7 @@ int main(int argc, char** argv) {
 
     Clock clock(connection);
     const xcb_keycode_t returnKey = ReturnKey(connection);
+    std::string pending;
     pollfd sources[3] = {{xcb_get_file_descriptor(connection), POLLIN, 0},
                          {watch, POLLIN, 0},
                          {STDIN_FILENO, POLLIN, 0}};
@@ -170,7 +206,8 @@ int main(int argc, char** argv) {
         if (::poll(sources, 3, -1) < 0) {
             continue;
         }
-        if ((sources[2].revents & (POLLIN | POLLHUP)) && !RunCommands(connection, returnKey)) {
+        if ((sources[2].revents & (POLLIN | POLLHUP)) &&
+            !RunCommands(connection, returnKey, pending)) {
             sources[2].fd = -1;
         }
         if (sources[1].revents & POLLIN) {

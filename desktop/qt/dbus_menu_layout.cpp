@@ -1,5 +1,7 @@
 #include "desktop/qt/dbus_menu_layout.h"
 
+#include <algorithm>
+
 namespace desktop::qt {
 
 namespace {
@@ -56,14 +58,26 @@ const DBusMenuLayoutItem* ExportedMenu::Node(int id) const {
     return nullptr;
 }
 
-ExportedMenu ExportMenu(const ui::Menu& menu) {
+ExportedMenu ExportMenu(const ui::Menu& menu, std::size_t atMost) {
     ExportedMenu exported{Root(), {}};
-    for (const int index : menu.VisibleIndexes()) {
+    const auto add = [&](int index, QVariantMap properties) {
         exported.itemIndexes.push_back(index);
         DBusMenuLayoutItem node;
         node.id = static_cast<int>(exported.itemIndexes.size());
-        node.properties = ItemProperties(menu.Item(index));
+        node.properties = std::move(properties);
         exported.root.children.append(node);
+    };
+    std::vector<int> visible = menu.VisibleIndexes();
+    const bool cut = visible.size() > std::max<std::size_t>(atMost, 2);
+    if (cut) {
+        visible.resize(std::max<std::size_t>(atMost, 2) - 1);
+    }
+    for (const int index : visible) {
+        add(index, ItemProperties(menu.Item(index)));
+    }
+    if (cut) {
+        add(kMoreEntriesIndex, {{QStringLiteral("label"), QString::fromUtf8(kMoreEntriesLabel)},
+                                {QStringLiteral("enabled"), true}});
     }
     return exported;
 }

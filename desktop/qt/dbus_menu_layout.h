@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <cstddef>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,7 +31,14 @@ struct ExportedMenu {
     const DBusMenuLayoutItem* Node(int id) const;
 };
 
-ExportedMenu ExportMenu(const ui::Menu& menu);
+// A menu longer than `atMost` items (at least 2) is exported as its first
+// `atMost` - 1 items and a last item kMoreEntriesLabel, whose index is
+// kMoreEntriesIndex: a host draws a menu too tall for the screen in columns
+// past its edge, or cuts it, and the rest would be out of reach there.
+ExportedMenu ExportMenu(const ui::Menu& menu,
+                        std::size_t atMost = std::numeric_limits<std::size_t>::max());
+inline constexpr int kMoreEntriesIndex = std::numeric_limits<int>::min();
+inline constexpr const char* kMoreEntriesLabel = "More entries\u2026";
 // A root without items: what a host gets while the program takes no input.
 ExportedMenu EmptyMenu();
 

@@ -9,6 +9,7 @@
 #include "desktop/qt/menu_actions.h"
 #include "desktop/qt/open_popup.h"
 #include "desktop/qt/pointer_catcher.h"
+#include "desktop/qt/scrolling_menu.h"
 #include "desktop/qt/wayland_usable_area.h"
 #include "ui/menu.h"
 
@@ -49,8 +50,13 @@ QPoint PopupPositionBesidePanel(QPoint topLeft, QPoint at, QSize size, QRect scr
 
 namespace {
 
-// The default item, else the first that can be chosen.
+// The default item, else the first that can be chosen. A menu that scrolls
+// brings its default item into view, wherever it is.
 void ActivateForKeyboard(QMenu& popup) {
+    if (auto* scrolling = dynamic_cast<ScrollingMenu*>(&popup);
+        scrolling != nullptr && scrolling->SelectDefaultItem()) {
+        return;
+    }
     QAction* active = popup.defaultAction();
     if (active == nullptr) {
         const QList<QAction*> actions = popup.actions();
@@ -77,6 +83,24 @@ QPoint PopupPositionClearOfPanels(QPoint topLeft, QPoint at, QSize size, QRect s
     return PopupPositionBesidePanel(topLeft, at, size, screen);
 }
 
+namespace {
+
+// The screen's area that panels leave free: the available area, and where a
+// Wayland compositor keeps panels of its own (which Qt does not see from
+// XWayland), the usable area it reports.
+QRect UsableArea(const QScreen& screen, QPoint at) {
+    QRect area = screen.availableGeometry();
+    if (PointerCatcher::Needed()) {
+        if (const std::optional<QSize> usable = WaylandUsableSize();
+            usable && *usable != screen.size()) {
+            area = area.intersected(UsableAreaFor(screen.geometry(), *usable, at));
+        }
+    }
+    return area;
+}
+
+}  // namespace
+
 std::optional<int> RunPopupMenu(QMenu& popup, ui::PopupFlags flags, QPoint at, NestedLoops& loops,
                                 QPoint surfaceOrigin) {
     if (loops.Ended() || popup.actions().isEmpty()) {
@@ -91,11 +115,19 @@ std::optional<int> RunPopupMenu(QMenu& popup, ui::PopupFlags flags, QPoint at, N
         });
     const QMetaObject::Connection hidden = QObject::connect(
         &popup, &QMenu::aboutToHide, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+    const QScreen* screen = QGuiApplication::screenAt(at);
+    auto* scrolling = dynamic_cast<ScrollingMenu*>(&popup);
+    std::optional<QRect> area;
+    if (scrolling != nullptr && screen != nullptr) {
+        area = UsableArea(*screen, at);
+        scrolling->FitTo(*area);
+    }
     QPoint place = PopupPosition(at, popup.sizeHint().width(), flags);
-    if (PointerCatcher::Needed()) {
-        if (const QScreen* screen = QGuiApplication::screenAt(at)) {
-            place = PopupPositionClearOfPanels(place, at, popup.sizeHint(), screen->geometry());
-        }
+    if (PointerCatcher::Needed() && screen != nullptr) {
+        place = PopupPositionClearOfPanels(place, at, popup.sizeHint(), screen->geometry());
+    }
+    if (area && scrolling->Scrolling()) {
+        place = PopupPositionWithin(place, popup.sizeHint(), *area);
     }
     popup.popup(place - surfaceOrigin);
     if (ui::HasFlag(flags, ui::PopupFlags::ByKeyboard)) {

@@ -12,11 +12,12 @@ class QMenu;
 
 namespace desktop::qt {
 
-// Shows a filled menu (FillMenu) as a popup at a point: with the
-// centre-align flag (ui::PopupFlags::CenterAlign) centred horizontally on it, else
-// with its left edge there. Waits until the menu closes and returns the index
-// of the chosen item; none when the menu was dismissed, had no items or the
-// program ended meanwhile.
+// Shows a menu as a popup at a point: with the centre-align flag
+// (ui::PopupFlags::CenterAlign) centred horizontally on it, else with its
+// left edge there. A ScrollingMenu is first fitted to the screen's usable
+// area, and kept inside it when it scrolls. Waits until the menu closes and
+// returns the index of the chosen item; none when the menu was dismissed,
+// had no items or the program ended meanwhile.
 // A popup of a surface that lies elsewhere than where the platform takes it
 // to be is placed by the surface's real origin.
 std::optional<int> RunPopupMenu(QMenu& popup, ui::PopupFlags flags, QPoint at, NestedLoops& loops,

@@ -5,7 +5,9 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QScreen>
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "desktop/qt/artwork.h"
 #include "desktop/qt/open_popup.h"
@@ -292,6 +294,19 @@ void NotifyIcons::HostPress(Key key, int mouseMessage, QPoint at) {
         Qt::QueuedConnection);
 }
 
+// How many items a host's menu shows before the rest go behind "More
+// entries…": as many as fit the primary screen's height at a row height
+// that every host measured stays within.
+std::size_t NotifyIcons::HostMenuRows() {
+    constexpr int kHostRowPixels = 40;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return std::numeric_limits<std::size_t>::max();
+    }
+    return static_cast<std::size_t>(
+        std::max(2, screen->availableGeometry().height() / kHostRowPixels));
+}
+
 ExportedMenu NotifyIcons::HostMenu(Key key) {
     const auto found = icons_.find(key);
     if (found == icons_.end() || !context_.TakesInput()) {
@@ -304,7 +319,7 @@ ExportedMenu NotifyIcons::HostMenu(Key key) {
         return EmptyMenu();
     }
     again->second.hostMenu = capture.Taken() ? capture.Taken()->menu : nullptr;
-    return capture.Taken() ? ExportMenu(*capture.Taken()->menu) : EmptyMenu();
+    return capture.Taken() ? ExportMenu(*capture.Taken()->menu, HostMenuRows()) : EmptyMenu();
 }
 
 // Runs after the host's call has been answered: the item's Click may open
@@ -322,7 +337,13 @@ void NotifyIcons::HostChose(Key key, int itemIndex) {
             if (owner == nullptr || !owner->Loaded()) {
                 return;
             }
-            found->second.hostMenu->Choose(itemIndex);
+            if (itemIndex == kMoreEntriesIndex) {
+                // The same press once more, answered by the program's own
+                // menu, which scrolls and holds every item.
+                Deliver(key, ui::kRightButtonDown);
+            } else {
+                found->second.hostMenu->Choose(itemIndex);
+            }
             if (!context_.Loops().Ended()) {
                 RefreshHostMenus();
             }

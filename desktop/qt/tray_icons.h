@@ -91,6 +91,7 @@ private:
     void CloseNoAreaNotice();
     void Activated(Key key, QSystemTrayIcon::ActivationReason reason);
     void HostPress(Key key, int mouseMessage, QPoint at);
+    static std::size_t HostMenuRows();
     ExportedMenu HostMenu(Key key);
     void HostChose(Key key, int itemIndex);
     void Deliver(Key key, int mouseMessage, std::optional<QPoint> at = std::nullopt);

@@ -1,6 +1,7 @@
 // The messages of a form's window: commands, keys, focus, the pointer's
 // shape, the tray icon's callback, painting and the user's moves.
 #include "desktop/win32/form_window.h"
+#include "desktop/win32/popup_typing.h"
 #include "ui/units.h"
 
 namespace desktop::win32 {
@@ -52,6 +53,11 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             if (menuBar_ && HIWORD(lParam) == FALSE &&
                 menuBar_->Opening(reinterpret_cast<HMENU>(wParam))) {
                 return 0;
+            }
+            break;
+        case WM_MENUCHAR:
+            if (const std::optional<LRESULT> answer = PopupTyping::AnswerMenuChar(wParam, lParam)) {
+                return *answer;
             }
             break;
         case WM_MOUSEMOVE:

@@ -1,6 +1,7 @@
 #include "desktop/win32/popup_menu.h"
 
 #include "desktop/win32/menu_items.h"
+#include "desktop/win32/popup_typing.h"
 
 namespace desktop::win32 {
 
@@ -30,6 +31,7 @@ std::optional<int> RunPopupMenu(HWND owner, ui::Menu& menu, ui::PopupFlags flags
         // user clicks elsewhere: the owner comes to the foreground first, and
         // a message after the menu lets the platform finish with it.
         ::SetForegroundWindow(owner);
+        const PopupTyping typing(popup, menu);
         const UINT trackFlags =
             TPM_RETURNCMD | TPM_NONOTIFY | (static_cast<UINT>(flags) & kPopupFlags);
         const auto id =

@@ -58,7 +58,7 @@ BUTTONS = {1: 1, 2: 2, 3: 3}  # Clutter's numbers: primary, middle, secondary
 # The shell takes two presses as a double click when they come within this
 # time of each other (Clutter's default double-click time, 400 ms).
 DOUBLE_CLICK_TIME = 0.4
-KEYS = {"Return": 0xFF0D, "Escape": 0xFF1B, "Down": 0xFF54}  # X key symbols
+KEYS = {"Return": 0xFF0D, "Escape": 0xFF1B, "Down": 0xFF54, "End": 0xFF57}  # X key symbols
 
 
 class ShellWindow:

@@ -58,7 +58,7 @@ class GnomeTestCase(unittest.TestCase):
                            "Options": {"Sound": "No Audio Verification", "Mouse": mouse},
                            **(extra or {})})
 
-    def start_tray(self, mouse="0", extra=None, platform=None):
+    def start_tray(self, mouse="0", extra=None, platform=None, texts=TEXTS):
         """Starts mavtray on a Qt platform; a shell that has run one already
         makes way for a fresh one."""
         if self.tray is not None:
@@ -68,7 +68,7 @@ class GnomeTestCase(unittest.TestCase):
         if platform:
             self.desktop.env["QT_QPA_PLATFORM"] = platform
         self.store_path.parent.mkdir(mode=0o700, parents=True, exist_ok=True)
-        self.store_path.write_text(self.store(TEXTS, mouse, extra), encoding="utf-8")
+        self.store_path.write_text(self.store(texts, mouse, extra), encoding="utf-8")
         tray = self.tray = self.desktop.spawn([str(MAVTRAY)])
         self.addCleanup(lambda: tray.poll() is None and tray.terminate())
         self.icon = self.desktop.wait_for_status_icon()
@@ -140,6 +140,21 @@ class ShellMenuTest(GnomeTestCase):
                 wait_for(lambda: self.desktop.wayland_clipboard() == TEXTS[label],
                          what="the entry's text for Wayland programs")
                 self.assertEqual(self.desktop.clipboard(), TEXTS[label])
+
+    def test_a_store_too_long_for_the_screen_reaches_every_entry_through_more_entries(self):
+        texts = {f"Entry {n:04d}": f"the text of Entry {n:04d}" for n in range(1, 1001)}
+        self.start_tray(texts=texts)
+        self.desktop.set_clipboard("sentinel")
+        menu = self.open_shell_menu(RIGHT)
+        labels = self.labels(menu)
+        self.assertEqual(labels[-1], "More entries\u2026")
+        self.assertEqual(labels[:-1], sorted(texts)[:len(labels) - 1])
+        self.desktop.screenshot(SHOTS / "gnome-more-entries.png")
+        self.choose_in_shell_menu(menu, "More entries\u2026")
+        wait_for(lambda: self.own_menu("File"), what="the program's own entry menu")
+        self.desktop.key("End", "Return")
+        wait_for(lambda: self.desktop.wayland_clipboard() == "the text of Entry 1000",
+                 what="the last entry's text for Wayland programs")
 
     def test_exit_from_the_command_menu_the_shell_draws_ends_the_program(self):
         self.start_tray(mouse="1")

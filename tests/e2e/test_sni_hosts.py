@@ -115,6 +115,31 @@ class SniHostTests:
         self.assertEqual(self.desktop.exported_menu(), ["Address", "Greeting", "(*) Signature"])
         self.assertNotIn("ContextMenu", self.desktop.calls())
 
+    def test_a_store_too_long_for_the_screen_reaches_every_entry_through_more_entries(self):
+        texts = {f"Entry {n:04d}": f"the text of Entry {n:04d}" for n in range(1, 1001)}
+        self.write_store({"Count": {"Number": "1000"}, **self.entries(texts),
+                          "Options": {"Sound": "No Audio Verification"}})
+        tray = self.start_tray()
+        self.desktop.set_clipboard("sentinel")
+        menu, _ = self.open_menu(RIGHT)
+        self.assert_drawn_by_host(menu, tray)
+        exported = self.desktop.exported_menu()
+        self.assertEqual(exported[-1], "More entries…")
+        self.assertEqual(exported[:-1], sorted(texts)[:len(exported) - 1])
+        self.assertGreaterEqual(menu.y, 0)
+        self.assertLessEqual(menu.y + menu.height, self.desktop.height)
+        self.shot(f"sni-{self.HOST.name}-more-entries")
+        before = {m.id for m in self.desktop.menus()}
+        self.choose_in_host_menu(menu, len(exported) - 1, len(exported))
+        own = wait_for(lambda: next((m for m in self.desktop.menus(exclude=before)
+                                     if self.desktop.window_pid(m) == tray.pid), None),
+                       what="the program's own entry menu")
+        self.assertLessEqual(own.y + own.height, self.desktop.height)
+        self.desktop.type_text("entry 0987")
+        self.desktop.key("Return")
+        wait_for(lambda: self.desktop.clipboard() == "the text of Entry 0987",
+                 what="entry 987's text on the clipboard")
+
     def test_left_button_opens_the_command_menu_at_the_icon_and_exit_ends_the_program(self):
         tray = self.start_tray()
         menu, icon = self.open_menu(LEFT)

@@ -30,19 +30,20 @@ class SwayTestCase(unittest.TestCase):
         if missing:
             self.skipTest(missing)
 
-    def start_session(self, mouse="1", tray_side="right"):
-        """A fresh sway session with the three entries in the store."""
+    def start_session(self, mouse="1", tray_side="right", texts=TEXTS):
+        """A fresh sway session with the entries (the three unless told) in
+        the store."""
         desktop = SwayDesktop(tray_side=tray_side)
         self.addCleanup(desktop.stop)
         desktop.start()
         entries = {}
-        for number, (name, text) in enumerate(sorted(TEXTS.items()), start=1):
+        for number, (name, text) in enumerate(sorted(texts.items()), start=1):
             path = desktop.home / "texts" / f"{name.lower()}.txt"
             desktop.write_file(path, text)
             entries[f"Text{number}"] = {"Name": name, "Path": str(path)}
         # With "Mouse" = 1 the left button (waybar's Activate) opens the entry
         # menu, else the command menu.
-        store = {"Count": {"Number": "3"}, **entries, "Highlight": {"Number": "0"},
+        store = {"Count": {"Number": str(len(texts))}, **entries, "Highlight": {"Number": "0"},
                  "Options": {"Sound": "No Audio Verification", "Mouse": mouse}}
         desktop.write_file(desktop.home / "config" / "clipmaven" / "settings.ini",
                            store_text(store))
@@ -336,6 +337,28 @@ class RightButtonTest(SwayTestCase):
                 self.assertIsNotNone(self.wait_for_light_box(icon), "waybar's menu closed too")
                 self.assertIsNone(tray.poll())
                 self.desktop.stop()
+
+    def test_a_store_too_long_for_the_screen_reaches_every_entry_through_more_entries(self):
+        texts = {f"Entry {n:04d}": f"the text of Entry {n:04d}" for n in range(1, 1001)}
+        self.start_session(mouse="0", texts=texts)
+        tray, icon = self.start_tray(None)
+        items = wait_for(self.desktop.status_notifier_items, what="the registered item")
+        if self.desktop.item_menu_path(items[0]) in (None, "/NO_DBUSMENU"):
+            self.skipTest("the item exports no menu over D-Bus")
+        self.desktop.set_wayland_clipboard("sentinel")
+        self.desktop.click(*icon, button=3)
+        box = self.wait_for_light_box(icon)
+        self.desktop.screenshot(SHOTS / "sway-more-entries.png")
+        self.assertLessEqual(box[3], self.desktop.height)
+        # The last item, "More entries…", at the bottom of waybar's menu.
+        x, y = (box[0] + box[2]) // 2, box[3] - 12
+        before = {menu.id for menu in self.menus()}
+        self.desktop.pointer_steps("move", x, y - 1, "move", x, y, "click", "left")
+        wait_for(lambda: [menu for menu in self.menus() if menu.id not in before],
+                 what="the program's own entry menu")
+        self.desktop.key(*"entry", "space", *"0987", "Return")
+        wait_for(lambda: self.desktop.wayland_clipboard() == "the text of Entry 0987",
+                 what="entry 987's text for Wayland programs")
 
 
 if __name__ == "__main__":

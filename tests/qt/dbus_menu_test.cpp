@@ -107,6 +107,34 @@ TEST(ExportMenuTest, MapsIdsBackToItemIndexes) {
     EXPECT_EQ(exported.Node(9), nullptr);
 }
 
+// A menu longer than a host can show: its first items, then one that
+// stands for the rest. A menu that fits is exported whole.
+TEST(ExportMenuTest, AMenuLongerThanTheHostShowsEndsInMoreEntries) {
+    SampleMenu sample;
+    struct Case {
+        std::size_t atMost;
+        std::vector<int> indexes;
+    };
+    const std::vector<Case> cases = {
+        {5, {1, 2, 3, 5, 6}},
+        {6, {1, 2, 3, 5, 6}},
+        {4, {1, 2, 3, desktop::qt::kMoreEntriesIndex}},
+        {2, {1, desktop::qt::kMoreEntriesIndex}},
+        {0, {1, desktop::qt::kMoreEntriesIndex}},
+    };
+    for (const Case& c : cases) {
+        const ExportedMenu exported = ExportMenu(sample.menu, c.atMost);
+        EXPECT_EQ(exported.itemIndexes, c.indexes) << c.atMost;
+        ASSERT_EQ(exported.root.children.size(), static_cast<qsizetype>(c.indexes.size()));
+        const QVariantMap last = exported.root.children.back().properties;
+        if (c.indexes.back() == desktop::qt::kMoreEntriesIndex) {
+            EXPECT_EQ(last, Props({{"label", "More entries\u2026"}, {"enabled", true}}));
+        } else {
+            EXPECT_EQ(last.value("label").toString(), "Checked");
+        }
+    }
+}
+
 TEST(LayoutViewTest, KeepsOnlyTheNamedPropertiesAndTheAskedDepth) {
     SampleMenu sample;
     const DBusMenuLayoutItem root = ExportMenu(sample.menu).root;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "settings/store_layout.h"
 #include "tests/tray/tray_fixture.h"
 #include "ui/notify_icon_data.h"
 
@@ -37,6 +38,63 @@ TEST_F(StoreWatchTest, AChangeReportedByTheWatchRebuildsTheMenu) {
     ASSERT_TRUE(desktop.ReportFolderChange(StoreFolder()));
 
     EXPECT_EQ(VisibleEntryCaptions(), (std::vector<std::string>{"Aardvark", "Alpha", "Beta"}));
+}
+
+// Each entry item as it stands: its address and what it shows.
+struct ItemState {
+    const ui::MenuItem* item;
+    std::string caption;
+    bool bullet;
+    friend bool operator==(const ItemState&, const ItemState&) = default;
+};
+
+std::vector<ItemState> EntryItems(tray::Form1& form) {
+    std::vector<ItemState> items;
+    for (const int index : form.mnuFile.Indexes()) {
+        if (index >= 1) {
+            const ui::MenuItem& item = form.mnuFileArray(index);
+            items.push_back({&item, item.Caption(), item.RadioChecked()});
+        }
+    }
+    return items;
+}
+
+// A store change touches only the entry items whose entries changed: the
+// others stay the same items, bullet and all.
+TEST_F(StoreWatchTest, AChangeUpdatesOnlyTheItemsOfTheEntriesThatChanged) {
+    StoreEntriesWithFiles({"Alpha", "Beta", "Gamma"});
+    tray::Form1& form = Start();
+    ChooseEntry(1);
+    const std::vector<ItemState> before = EntryItems(form);
+    ASSERT_EQ(before.size(), 3u);
+    ASSERT_TRUE(before[0].bullet);
+
+    store.Save(settings::kOptionsSection, settings::kSoundKey, "Audio Verification");
+    ASSERT_TRUE(desktop.ReportFolderChange(StoreFolder()));
+    EXPECT_EQ(EntryItems(form), before);
+
+    store.Save(settings::TextSection(2), settings::kNameKey, "Bravo");
+    ASSERT_TRUE(desktop.ReportFolderChange(StoreFolder()));
+    std::vector<ItemState> expected = before;
+    expected[1].caption = "Bravo";
+    EXPECT_EQ(EntryItems(form), expected);
+
+    store.Save(settings::kCountSection, settings::kNumberKey, "2");
+    ASSERT_TRUE(desktop.ReportFolderChange(StoreFolder()));
+    expected.pop_back();
+    EXPECT_EQ(EntryItems(form), expected);
+    EXPECT_EQ(VisibleEntryCaptions(), (std::vector<std::string>{"Alpha", "Bravo"}));
+}
+
+// A renamed entry is another entry: its item loses the bullet.
+TEST_F(StoreWatchTest, ARenamedEntryLosesTheBullet) {
+    StoreEntriesWithFiles({"Alpha", "Beta"});
+    tray::Form1& form = Start();
+    ChooseEntry(2);
+    store.Save(settings::TextSection(2), settings::kNameKey, "Bravo");
+    ASSERT_TRUE(desktop.ReportFolderChange(StoreFolder()));
+    EXPECT_TRUE(BulletPositions().empty());
+    EXPECT_EQ(form.mnuFileArray(2).Caption(), "Bravo");
 }
 
 // Even when no report of the watch has arrived yet, the next press shows the
