@@ -176,7 +176,8 @@ class SwayDesktop(VirtualDesktop):
 
     def _start_bus(self):
         address = f"unix:path={self.runtime}/bus"
-        self.spawn(["dbus-daemon", "--session", "--nofork", f"--address={address}"])
+        self.spawn_group(["dbus-daemon", "--session", "--nofork", "--nopidfile",
+                          f"--address={address}"])
         self.env["DBUS_SESSION_BUS_ADDRESS"] = address
         wait_for(lambda: self.run(["dbus-send", "--session", "--dest=org.freedesktop.DBus",
                                    "--print-reply", "/", "org.freedesktop.DBus.ListNames"],
