@@ -17,7 +17,7 @@ import shutil
 import subprocess
 from pathlib import Path
 
-from desktop_rig import (DEFAULT_TIMEOUT, RigError, VirtualDesktop, start_private_namespace,
+from desktop_rig import (DEFAULT_TIMEOUT, RigError, VirtualDesktop, scaled, start_private_namespace,
                          stop_private_namespace, wait_for)
 
 
@@ -418,7 +418,7 @@ class SwayDesktop(VirtualDesktop):
         # to its output: nothing waits on that.
         subprocess.run(self._command(["wl-copy", "--type", "text/plain;charset=utf-8", "--", text]),
                        env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                       timeout=DEFAULT_TIMEOUT, check=True)
+                       timeout=scaled(DEFAULT_TIMEOUT), check=True)
         wait_for(lambda: self.wayland_clipboard() == text,
                  what="the sentinel on the Wayland clipboard")
 
