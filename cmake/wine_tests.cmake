@@ -23,8 +23,12 @@ function(clipmaven_wine_prefix_fixture)
                          -DPREFIX=${CLIPMAVEN_WINE_PREFIX} -DACTION=${action}
                          -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/wine_prefix.cmake)
     endforeach()
-    set_tests_properties(wine.prefix.create PROPERTIES FIXTURES_SETUP wine_prefix TIMEOUT 180)
-    set_tests_properties(wine.prefix.remove PROPERTIES FIXTURES_CLEANUP wine_prefix TIMEOUT 60)
+    clipmaven_test_timeout(create_timeout 180)
+    clipmaven_test_timeout(remove_timeout 60)
+    set_tests_properties(wine.prefix.create PROPERTIES FIXTURES_SETUP wine_prefix
+                         TIMEOUT ${create_timeout})
+    set_tests_properties(wine.prefix.remove PROPERTIES FIXTURES_CLEANUP wine_prefix
+                         TIMEOUT ${remove_timeout})
 endfunction()
 
 # Runs the named tests of the current folder in the fixture's prefix, with

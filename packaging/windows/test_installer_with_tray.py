@@ -17,7 +17,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tests" / "e2e_win"))
 
-from wine_rig import (BIN, PROGRAM_FOLDER, WINE64, WineDesktop, wait_for,  # noqa: E402
+from wine_rig import (BIN, PROGRAM_FOLDER, WINE64, WineDesktop, scaled, wait_for,  # noqa: E402
                       windows_path)
 
 INSTALLER = Path(os.environ["CLIPMAVEN_INSTALLER"])
@@ -58,12 +58,12 @@ class InstallerWithTrayTest(unittest.TestCase):
         # The silent uninstaller closes the tray programs that still run.
         if (self.install / "uninstall.exe").exists():
             self.wine.run_file(self.install / "uninstall.exe", "/S")
-            wait_for(lambda: not self.install.exists(), 60, interval=0.2,
+            wait_for(lambda: not self.install.exists(), 120, interval=0.2,
                      what="the old installation to go")
         for process in self.wine.display.processes:
             if process.poll() is None and "mavtray.exe" in process.args[-1]:
                 process.kill()
-                process.wait(timeout=30)
+                process.wait(timeout=scaled(30))
 
     # ---- the steps ----
     def start_tray(self, windows_file):
@@ -80,7 +80,7 @@ class InstallerWithTrayTest(unittest.TestCase):
             program.write(OLDER)
         subprocess.run([WINE64, "reg", "add",
                         UNINSTALL_KEY, "/v", "DisplayVersion", "/d", "1.0.0", "/f"],
-                       env=self.wine.env, capture_output=True, check=True, timeout=60)
+                       env=self.wine.env, capture_output=True, check=True, timeout=scaled(60))
 
     def run_installer(self, interactive, closed):
         """Runs the installer to its end: its exit code. `closed` checks that
@@ -125,7 +125,7 @@ class InstallerWithTrayTest(unittest.TestCase):
             self.press_until(lambda: first.poll() is not None and not self.installer_windows(
                 UNINSTALL_CAPTION), "uninstaller-completed")
         # The copy removes the folder at its end.
-        wait_for(lambda: not self.install.exists(), 60, interval=0.2,
+        wait_for(lambda: not self.install.exists(), 120, interval=0.2,
                  what="the program folder to be removed")
 
     def running_trays(self):
@@ -155,7 +155,7 @@ class InstallerWithTrayTest(unittest.TestCase):
         def found():
             return next((w for w in self.installer_windows(name) if w.id not in known), None)
         try:
-            return wait_for(found, 60, interval=0.1, what=f"a window {name!r}")
+            return wait_for(found, 120, interval=0.1, what=f"a window {name!r}")
         except Exception as error:
             raise AssertionError(f"no window {name!r} among {self.wine.windows()}") from error
 
@@ -171,7 +171,7 @@ class InstallerWithTrayTest(unittest.TestCase):
     def press_until(self, done, shot):
         """Presses Return until `done` holds; the shot shows the page that
         the last press went to."""
-        deadline = time.monotonic() + 90
+        deadline = time.monotonic() + scaled(120)
         while not done():
             self.assertLess(time.monotonic(), deadline, "the installer did not end")
             self.wine.shot(shot)
@@ -180,7 +180,7 @@ class InstallerWithTrayTest(unittest.TestCase):
 
     def assert_tray_closed_cleanly(self, tray, removed_before):
         """The tray program ended through its shutdown: the icon went."""
-        wait_for(lambda: tray.poll() is not None, 30, interval=0.1, what="the tray program to end")
+        wait_for(lambda: tray.poll() is not None, 60, interval=0.1, what="the tray program to end")
         self.assertEqual(self.wine.events().count(ICON_REMOVED), removed_before + 1)
         self.wine.wait_until_icon_gone()
 

@@ -82,7 +82,7 @@ class DesktopTestCase(unittest.TestCase):
     def start(self, program, *extra):
         return self.desktop.spawn([str(program), *extra])
 
-    def wait_for_exit(self, process, timeout=30):
+    def wait_for_exit(self, process, timeout=60):
         wait_for(lambda: process.poll() is not None, timeout, what=f"{process.args[0]} to end")
         return process.returncode
 

@@ -3,7 +3,12 @@
 clipboard read back with xclip, an ordinary X client.
 
 Every wait polls for a condition; nothing sleeps for a fixed time to let the
-programs catch up.
+programs catch up. Each desktop brings a session bus of its own, so that no
+program starts one by X11 autolaunch, and stops it with the rest.
+
+Deadlines are generous and scale with CLIPMAVEN_TEST_TIME_SCALE (a factor, 1
+unless set; `./dev test` sets it from the machine's cores and load), so that
+a slow or busy machine waits longer instead of failing.
 """
 
 import os
@@ -15,23 +20,63 @@ import tempfile
 import time
 from pathlib import Path
 
-DEFAULT_TIMEOUT = 30.0
+DEFAULT_TIMEOUT = 60.0
 
 
 class RigError(AssertionError):
     pass
 
 
+def time_scale():
+    """The factor every deadline of the rigs is multiplied with."""
+    try:
+        return max(1.0, float(os.environ.get("CLIPMAVEN_TEST_TIME_SCALE", "1")))
+    except ValueError:
+        return 1.0
+
+
+def scaled(seconds):
+    """A deadline in seconds, as long as this machine needs it."""
+    return seconds * time_scale()
+
+
 def wait_for(condition, timeout=DEFAULT_TIMEOUT, interval=0.05, what="condition"):
-    """Polls until condition() returns a true value, and returns that value."""
-    deadline = time.monotonic() + timeout
+    """Polls until condition() returns a true value, and returns that value;
+    the timeout is scaled."""
+    deadline = time.monotonic() + scaled(timeout)
     while True:
         value = condition()
         if value:
             return value
         if time.monotonic() > deadline:
-            raise RigError(f"timed out waiting for {what}")
+            raise RigError(f"timed out after {scaled(timeout):.0f} s waiting for {what}")
         time.sleep(interval)
+
+
+def group_alive(group):
+    try:
+        os.killpg(group, 0)
+        return True
+    except ProcessLookupError:
+        return False
+    except PermissionError:
+        return True
+
+
+def stop_group(group):
+    """Ends a process group: SIGTERM, then SIGKILL to what is left after a
+    while."""
+    try:
+        os.killpg(group, signal.SIGTERM)
+    except ProcessLookupError:
+        return
+    try:
+        wait_for(lambda: not group_alive(group), 10, what=f"process group {group} to end")
+    except RigError:
+        try:
+            os.killpg(group, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
 
 
 def start_private_namespace(emptied=()):
@@ -110,6 +155,8 @@ class VirtualDesktop:
         self.height = height
         self.want_tray = tray
         self.processes = []
+        # Process groups stopped as a whole at the end (see spawn_group).
+        self.groups = []
         self.display = None
         self.home = Path(tempfile.mkdtemp(prefix="clipmaven-e2e-"))
         self.env = None
@@ -123,6 +170,21 @@ class VirtualDesktop:
         self.stop()
 
     def start(self):
+        """Starts the desktop; what was started is stopped again when a step
+        fails, so the caller gets no half-started desktop to stop."""
+        try:
+            self.start_display()
+            self.start_bus()
+            if self.window_manager:
+                self.start_window_manager()
+            if self.want_tray:
+                self.start_tray()
+        except BaseException:
+            self.stop()
+            raise
+        return self
+
+    def start_display(self):
         read_end, write_end = os.pipe()
         xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
@@ -138,11 +200,20 @@ class VirtualDesktop:
         self.env = self._environment()
         wait_for(lambda: self.run(["xdpyinfo"], check=False).returncode == 0,
                  what="the X server")
-        if self.window_manager:
-            self.start_window_manager()
-        if self.want_tray:
-            self.start_tray()
-        return self
+
+    def start_bus(self):
+        """A session bus of the desktop's own, in a process group of its own
+        with the services it starts on demand (xfconfd for xfwm4, say)."""
+        read_end, write_end = os.pipe()
+        bus = self.spawn_group(["dbus-daemon", "--session", "--nofork", "--nopidfile",
+                                f"--print-address={write_end}"], pass_fds=(write_end,))
+        os.close(write_end)
+        with os.fdopen(read_end) as pipe:
+            address = pipe.readline().strip()
+        if not address:
+            bus.wait()
+            raise RigError("the session bus did not start")
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
 
     def start_tray(self):
         tray = self.spawn(["trayer", "--edge", "bottom", "--align", "right",
@@ -172,16 +243,21 @@ class VirtualDesktop:
         return "_NET_SUPPORTING_WM_CHECK(WINDOW)" in root
 
     def stop(self):
+        """Stops what the desktop started, the last first; may be called
+        more than once."""
         for process in reversed(self.processes):
             if process.poll() is None:
                 process.send_signal(signal.SIGTERM)
         for process in reversed(self.processes):
             try:
-                process.wait(timeout=10)
+                process.wait(timeout=scaled(10))
             except subprocess.TimeoutExpired:
                 process.kill()
                 process.wait()
         self.processes.clear()
+        for group in reversed(self.groups):
+            stop_group(group)
+        self.groups.clear()
         shutil.rmtree(self.home, ignore_errors=True)
 
     def _environment(self):
@@ -214,8 +290,16 @@ class VirtualDesktop:
         self.processes.append(process)
         return process
 
+    def spawn_group(self, argv, **kwargs):
+        """Starts a program in a process group of its own, so that what it
+        starts in turn (D-Bus-activated services, helpers that outlive it)
+        is stopped with it."""
+        process = self.spawn(argv, start_new_session=True, **kwargs)
+        self.groups.append(process.pid)
+        return process
+
     def run(self, argv, check=True, timeout=DEFAULT_TIMEOUT, input=None):
-        result = subprocess.run(argv, env=self.env, capture_output=True, timeout=timeout,
+        result = subprocess.run(argv, env=self.env, capture_output=True, timeout=scaled(timeout),
                                 input=input)
         if check and result.returncode != 0:
             raise RigError(f"{argv} failed: {result.stderr.decode(errors='replace')}")

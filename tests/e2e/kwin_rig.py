@@ -14,12 +14,11 @@ condition.
 import os
 import re
 import shutil
-import signal
 import subprocess
 
-from desktop_rig import (RigError, VirtualDesktop, start_private_namespace,
+from desktop_rig import (RigError, VirtualDesktop, start_private_namespace, stop_group,
                          stop_private_namespace, wait_for)
-from sni_rig import WATCHER, wait_until_group_gone
+from sni_rig import WATCHER
 
 PROGRAMS = ("kwin_wayland", "Xwayland", "plasmashell", "kded5", "dbus-daemon", "gdbus",
             "xwininfo", "xprop", "xdotool")
@@ -52,15 +51,7 @@ class KWinDesktop(VirtualDesktop):
 
     def stop(self):
         for group in self.groups:
-            try:
-                os.killpg(group, signal.SIGTERM)
-            except ProcessLookupError:
-                continue
-            if not wait_until_group_gone(group):
-                try:
-                    os.killpg(group, signal.SIGKILL)
-                except ProcessLookupError:
-                    pass
+            stop_group(group)
         self.groups.clear()
         super().stop()
         stop_private_namespace(self.namespace)

@@ -5,12 +5,9 @@ pixels on the panel; the host's D-Bus calls are read with dbus-monitor and
 the menu the program exports is read back with gdbus.
 """
 
-import os
 import re
-import signal
-import subprocess
 
-from desktop_rig import RigError, VirtualDesktop, Window, wait_for
+from desktop_rig import VirtualDesktop, Window, wait_for
 
 WATCHER = "org.kde.StatusNotifierWatcher"
 
@@ -70,24 +67,6 @@ position=0
 relative-to-edge='end'
 locked=true
 """
-
-
-def wait_until_group_gone(group, timeout=10.0):
-    try:
-        wait_for(lambda: not group_alive(group), timeout, what=f"process group {group} to end")
-        return True
-    except RigError:
-        return False
-
-
-def group_alive(group):
-    try:
-        os.killpg(group, 0)
-        return True
-    except ProcessLookupError:
-        return False
-    except PermissionError:
-        return True
 
 
 class SetupStub:
@@ -163,7 +142,6 @@ class SniDesktop(VirtualDesktop):
         super().__init__(tray=False)
         self.host = host
         self.host_at_start = host_at_start
-        self.groups = []
         self.monitor_log = self.home / "dbus-monitor.log"
 
     def start(self):
@@ -171,7 +149,6 @@ class SniDesktop(VirtualDesktop):
         # desktop to stop.
         try:
             super().start()
-            self.start_bus()
             self.start_monitor()
             if self.host_at_start:
                 self.start_host()
@@ -179,29 +156,6 @@ class SniDesktop(VirtualDesktop):
             self.stop()
             raise
         return self
-
-    # ---- process groups ----
-    def spawn_group(self, argv, **kwargs):
-        """Starts a program in a process group of its own, so that what it
-        starts in turn (D-Bus-activated services, helpers that outlive it)
-        is stopped with it."""
-        process = self.spawn(argv, start_new_session=True, **kwargs)
-        self.groups.append(process.pid)
-        return process
-
-    def stop(self):
-        super().stop()
-        for group in self.groups:
-            try:
-                os.killpg(group, signal.SIGTERM)
-            except ProcessLookupError:
-                continue
-            if not wait_until_group_gone(group):
-                try:
-                    os.killpg(group, signal.SIGKILL)
-                except ProcessLookupError:
-                    pass
-        self.groups.clear()
 
     def start_host(self):
         config = self.home / "config" / self.host.config_path
@@ -223,20 +177,10 @@ class SniDesktop(VirtualDesktop):
 
     # ---- the bus ----
     def start_bus(self):
+        # Plasma's kded5 loads its watcher only when the bus, which passes
+        # its environment on to what it starts, has the session's variables.
         self.env.update(self.host.session_env)
-        read_end, write_end = os.pipe()
-        bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--nopidfile",
-                                f"--print-address={write_end}"],
-                               pass_fds=(write_end,), env=self.env, start_new_session=True,
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        self.processes.append(bus)
-        self.groups.append(bus.pid)
-        with os.fdopen(read_end) as pipe:
-            address = pipe.readline().strip()
-        if not address:
-            raise RigError("the session bus did not start")
-        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+        super().start_bus()
 
     def start_monitor(self):
         log = open(self.monitor_log, "w", encoding="utf-8")

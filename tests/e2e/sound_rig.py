@@ -6,7 +6,7 @@ import subprocess
 import tempfile
 from pathlib import Path
 
-from desktop_rig import RigError, wait_for
+from desktop_rig import RigError, scaled, wait_for
 
 RATE = 44100
 SINK = "clipmaven_probe"
@@ -23,6 +23,15 @@ class SoundServer:
         self.processes = []
 
     def start(self):
+        """Starts the server; stops it again when it does not come up."""
+        try:
+            self._start_server()
+        except BaseException:
+            self.stop()
+            raise
+        return self
+
+    def _start_server(self):
         runtime = self.folder / "runtime"
         runtime.mkdir(mode=0o700)
         server_env = {"HOME": str(self.folder), "XDG_RUNTIME_DIR": str(runtime),
@@ -36,14 +45,13 @@ class SoundServer:
             env=server_env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
         wait_for(lambda: self._pactl("info").returncode == 0, what="the sound server")
         self._pactl("set-default-sink", SINK)
-        return self
 
     def stop(self):
         for process in reversed(self.processes):
             if process.poll() is None:
                 process.terminate()
                 try:
-                    process.wait(timeout=10)
+                    process.wait(timeout=scaled(10))
                 except subprocess.TimeoutExpired:
                     process.kill()
                     process.wait()
@@ -51,7 +59,7 @@ class SoundServer:
 
     def _pactl(self, *arguments):
         return subprocess.run(["pactl", *arguments], env={**self.env, "PATH": "/usr/bin:/bin"},
-                              capture_output=True, timeout=10)
+                              capture_output=True, timeout=scaled(10))
 
     def record(self):
         """Starts recording the sink's monitor; returns the recording."""
@@ -86,7 +94,7 @@ class Recording:
             raise RigError("nothing recorded in that stretch")
         result = subprocess.run(
             ["sox", "-t", "raw", "-r", str(RATE), "-e", "signed", "-b", "16", "-c", "1", "-",
-             "-n", "stat"], input=data, capture_output=True, timeout=30)
+             "-n", "stat"], input=data, capture_output=True, timeout=scaled(30))
         for line in result.stderr.decode().splitlines():
             if line.startswith("Maximum amplitude:"):
                 return float(line.split(":")[1])

@@ -17,7 +17,7 @@ import shutil
 import subprocess
 from pathlib import Path
 
-from desktop_rig import (DEFAULT_TIMEOUT, RigError, VirtualDesktop, start_private_namespace,
+from desktop_rig import (DEFAULT_TIMEOUT, RigError, VirtualDesktop, scaled, start_private_namespace,
                          stop_private_namespace, wait_for)
 
 
@@ -176,7 +176,8 @@ class SwayDesktop(VirtualDesktop):
 
     def _start_bus(self):
         address = f"unix:path={self.runtime}/bus"
-        self.spawn(["dbus-daemon", "--session", "--nofork", f"--address={address}"])
+        self.spawn_group(["dbus-daemon", "--session", "--nofork", "--nopidfile",
+                          f"--address={address}"])
         self.env["DBUS_SESSION_BUS_ADDRESS"] = address
         wait_for(lambda: self.run(["dbus-send", "--session", "--dest=org.freedesktop.DBus",
                                    "--print-reply", "/", "org.freedesktop.DBus.ListNames"],
@@ -417,7 +418,7 @@ class SwayDesktop(VirtualDesktop):
         # to its output: nothing waits on that.
         subprocess.run(self._command(["wl-copy", "--type", "text/plain;charset=utf-8", "--", text]),
                        env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                       timeout=DEFAULT_TIMEOUT, check=True)
+                       timeout=scaled(DEFAULT_TIMEOUT), check=True)
         wait_for(lambda: self.wayland_clipboard() == text,
                  what="the sentinel on the Wayland clipboard")
 

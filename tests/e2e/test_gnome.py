@@ -101,6 +101,19 @@ class GnomeTestCase(unittest.TestCase):
         shown = [window for window in self.own_windows(wanted) if window.width and window.height]
         return (shown or [None])[0]
 
+    def wait_for_own_menu(self, title, what):
+        """The program's own menu once it holds still: on a busy machine the
+        shell may show a popup before it has moved it to its place."""
+        previous = [None]
+
+        def settled():
+            menu = self.own_menu(title)
+            place = menu and (menu.x, menu.y, menu.width, menu.height)
+            held = place is not None and place == previous[0]
+            previous[0] = place
+            return menu if held else None
+        return wait_for(settled, interval=0.1, what=what)
+
     def double_click_icon(self):
         self.desktop.double_click(*box_centre(self.icon))
 
@@ -205,7 +218,7 @@ class DoubleClickTest(GnomeTestCase):
                 with self.subTest(platform=platform_label, dismissal=label):
                     activations = self.desktop.calls().count("Activate")
                     self.double_click_icon()
-                    popup = wait_for(lambda: self.own_menu("Left"), what="the command menu")
+                    popup = self.wait_for_own_menu("Left", "the command menu")
                     self.assertEqual(self.desktop.calls().count("Activate"), activations + 1)
                     self.assert_beside_the_icon(popup)
                     self.desktop.screenshot(SHOTS / self.SHOTS[platform_label])
@@ -221,7 +234,7 @@ class DoubleClickTest(GnomeTestCase):
                 self.start_tray(mouse="1", platform=platform)
                 self.desktop.set_clipboard("sentinel")
                 self.double_click_icon()
-                popup = wait_for(lambda: self.own_menu("File"), what="the entry menu")
+                popup = self.wait_for_own_menu("File", "the entry menu")
                 self.assert_beside_the_icon(popup)
                 self.desktop.key("Down", "Down", "Return")
                 wait_for(lambda: not self.own_menu("File"), what="the menu to close")

@@ -7,7 +7,7 @@ import unittest
 from pathlib import Path
 
 from clipmaven_rig import MAVTRAY, DesktopTestCase
-from desktop_rig import wait_for
+from desktop_rig import scaled, wait_for
 
 MIB = 1024 * 1024
 LEFT = 1
@@ -148,7 +148,7 @@ class LargeEntryTest(DesktopTestCase):
         self.desktop.wait_for_window("Clipmaven")
         self.desktop.key("Return")
         self.assertEqual(self.wait_for_exit(tray), 0)
-        self.assertEqual(manager.wait(timeout=30), 0)
+        self.assertEqual(manager.wait(timeout=scaled(30)), 0)
         self.assertEqual(saved.read_bytes(), text.encode())
 
     def choose_command(self, icon, position):

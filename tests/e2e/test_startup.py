@@ -12,7 +12,7 @@ import unittest
 from pathlib import Path
 
 from clipmaven_rig import MAVCONF, MAVTRAY, DesktopTestCase
-from desktop_rig import wait_for
+from desktop_rig import scaled, wait_for
 
 RIGHT = 3
 NOTICE = "Clipmaven"
@@ -30,7 +30,7 @@ class StartupTest(DesktopTestCase):
         """Leaves the desktop without a notification area, as at login before
         the panel is up."""
         self.desktop.tray_process.terminate()
-        self.desktop.tray_process.wait(timeout=10)
+        self.desktop.tray_process.wait(timeout=scaled(10))
         wait_for(lambda: self.desktop.tray_panel() is None, what="the notification area to go")
 
     def test_the_icon_appears_when_the_notification_area_starts_after_the_program(self):

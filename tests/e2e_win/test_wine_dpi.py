@@ -8,7 +8,7 @@ import math
 import subprocess
 import unittest
 
-from wine_rig import WINE64, WINESERVER, WineDesktop, wait_for
+from wine_rig import WINE64, WINESERVER, WineDesktop, scaled, wait_for
 from test_wine_programs import VIEW_TESTS
 
 SCREEN = (1024, 768)
@@ -76,9 +76,9 @@ class WineResolutionTest(unittest.TestCase):
         starts a new one."""
         subprocess.run([WINE64, "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels",
                         "/t", "REG_DWORD", "/d", str(dpi), "/f"],
-                       env=cls.wine.env, capture_output=True, check=True, timeout=60)
-        subprocess.run([WINESERVER, "-k"], env=cls.wine.env, capture_output=True, timeout=60)
-        subprocess.run([WINESERVER, "-w"], env=cls.wine.env, capture_output=True, timeout=60)
+                       env=cls.wine.env, capture_output=True, check=True, timeout=scaled(60))
+        subprocess.run([WINESERVER, "-k"], env=cls.wine.env, capture_output=True, timeout=scaled(60))
+        subprocess.run([WINESERVER, "-w"], env=cls.wine.env, capture_output=True, timeout=scaled(60))
 
     def test_the_main_window_follows_the_screens_resolution(self):
         for dpi in RESOLUTIONS:
@@ -101,7 +101,7 @@ class WineResolutionTest(unittest.TestCase):
 
                 self.wine.key("Escape")
                 self.wine.wait_until_closed(main)
-                wait_for(lambda: setup.poll() is not None, 30, interval=0.1,
+                wait_for(lambda: setup.poll() is not None, 60, interval=0.1,
                          what="Clipmaven Setup to end")
 
     def test_the_about_boxs_icon_fills_its_picture_box(self):

@@ -44,7 +44,7 @@ class WineProgramsTest(unittest.TestCase):
         self.addCleanup(lambda: tray.poll() is None and tray.kill())
         return tray
 
-    def wait_for_exit(self, process, timeout=30):
+    def wait_for_exit(self, process, timeout=60):
         wait_for(lambda: process.poll() is not None, timeout, interval=0.1,
                  what=f"{process.args[-1]} to end")
         return process.returncode
@@ -110,7 +110,7 @@ class WineProgramsTest(unittest.TestCase):
         menu = self.open_menu(icon, RIGHT)
         self.wine.shot("wine-entry-menu")
         self.choose(menu, 0)
-        wait_for(lambda: self.wine.clipboard() == GREETING, 30, interval=0.2,
+        wait_for(lambda: self.wine.clipboard() == GREETING, 60, interval=0.2,
                  what="the entry's text on the clipboard")
 
         # "&Setup" runs the configuration program from the path it recorded;
@@ -122,7 +122,7 @@ class WineProgramsTest(unittest.TestCase):
         self.add_entry_in_setup("Address", r"C:\clip\address.txt")
         menu = self.open_menu(icon, RIGHT)
         self.choose(menu, 0)
-        wait_for(lambda: self.wine.clipboard() == ADDRESS, 30, interval=0.2,
+        wait_for(lambda: self.wine.clipboard() == ADDRESS, 60, interval=0.2,
                  what="the new first entry's text on the clipboard")
 
         self.exit_tray(tray, icon)
@@ -168,7 +168,7 @@ class WineProgramsTest(unittest.TestCase):
             self.wine.set_clipboard("sentinel")
             menu = self.open_menu(icon, RIGHT)
             self.choose(menu, row)
-            wait_for(lambda: self.wine.clipboard() == text, 30, interval=0.2,
+            wait_for(lambda: self.wine.clipboard() == text, 60, interval=0.2,
                      what=f"the text of menu row {row} on the clipboard")
         self.exit_tray(tray, icon)
 
@@ -196,7 +196,7 @@ class WineProgramsTest(unittest.TestCase):
         self.wine.set_clipboard("sentinel")
         menu = self.open_menu(icon, RIGHT)
         self.choose(menu, -1)
-        wait_for(lambda: self.wine.clipboard() == "Note's text", 30, interval=0.2,
+        wait_for(lambda: self.wine.clipboard() == "Note's text", 60, interval=0.2,
                  what="Note's text on the clipboard")
         self.exit_tray(tray, icon)
 

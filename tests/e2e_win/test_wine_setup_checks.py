@@ -5,7 +5,7 @@ entry editor's Save with a file that has the Hidden attribute."""
 import subprocess
 import unittest
 
-from wine_rig import PROGRAM_FOLDER, WINE64, WineDesktop, wait_for
+from wine_rig import PROGRAM_FOLDER, WINE64, WineDesktop, scaled, wait_for
 
 HELP_PAGE = PROGRAM_FOLDER + r"\clipmaven-help.html"
 NO_VIEWER = ("message 48 Clipmaven Setup: No program is set up to open the help file. "
@@ -28,7 +28,7 @@ class WineSetupChecksTest(unittest.TestCase):
 
     def run_wine(self, *argv, check=True):
         return subprocess.run([WINE64, *argv], env=self.wine.env, capture_output=True,
-                              check=check, timeout=60)
+                              check=check, timeout=scaled(60))
 
     def open_setup(self):
         setup = self.wine.start_program("mavconf.exe")

@@ -87,7 +87,7 @@ class WineShortcutsTest(unittest.TestCase):
         ready.unlink(missing_ok=True)
         holder = self.wine.start_file(windows_path(HOT_KEY_HOLDER), windows_path(ready))
         self.addCleanup(lambda: holder.poll() is None and holder.kill())
-        wait_for(ready.exists, 30, interval=0.1, what="the other program's hot key")
+        wait_for(ready.exists, 60, interval=0.1, what="the other program's hot key")
         tray = self.start_tray()
         self.wait_for_report("MenuShortcut=Ctrl+Alt+V used")
         self.wait_for_report("CopyShortcut=Ctrl+Alt+C taken")

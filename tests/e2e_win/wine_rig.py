@@ -18,7 +18,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "e2e"))
 
-from desktop_rig import RigError, VirtualDesktop, wait_for  # noqa: E402
+from desktop_rig import RigError, VirtualDesktop, scaled, wait_for  # noqa: E402,F401
 
 SOURCE = Path(__file__).resolve().parents[2]
 BIN = Path(os.environ.get("CLIPMAVEN_WIN_BIN", SOURCE / "build-win" / "bin"))
@@ -83,14 +83,9 @@ class WineDesktop:
 
     @classmethod
     def started(cls, *size):
-        """A started desktop; what was started is stopped again when the
-        start fails."""
+        """A started desktop."""
         desktop = cls(*size)
-        try:
-            desktop.start()
-        except BaseException:
-            desktop.stop()
-            raise
+        desktop.start()
         return desktop
 
     def __enter__(self):
@@ -102,6 +97,15 @@ class WineDesktop:
 
     # ---- life cycle ----
     def start(self):
+        """Starts the desktop; what was started is stopped again when a step
+        fails."""
+        try:
+            self._start()
+        except BaseException:
+            self.stop()
+            raise
+
+    def _start(self):
         self.display.start()
         self.prefix = self.display.home / "prefix"
         self.env = dict(self.display.env)
@@ -118,21 +122,24 @@ class WineDesktop:
         self.icon_pixels = _opaque_icon_pixels()
 
     def stop(self):
+        """Ends every Wine process of the prefix and the Wine server, then
+        the display; may be called more than once."""
         if getattr(self, "prefix", None) is not None:
-            subprocess.run([WINESERVER, "-k"], env=self.env, stdout=subprocess.DEVNULL,
-                           stderr=subprocess.DEVNULL, timeout=60)
+            for flag in ("-k", "-w"):
+                subprocess.run([WINESERVER, flag], env=self.env, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL, timeout=scaled(60))
         self.display.stop()
 
     def _wine(self, *argv, timeout=BOOT_TIMEOUT):
         result = subprocess.run([WINE64, *argv], env=self.env, stdin=subprocess.DEVNULL,
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                timeout=timeout)
+                                timeout=scaled(timeout))
         if result.returncode != 0:
             raise RigError(f"wine64 {' '.join(argv)} failed ({result.returncode})")
 
     def _wait_for_server(self):
         """Waits until the Wine server has written everything and ended."""
-        subprocess.run([WINESERVER, "-w"], env=self.env, timeout=BOOT_TIMEOUT)
+        subprocess.run([WINESERVER, "-w"], env=self.env, timeout=scaled(BOOT_TIMEOUT))
 
     def _boot(self):
         self._wine("wineboot", "-i")
@@ -194,14 +201,15 @@ class WineDesktop:
         """Runs a Windows program from the build on the desktop and waits for
         its end: the completed process with its output."""
         return subprocess.run([WINE64, windows_path(path), *arguments], env=self.env,
-                              stdin=subprocess.DEVNULL, capture_output=True, timeout=timeout)
+                              stdin=subprocess.DEVNULL, capture_output=True,
+                              timeout=scaled(timeout))
 
     def events(self):
         if not self.event_log.exists():
             return []
         return self.event_log.read_text(encoding="utf-8").splitlines()
 
-    def wait_for_event(self, line, count=1, timeout=60):
+    def wait_for_event(self, line, count=1, timeout=120):
         wait_for(lambda: self.events().count(line) >= count, timeout, interval=0.1,
                  what=f"{line!r} in the event log")
 
@@ -224,7 +232,7 @@ class WineDesktop:
                                     int(match["x"]), int(match["y"])))
         return found
 
-    def wait_for_window(self, program, name, known=(), timeout=60):
+    def wait_for_window(self, program, name, known=(), timeout=120):
         """A viewable window of the program (any program's: None) with this
         name, not among `known`, once its place and size hold still: Wine's
         X driver can map a window before it has moved it to its place."""
@@ -242,9 +250,9 @@ class WineDesktop:
             held = _geometry(window) == _geometry(last[0])
             last[0] = window
             return window if held else None
-        return wait_for(settled, 10, interval=0.2, what=f"{last[0]!r} to hold still")
+        return wait_for(settled, 30, interval=0.2, what=f"{last[0]!r} to hold still")
 
-    def wait_until_closed(self, window, timeout=30):
+    def wait_until_closed(self, window, timeout=60):
         wait_for(lambda: all(w.id != window.id for w in self.windows(window.program)),
                  timeout, interval=0.1, what=f"{window!r} to close")
 
@@ -253,11 +261,11 @@ class WineDesktop:
         return [window for window in self.windows(program)
                 if not window.name and window.width > 20]
 
-    def wait_for_popup(self, program, timeout=30):
+    def wait_for_popup(self, program, timeout=60):
         return wait_for(lambda: (self.popups(program) or [None])[0], timeout, interval=0.1,
                         what=f"a popup menu of {program}")
 
-    def wait_until_no_popup(self, program, timeout=30):
+    def wait_until_no_popup(self, program, timeout=60):
         wait_for(lambda: not self.popups(program), timeout, interval=0.1,
                  what=f"the popup menus of {program} to close")
 
@@ -285,10 +293,10 @@ class WineDesktop:
                     best = (misses, left + x + 8, top + y + 8)
         return None if best is None else (best[1], best[2])
 
-    def wait_for_tray_icon(self, timeout=60):
+    def wait_for_tray_icon(self, timeout=120):
         return wait_for(self.find_tray_icon, timeout, interval=0.2, what="the tray icon")
 
-    def wait_until_icon_gone(self, timeout=30):
+    def wait_until_icon_gone(self, timeout=60):
         wait_for(lambda: self.find_tray_icon() is None, timeout, interval=0.2,
                  what="the tray icon to go")
 

@@ -25,6 +25,10 @@ TEST(ReturnFreedMemory, GivesBackThePagesOfManySmallFreedBlocks) {
 #if !defined(__GLIBC__)
     GTEST_SKIP() << "only the GNU C library keeps them";
 #endif
+#if defined(__SANITIZE_ADDRESS__)
+    // Its allocator, not the C library's, holds the blocks, in quarantine.
+    GTEST_SKIP() << "AddressSanitizer keeps freed blocks for itself";
+#endif
     constexpr int kBlocks = 200000;
     constexpr std::size_t kBlockSize = 100;
     std::vector<std::unique_ptr<char[]>> blocks;
