@@ -79,11 +79,24 @@ def stop_group(group):
             pass
 
 
+def _ensure_x11_socket_folder():
+    """The mount point of the namespace's own X socket folder: a fresh
+    machine, chroot or container may have no /tmp/.X11-unix yet, as no X
+    server has run there."""
+    folder = Path("/tmp/.X11-unix")
+    try:
+        folder.mkdir()
+    except FileExistsError:
+        return
+    folder.chmod(0o1777)
+
+
 def start_private_namespace(emptied=()):
     """A mount and network namespace of the session's own, held open by a
     sleeping shell, with a /tmp/.X11-unix of its own (so that the session's
     X server takes display :0 there) and each folder of `emptied` that
     exists covered by an empty one. None where the machine allows none."""
+    _ensure_x11_socket_folder()
     mounts = ["mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix"]
     mounts += [f"{{ [ ! -d {folder} ] || mount -t tmpfs tmpfs {folder}; }}" for folder in emptied]
     script = " && ".join([*mounts, "echo ready", "exec sleep infinity"])
