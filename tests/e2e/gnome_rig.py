@@ -234,6 +234,20 @@ class GnomeDesktop(SniDesktop):
             return icon if same and icon["height"] == icon["panel"]["height"] else None
         return wait_for(settled, what="the icon in the top bar")
 
+    def host_set_up_the_item(self, timeout=15.0):
+        """Whether the AppIndicator extension has set the program's item up:
+        its last step fetches the exported menu's layout. On a busy machine
+        the extension (46) sometimes fails the set-up of a freshly registered
+        item ("While initalizing proxy for ...: Error: Argument two may not be
+        null" in the shell's log); it then shows an icon that never answers
+        and never asks for the menu."""
+        try:
+            wait_for(lambda: "GetLayout" in self.calls(), timeout=timeout,
+                     what="the shell to fetch the item's menu")
+        except RigError:
+            return False
+        return True
+
     def open_menus(self):
         """The menus the shell draws for the status icons, each with its
         items."""

@@ -58,21 +58,29 @@ class GnomeTestCase(unittest.TestCase):
                            "Options": {"Sound": "No Audio Verification", "Mouse": mouse},
                            **(extra or {})})
 
+    # The shell's extension fails an item's set-up now and then on a busy
+    # machine (GnomeDesktop.host_set_up_the_item); a fresh shell and program
+    # then try again.
+    STARTS = 3
+
     def start_tray(self, mouse="0", extra=None, platform=None, texts=TEXTS):
         """Starts mavtray on a Qt platform; a shell that has run one already
         makes way for a fresh one."""
-        if self.tray is not None:
-            self.desktop.stop()
-            self.start_shell()
-        self.platform = platform
-        if platform:
-            self.desktop.env["QT_QPA_PLATFORM"] = platform
-        self.store_path.parent.mkdir(mode=0o700, parents=True, exist_ok=True)
-        self.store_path.write_text(self.store(texts, mouse, extra), encoding="utf-8")
-        tray = self.tray = self.desktop.spawn([str(MAVTRAY)])
-        self.addCleanup(lambda: tray.poll() is None and tray.terminate())
-        self.icon = self.desktop.wait_for_status_icon()
-        return self.tray
+        for _ in range(self.STARTS):
+            if self.tray is not None:
+                self.desktop.stop()
+                self.start_shell()
+            self.platform = platform
+            if platform:
+                self.desktop.env["QT_QPA_PLATFORM"] = platform
+            self.store_path.parent.mkdir(mode=0o700, parents=True, exist_ok=True)
+            self.store_path.write_text(self.store(texts, mouse, extra), encoding="utf-8")
+            tray = self.tray = self.desktop.spawn([str(MAVTRAY)])
+            self.addCleanup(lambda tray=tray: tray.poll() is None and tray.terminate())
+            self.icon = self.desktop.wait_for_status_icon()
+            if self.desktop.host_set_up_the_item():
+                return self.tray
+        self.fail(f"the shell's extension set up none of {self.STARTS} items")
 
     # ---- the shell's menu ----
     def open_shell_menu(self, button):
