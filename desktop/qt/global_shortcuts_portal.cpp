@@ -148,6 +148,10 @@ void GlobalShortcutsPortal::BindLater() {
     }
 }
 
+// The shortcuts go with the session as well as to BindShortcuts: Plasma's
+// portal takes them at the session's creation, and its BindShortcuts opens
+// the shortcut settings for the user. So they are bound only when listing
+// them shows keys missing.
 void GlobalShortcutsPortal::Bind() {
     ForgetRequest();
     CloseSession();
@@ -159,10 +163,22 @@ void GlobalShortcutsPortal::Bind() {
         return;
     }
     const QString token = QStringLiteral("clipmaven%1_%2").arg(::getpid()).arg(++tokens_);
-    const QVariantMap options{{QStringLiteral("session_handle_token"), token}};
+    const QVariantMap options{{QStringLiteral("session_handle_token"), token},
+                              {QStringLiteral("shortcuts"), QVariant::fromValue(Wanted())}};
     if (!Ask(QStringLiteral("CreateSession"), {options}, Stage::CreatingSession)) {
         AnswerAll(ui::ShortcutGrab::Refused);
     }
+}
+
+QVariant GlobalShortcutsPortal::Wanted() const {
+    PortalShortcuts shortcuts;
+    for (const auto& [action, shortcut] : wanted_) {
+        shortcuts.append(PortalShortcut{IdOf(action),
+                                        {{QStringLiteral("description"), DescriptionOf(action)},
+                                         {QStringLiteral("preferred_trigger"),
+                                          QString::fromStdString(PortalTrigger(shortcut))}}});
+    }
+    return QVariant::fromValue(shortcuts);
 }
 
 void GlobalShortcutsPortal::CloseSession() {
@@ -219,9 +235,6 @@ void GlobalShortcutsPortal::ForgetRequest() {
 void GlobalShortcutsPortal::Responded(uint code, const QVariantMap& results) {
     const Stage stage = stage_;
     ForgetRequest();
-    if (code != 0 && stage == Stage::Listing) {
-        return;  // what was bound stands
-    }
     if (code != 0) {
         AnswerAll(ui::ShortcutGrab::Refused);
         return;
@@ -230,36 +243,40 @@ void GlobalShortcutsPortal::Responded(uint code, const QVariantMap& results) {
         case Stage::CreatingSession:
             SessionCreated(results);
             break;
-        case Stage::Binding:
         case Stage::Listing:
-            Bound(results);
-            if (stage == Stage::Binding &&
-                !Ask(QStringLiteral("ListShortcuts"), {QDBusObjectPath(session_), QVariantMap{}},
-                     Stage::Listing)) {
-                ForgetRequest();
+            if (AllBound(results)) {
+                Bound(results);
+            } else if (!Ask(QStringLiteral("BindShortcuts"),
+                            {QVariant::fromValue(QDBusObjectPath(session_)), Wanted(), QString(),
+                             QVariantMap{}},
+                            Stage::Binding)) {
+                AnswerAll(ui::ShortcutGrab::Refused);
             }
+            break;
+        case Stage::Binding:
+            Bound(results);
             break;
         case Stage::Idle:
             break;
     }
 }
 
+bool GlobalShortcutsPortal::AllBound(const QVariantMap& results) const {
+    const std::map<QString, std::string> bound = BoundKeys(results);
+    for (const auto& [action, combination] : asked_) {
+        const auto keys = bound.find(IdOf(action));
+        if (keys == bound.end() || keys->second.empty()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void GlobalShortcutsPortal::SessionCreated(const QVariantMap& results) {
     session_ = PathText(results.value(QStringLiteral("session_handle")));
-    if (session_.isEmpty()) {
-        AnswerAll(ui::ShortcutGrab::Refused);
-        return;
-    }
-    PortalShortcuts shortcuts;
-    for (const auto& [action, shortcut] : wanted_) {
-        shortcuts.append(PortalShortcut{IdOf(action),
-                                        {{QStringLiteral("description"), DescriptionOf(action)},
-                                         {QStringLiteral("preferred_trigger"),
-                                          QString::fromStdString(PortalTrigger(shortcut))}}});
-    }
-    const QVariantList arguments{QVariant::fromValue(QDBusObjectPath(session_)),
-                                 QVariant::fromValue(shortcuts), QString(), QVariantMap{}};
-    if (!Ask(QStringLiteral("BindShortcuts"), arguments, Stage::Binding)) {
+    if (session_.isEmpty() ||
+        !Ask(QStringLiteral("ListShortcuts"),
+             {QVariant::fromValue(QDBusObjectPath(session_)), QVariantMap{}}, Stage::Listing)) {
         AnswerAll(ui::ShortcutGrab::Refused);
     }
 }

@@ -16,7 +16,8 @@ namespace desktop::qt {
 // where the desktop binds keys for programs that ask it: a session of the
 // portal holds the program's shortcuts, bound once, so a change of the
 // combinations closes the session and binds them all again in a new one.
-// The portal may ask the user first, and may bind other keys.
+// The portal may ask the user first, and may bind other keys: what it
+// bound is listed, and only what is missing is bound.
 class GlobalShortcutsPortal final : public QObject {
     Q_OBJECT
 
@@ -47,6 +48,8 @@ private:
     void ForgetRequest();
     void SessionCreated(const QVariantMap& results);
     void Bound(const QVariantMap& results);
+    bool AllBound(const QVariantMap& results) const;
+    QVariant Wanted() const;
     void AnswerAll(ui::ShortcutGrab grab);
 
     std::function<void(ui::ShortcutAction)> pressed_;
