@@ -3,6 +3,7 @@
 #include <unistd.h>
 #include <QDBusArgument>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusVariant>
@@ -95,6 +96,17 @@ std::map<QString, std::string> BoundKeys(const QVariantMap& results) {
     return bound;
 }
 
+// The portal of Debian 12 (1.16) falls back to any installed backend that
+// has global shortcuts where the desktop's own has none. Plasma's backend
+// binds the keys in kglobalaccel, which sees key presses only under KWin:
+// on another desktop it would bind keys that never work.
+bool OutOfItsDesktop() {
+    QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
+    return bus != nullptr &&
+           bus->isServiceRegistered(QStringLiteral("org.freedesktop.impl.portal.desktop.kde")) &&
+           !bus->isServiceRegistered(QStringLiteral("org.kde.KWin"));
+}
+
 }  // namespace
 
 bool GlobalShortcutsPortal::Present() {
@@ -107,7 +119,8 @@ bool GlobalShortcutsPortal::Present() {
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
         return false;
     }
-    return reply.arguments().first().value<QDBusVariant>().variant().toUInt() >= 1;
+    return reply.arguments().first().value<QDBusVariant>().variant().toUInt() >= 1 &&
+           !OutOfItsDesktop();
 }
 
 GlobalShortcutsPortal::GlobalShortcutsPortal(std::function<void(ui::ShortcutAction)> pressed,
