@@ -1,0 +1,212 @@
+"""A KDE Plasma desktop on Wayland for end-to-end tests: kwin_wayland on its
+virtual backend with Xwayland, and plasmashell on it as the
+StatusNotifierItem host (kded5 keeps the watcher), on a private session bus.
+
+/usr/bin/kwin_wayland carries a file capability, which the kernel refuses
+to honour in a private namespace: the rig runs a copy, which has none. The
+session runs in a private mount and network namespace whose /tmp/.X11-unix
+is its own, so that Xwayland's display meets no other X server. The X
+helpers of VirtualDesktop work on Xwayland's display; the hosts' calls are
+made with gdbus, as plasmashell makes them. Every wait polls for a
+condition.
+"""
+
+import os
+import re
+import shutil
+import signal
+import subprocess
+
+from desktop_rig import (RigError, VirtualDesktop, start_private_namespace,
+                         stop_private_namespace, wait_for)
+from sni_rig import WATCHER, wait_until_group_gone
+
+PROGRAMS = ("kwin_wayland", "Xwayland", "plasmashell", "kded5", "dbus-daemon", "gdbus",
+            "xwininfo", "xprop", "xdotool")
+ACTIVITY_MANAGER = "/usr/lib/x86_64-linux-gnu/libexec/kactivitymanagerd"
+
+
+class KWinDesktop(VirtualDesktop):
+    """kwin_wayland + Xwayland + plasmashell. Use as a context manager;
+    everything started is stopped on exit."""
+
+    def __init__(self, width=1024, height=768):
+        super().__init__(width=width, height=height, tray=False)
+        self.namespace = None
+        self.groups = []
+        self.runtime = self.home / "runtime"
+
+    # ---- life cycle ----
+    def start(self):
+        try:
+            if os.geteuid() == 0:
+                self.namespace = start_private_namespace()
+            self.env = self._session_environment()
+            self._start_bus()
+            self._start_kwin()
+            self._start_plasma()
+        except BaseException:
+            self.stop()
+            raise
+        return self
+
+    def stop(self):
+        for group in self.groups:
+            try:
+                os.killpg(group, signal.SIGTERM)
+            except ProcessLookupError:
+                continue
+            if not wait_until_group_gone(group):
+                try:
+                    os.killpg(group, signal.SIGKILL)
+                except ProcessLookupError:
+                    pass
+        self.groups.clear()
+        super().stop()
+        stop_private_namespace(self.namespace)
+
+    def _session_environment(self):
+        for folder in ("config", "tmp", "texts"):
+            (self.home / folder).mkdir(mode=0o700, exist_ok=True)
+        self.runtime.mkdir(mode=0o700, exist_ok=True)
+        return {
+            "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+            "HOME": str(self.home),
+            "XDG_CONFIG_HOME": str(self.home / "config"),
+            "XDG_RUNTIME_DIR": str(self.runtime),
+            "TMPDIR": str(self.home / "tmp"),
+            "LC_ALL": "C.UTF-8",
+            # kded5 loads the watcher only in a full Plasma session.
+            "KDE_FULL_SESSION": "true",
+            "XDG_CURRENT_DESKTOP": "KDE",
+            "XDG_SESSION_TYPE": "wayland",
+            "KWIN_COMPOSE": "Q",
+        }
+
+    def _start_bus(self):
+        address = f"unix:path={self.runtime}/bus"
+        self.spawn_group(["dbus-daemon", "--session", "--nofork", "--nopidfile",
+                          f"--address={address}"])
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+        wait_for(lambda: self.name_has_owner("org.freedesktop.DBus"), what="the session bus")
+
+    def _start_kwin(self):
+        kwin = self.home / "kwin_wayland"
+        shutil.copyfile(shutil.which("kwin_wayland"), kwin)
+        kwin.chmod(0o755)
+        ready = self.runtime / "session-ready"
+        # KWin starts the session's program once Xwayland runs, with its
+        # display in the environment; the program tells it and stays.
+        session = self.home / "session.sh"
+        session.write_text(f'#!/bin/sh\nprintf "%s\\n" "$DISPLAY" > {ready}.part\n'
+                           f'mv {ready}.part {ready}\nexec sleep infinity\n', encoding="utf-8")
+        session.chmod(0o755)
+        # The copy keeps the name: KWin's platform plugin loads only into a
+        # program of that name.
+        self.spawn_group([str(kwin), "--virtual", "--xwayland", "--width", str(self.width),
+                          "--height", str(self.height), "--socket", "wayland-clipmaven",
+                          "--exit-with-session", str(session)], log="kwin.log")
+        try:
+            self.display = wait_for(lambda: ready.exists() and ready.read_text().strip(),
+                                    what="kwin_wayland and Xwayland", timeout=60)
+        except RigError:
+            log = (self.home / "kwin.log").read_text(errors="replace")[-2000:]
+            raise RigError(f"kwin_wayland did not start Xwayland: {log}") from None
+        self.env["WAYLAND_DISPLAY"] = "wayland-clipmaven"
+        self.env["DISPLAY"] = self.display
+        wait_for(lambda: self.run(["xdpyinfo"], check=False).returncode == 0, what="Xwayland")
+
+    def _start_plasma(self):
+        # Plasma's own programs on Qt's Wayland platform, as in a Plasma
+        # Wayland session; the program under test chooses its own.
+        plasma = {"QT_QPA_PLATFORM": "wayland"}
+        self.spawn_group(["kded5"], extra=plasma)
+        wait_for(lambda: self.name_has_owner("org.kde.kded5"), timeout=60, what="kded5")
+        self.gdbus("--dest", "org.kde.kded5", "--object-path", "/kded", "--method",
+                   "org.kde.kded5.loadModule", "statusnotifierwatcher")
+        wait_for(lambda: self.name_has_owner(WATCHER), what="the StatusNotifierWatcher")
+        if os.path.exists(ACTIVITY_MANAGER):
+            self.spawn_group([ACTIVITY_MANAGER], extra=plasma)
+        self.spawn_group(["plasmashell"], extra=plasma)
+        wait_for(self.host_registered, timeout=90, what="plasmashell's system tray")
+
+    # ---- processes: inside the namespace, each in a process group ----
+    def _command(self, argv):
+        if self.namespace is None:
+            return list(argv)
+        return [shutil.which("nsenter"), f"--target={self.namespace.pid}", "--mount", "--net",
+                "--", *argv]
+
+    def spawn(self, argv, **kwargs):
+        return super().spawn(self._command(argv), **kwargs)
+
+    def spawn_group(self, argv, extra=None, log=None):
+        """Starts a program in a process group of its own, so that what it
+        starts (D-Bus-activated services, Xwayland) is stopped with it; its
+        errors go to a log file of the session's, if named."""
+        kept = self.env
+        self.env = {**kept, **(extra or {})}
+        errors = open(self.home / log, "wb") if log else subprocess.DEVNULL
+        try:
+            process = self.spawn(argv, start_new_session=True, stderr=errors)
+        finally:
+            self.env = kept
+            if log:
+                errors.close()
+        self.groups.append(process.pid)
+        return process
+
+    def run(self, argv, check=True, timeout=30, input=None):
+        return super().run(self._command(argv), check=check, timeout=timeout, input=input)
+
+    # ---- the bus ----
+    def gdbus(self, *argv):
+        return self.run(["gdbus", "call", "--session", *argv], check=False).stdout.decode()
+
+    def name_has_owner(self, name):
+        return "true" in self.gdbus("--dest", "org.freedesktop.DBus", "--object-path",
+                                    "/org/freedesktop/DBus", "--method",
+                                    "org.freedesktop.DBus.NameHasOwner", name)
+
+    def watcher_property(self, name):
+        return self.gdbus("--dest", WATCHER, "--object-path", "/StatusNotifierWatcher",
+                          "--method", "org.freedesktop.DBus.Properties.Get", WATCHER, name)
+
+    def host_registered(self):
+        return "true" in self.watcher_property("IsStatusNotifierHostRegistered")
+
+    def registered_items(self):
+        return re.findall(r"'([^']+)'", self.watcher_property("RegisteredStatusNotifierItems"))
+
+    def press_as_plasma(self, x, y):
+        """Calls the item's Activate with a point on the screen, as Plasma's
+        panel does for a left press on the icon."""
+        service = wait_for(self.registered_items, what="a registered item")[0].split("/", 1)[0]
+        self.gdbus("--dest", service, "--object-path", "/StatusNotifierItem", "--method",
+                   "org.kde.StatusNotifierItem.Activate", str(x), str(y))
+
+    def x_pointer(self):
+        """Where Xwayland has the pointer."""
+        out = self.run(["xdotool", "getmouselocation"]).stdout.decode()
+        match = re.search(r"x:(\d+) y:(\d+)", out)
+        if match is None:
+            raise RigError(f"no pointer position in {out!r}")
+        return int(match.group(1)), int(match.group(2))
+
+    def window_pid(self, window):
+        out = self.run(["xprop", "-id", window.id, "_NET_WM_PID"], check=False).stdout.decode()
+        match = re.search(r"= (\d+)", out)
+        return int(match.group(1)) if match else None
+
+    def key(self, name):
+        self.run(["xdotool", "key", name])
+
+
+def environment_missing():
+    """Why the KWin rig cannot run here, or None."""
+    for program in PROGRAMS:
+        if shutil.which(program) is None:
+            return f"{program} is not installed"
+    if os.geteuid() == 0 and shutil.which("unshare") is None:
+        return "unshare is not installed"
+    return None
