@@ -128,9 +128,9 @@ GlobalShortcutsPortal::GlobalShortcutsPortal(std::function<void(ui::ShortcutActi
     : pressed_(std::move(pressed)), answered_(std::move(answered)) {
     qDBusRegisterMetaType<PortalShortcut>();
     qDBusRegisterMetaType<PortalShortcuts>();
-    QDBusConnection::sessionBus().connect(
-        kService, kObject, kInterface, QStringLiteral("Activated"), this,
-        SLOT(Activated(QDBusObjectPath, QString, qulonglong, QVariantMap)));
+    QDBusConnection::sessionBus().connect(kService, kObject, kInterface,
+                                          QStringLiteral("Activated"), this,
+                                          SLOT(Activated(QDBusMessage)));
 }
 
 GlobalShortcutsPortal::~GlobalShortcutsPortal() {
@@ -175,8 +175,9 @@ void GlobalShortcutsPortal::Bind() {
     if (asked_.empty()) {
         return;
     }
-    const QString token = QStringLiteral("clipmaven%1_%2").arg(::getpid()).arg(++tokens_);
-    const QVariantMap options{{QStringLiteral("session_handle_token"), token},
+    // Plasma keeps a program's shortcuts under its session's token: the same
+    // token at every start keeps them, with the user's changes, in one place.
+    const QVariantMap options{{QStringLiteral("session_handle_token"), QStringLiteral("clipmaven")},
                               {QStringLiteral("shortcuts"), QVariant::fromValue(Wanted())}};
     if (!Ask(QStringLiteral("CreateSession"), {options}, Stage::CreatingSession)) {
         AnswerAll(ui::ShortcutGrab::Refused);
@@ -315,13 +316,15 @@ void GlobalShortcutsPortal::AnswerAll(ui::ShortcutGrab grab) {
 }
 
 // The press runs from the event loop, since the entry menu runs a loop of
-// its own.
-void GlobalShortcutsPortal::Activated(const QDBusObjectPath& session, const QString& id,
-                                      qulonglong timestamp, const QVariantMap& options) {
-    static_cast<void>(timestamp);
-    static_cast<void>(options);
-    const std::optional<ui::ShortcutAction> action = ActionOf(id);
-    if (session.path() != session_ || !action || !asked_.contains(*action)) {
+// its own. The signal comes as a whole message: (o session, s id, t time,
+// a{sv} options).
+void GlobalShortcutsPortal::Activated(const QDBusMessage& signal) {
+    const QVariantList arguments = signal.arguments();
+    if (arguments.size() < 2) {
+        return;
+    }
+    const std::optional<ui::ShortcutAction> action = ActionOf(arguments.at(1).toString());
+    if (PathText(arguments.at(0)) != session_ || !action || !asked_.contains(*action)) {
         return;
     }
     QTimer::singleShot(0, this, [this, action = *action] {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QObject>
 #include <QString>
@@ -36,8 +37,7 @@ public:
 
 private Q_SLOTS:
     void Responded(uint code, const QVariantMap& results);
-    void Activated(const QDBusObjectPath& session, const QString& id, qulonglong timestamp,
-                   const QVariantMap& options);
+    void Activated(const QDBusMessage& signal);
 
 private:
     enum class Stage { Idle, CreatingSession, Binding, Listing };

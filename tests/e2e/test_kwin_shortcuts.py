@@ -145,24 +145,21 @@ class PlasmaPortalShortcutsTest(unittest.TestCase):
                  what="the highlighted entry's text on the clipboard")
         self.assertIsNone(tray.poll())
 
-    def test_a_change_in_the_store_binds_the_new_keys_in_a_new_session(self):
+    def test_a_change_in_the_store_binds_the_new_keys_in_place_of_the_old(self):
         tray = self.start_tray({"MenuShortcut": "Ctrl+Alt+V"})
         self.wait_for_report("MenuShortcut=Ctrl+Alt+V taken\n")
-        first = wait_for(lambda: self.component_with("open-entry-menu"),
-                         what="the first session's component")
         text = self.store.read_text(encoding="utf-8")
         self.store.write_text(text.replace("MenuShortcut=Ctrl+Alt+V", "MenuShortcut=Ctrl+Alt+B"),
                               encoding="utf-8")
         self.wait_for_report("MenuShortcut=Ctrl+Alt+B taken\n")
-        second = wait_for(lambda: self.component_with("open-entry-menu") != first
-                          and self.component_with("open-entry-menu"),
-                          what="the new session's component")
-        self.assertEqual(self.keys_of(second, "open-entry-menu"), [CTRL_ALT_B])
+        holders = [component for component in self.components()
+                   if self.keys_of(component, "open-entry-menu")]
+        self.assertEqual(len(holders), 1, holders)
+        self.assertEqual(self.keys_of(holders[0], "open-entry-menu"), [CTRL_ALT_B])
         self.press("open-entry-menu")
         wait_for(lambda: self.own_menu(tray), what="the entry menu")
         self.desktop.key("Escape")
         wait_for(lambda: self.own_menu(tray) is None, what="the menu to close")
-
 
 if __name__ == "__main__":
     unittest.main()
