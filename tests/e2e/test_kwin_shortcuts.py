@@ -120,9 +120,9 @@ class PlasmaPortalShortcutsTest(unittest.TestCase):
         return (menus or [None])[0]
 
     # ---- the tests ----
-    # Open fault: the portal's press reaches the tray (the copy test passes),
-    # but the entry menu does not show in this rig yet; not found in time.
-    @unittest.skip("open fault: the menu opened by the portal's press does not show in the rig")
+    # Open fault: the portal's press opens the menu, but Return sent through
+    # Xwayland does not choose in it here; not found in time.
+    @unittest.skip("open fault: Return in the menu opened by the portal's press copies nothing")
     def test_the_portal_binds_the_stored_keys_and_the_menu_key_opens_the_menu(self):
         tray = self.start_tray({"MenuShortcut": "Ctrl+Alt+V", "CopyShortcut": "Ctrl+Alt+C"})
         self.wait_for_report("MenuShortcut=Ctrl+Alt+V taken\nCopyShortcut=Ctrl+Alt+C taken\n")
@@ -148,7 +148,9 @@ class PlasmaPortalShortcutsTest(unittest.TestCase):
                  what="the highlighted entry's text on the clipboard")
         self.assertIsNone(tray.poll())
 
-    @unittest.skip("open fault: the re-bind after a store change does not pass in the rig yet")
+    # Open fault: after a store change the new session's answer never says
+    # Ctrl+Alt+B taken (the same session token right after Close?).
+    @unittest.skip("open fault: the re-bind after a store change is not reported taken")
     def test_a_change_in_the_store_binds_the_new_keys_in_place_of_the_old(self):
         tray = self.start_tray({"MenuShortcut": "Ctrl+Alt+V"})
         self.wait_for_report("MenuShortcut=Ctrl+Alt+V taken\n")
