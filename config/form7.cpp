@@ -84,7 +84,9 @@ void Form7::BuildRow(int row) {
 
 void Form7::Open() {
     SetIcon(main_.Icon());
-    desktopBinds_ = main_.Desktop().GlobalShortcutRoad() == ui::ShortcutRoad::DesktopBinds;
+    const ui::ShortcutRoad road = main_.Desktop().GlobalShortcutRoad();
+    desktopBinds_ = road == ui::ShortcutRoad::DesktopBinds;
+    desktopAsks_ = road == ui::ShortcutRoad::DesktopAsks;
     if (desktopBinds_) {
         ShowBindingCommands();
     } else {
@@ -131,9 +133,8 @@ void Form7::ShowStored(int row, const ui::ShortcutReport& report) {
             const std::string combination = ui::FormatShortcut(shortcut.shortcut);
             r.Keys.SetCaption(combination);
             const std::optional<ui::ShortcutOutcome>& outcome = OutcomeOf(report, row);
-            if (outcome && outcome->combination == combination &&
-                outcome->grab == ui::ShortcutGrab::UsedByAnotherProgram) {
-                r.Status.SetCaption(UsedElsewhere(combination));
+            if (outcome && outcome->combination == combination) {
+                r.Status.SetCaption(OutcomeLine(*outcome, desktopAsks_));
             }
             break;
         }

@@ -49,6 +49,7 @@ private:
     bool Store(int row, const std::string& value);
 
     Form4& main_;
+    bool desktopAsks_ = false;
     bool desktopBinds_ = false;
     std::array<Row, 2> rows_;
 };

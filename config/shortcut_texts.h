@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "ui/global_shortcuts.h"
+
 namespace config {
 
 inline constexpr std::string_view kShortcutsCaption = "Keyboard Shortcuts";
@@ -23,6 +25,41 @@ inline constexpr std::string_view kDesktopBindsNotice =
 
 inline std::string UsedElsewhere(std::string_view combination) {
     return std::string(combination) + " is used by another program.";
+}
+inline std::string WaitingForDesktop(std::string_view combination) {
+    return "Waiting for the desktop to bind " + std::string(combination) +
+           ": it may ask you to confirm.";
+}
+inline std::string BoundByDesktop(std::string_view combination) {
+    return "The desktop bound " + std::string(combination) + ".";
+}
+inline std::string BoundOtherKeys(std::string_view combination, std::string_view boundTo) {
+    return "The desktop bound " + std::string(boundTo) + " in place of " +
+           std::string(combination) + ".";
+}
+inline std::string RefusedByDesktop(std::string_view combination) {
+    return "The desktop did not bind " + std::string(combination) + ".";
+}
+
+// What the running tray program found, as the status line beside the
+// shortcut says it; where programs take the keys themselves, a taken
+// combination needs no word.
+inline std::string OutcomeLine(const ui::ShortcutOutcome& outcome, bool desktopAsked) {
+    switch (outcome.grab) {
+        case ui::ShortcutGrab::UsedByAnotherProgram:
+            return UsedElsewhere(outcome.combination);
+        case ui::ShortcutGrab::Taken:
+            return desktopAsked ? BoundByDesktop(outcome.combination) : std::string();
+        case ui::ShortcutGrab::Waiting:
+            return WaitingForDesktop(outcome.combination);
+        case ui::ShortcutGrab::TakenAs:
+            return BoundOtherKeys(outcome.combination, outcome.boundTo);
+        case ui::ShortcutGrab::Refused:
+            return RefusedByDesktop(outcome.combination);
+        case ui::ShortcutGrab::NotPossible:
+            break;
+    }
+    return {};
 }
 inline std::string AlreadyTheOther(std::string_view combination) {
     return std::string(combination) + " is already the other shortcut.";

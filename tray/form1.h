@@ -89,6 +89,7 @@ private:
     // Keyboard shortcuts.
     void StartShortcuts();
     void ApplyShortcuts();
+    void ShortcutAnswered(ui::ShortcutAction action, const ui::ShortcutOutcome& outcome);
     void ShortcutPressed(ui::ShortcutAction action);
     void OpenEntryMenuByKeyboard();
     void CopyHighlightedEntry();

@@ -25,10 +25,21 @@ std::optional<ui::ShortcutOutcome>& OutcomeIn(ui::ShortcutReport& report,
     return action == ui::ShortcutAction::OpenEntryMenu ? report.menu : report.copy;
 }
 
+// What is not asked again at a change of the store. Where the desktop is
+// asked, it asks the user, so its answer stands until the combination
+// changes; a grab refused by the session may succeed another time.
+bool Settled(ui::ShortcutGrab grab) {
+    return grab != ui::ShortcutGrab::UsedByAnotherProgram && grab != ui::ShortcutGrab::NotPossible;
+}
+
 }  // namespace
 
 void Form1::StartShortcuts() {
     desktop_.OnShortcut([this](ui::ShortcutAction action) { ShortcutPressed(action); });
+    desktop_.OnShortcutOutcome(
+        [this](ui::ShortcutAction action, const ui::ShortcutOutcome& outcome) {
+            ShortcutAnswered(action, outcome);
+        });
     // A report left by an earlier run says nothing about this one.
     if (!desktop_.ReadShortcutReport().empty()) {
         desktop_.WriteShortcutReport({});
@@ -53,8 +64,7 @@ void Form1::ApplyShortcuts() {
             continue;
         }
         const std::string combination = ui::FormatShortcut(stored.shortcut);
-        if (outcome && outcome->combination == combination &&
-            outcome->grab == ui::ShortcutGrab::Taken) {
+        if (outcome && outcome->combination == combination && Settled(outcome->grab)) {
             continue;
         }
         outcome = ui::ShortcutOutcome{combination, desktop_.GrabShortcut(action, stored.shortcut)};
@@ -63,6 +73,17 @@ void Form1::ApplyShortcuts() {
         shortcutReport_ = report;
         desktop_.WriteShortcutReport(ui::FormatShortcutReport(report));
     }
+}
+
+// The desktop's answer counts for the combination it was asked for, as long
+// as that is still the one the store holds.
+void Form1::ShortcutAnswered(ui::ShortcutAction action, const ui::ShortcutOutcome& outcome) {
+    std::optional<ui::ShortcutOutcome>& held = OutcomeIn(shortcutReport_, action);
+    if (!held || held->combination != outcome.combination || *held == outcome) {
+        return;
+    }
+    held = outcome;
+    desktop_.WriteShortcutReport(ui::FormatShortcutReport(shortcutReport_));
 }
 
 // A press while a menu is open, or while Setup runs, does what a click on the

@@ -171,6 +171,14 @@ public:
     // combination, and where the desktop binds the keys itself, at each call
     // of the action's method on the session bus.
     virtual void OnShortcut(std::function<void(ShortcutAction)> pressed) = 0;
+    // Where the desktop is asked (ShortcutRoad::DesktopAsks), GrabShortcut
+    // answers Waiting and the desktop's answer comes later: runs `answered`
+    // from the program's events with it, and again whenever the desktop
+    // changes the keys. Desktops that answer at once never call it.
+    virtual void OnShortcutOutcome(
+        std::function<void(ShortcutAction, const ShortcutOutcome&)> answered) {
+        static_cast<void>(answered);
+    }
     // The tray program's report of what it could take, kept for this user
     // where Setup finds it; the empty text when there is none.
     virtual void WriteShortcutReport(const std::string& text) = 0;

@@ -17,13 +17,20 @@ std::string_view OutcomeWord(ShortcutGrab grab) {
             return "used";
         case ShortcutGrab::NotPossible:
             return "impossible";
+        case ShortcutGrab::Waiting:
+            return "waiting";
+        case ShortcutGrab::TakenAs:
+            return "other";
+        case ShortcutGrab::Refused:
+            return "refused";
     }
     return "impossible";
 }
 
 std::optional<ShortcutGrab> OutcomeNamed(std::string_view word) {
     for (ShortcutGrab grab :
-         {ShortcutGrab::Taken, ShortcutGrab::UsedByAnotherProgram, ShortcutGrab::NotPossible}) {
+         {ShortcutGrab::Taken, ShortcutGrab::UsedByAnotherProgram, ShortcutGrab::NotPossible,
+          ShortcutGrab::Waiting, ShortcutGrab::TakenAs, ShortcutGrab::Refused}) {
         if (OutcomeWord(grab) == word) {
             return grab;
         }
@@ -35,20 +42,31 @@ void AppendLine(std::string& text, std::string_view key,
                 const std::optional<ShortcutOutcome>& outcome) {
     if (outcome) {
         text.append(key).append("=").append(outcome->combination).append(" ");
-        text.append(OutcomeWord(outcome->grab)).append("\n");
+        text.append(OutcomeWord(outcome->grab));
+        if (outcome->grab == ShortcutGrab::TakenAs) {
+            text.append(" ").append(outcome->boundTo);
+        }
+        text.append("\n");
     }
 }
 
+// A combination holds no blank; the keys the desktop chose may.
 std::optional<ShortcutOutcome> ParseOutcome(std::string_view value) {
-    const std::size_t blank = value.rfind(' ');
+    const std::size_t blank = value.find(' ');
     if (blank == std::string_view::npos || blank == 0) {
         return std::nullopt;
     }
-    const std::optional<ShortcutGrab> grab = OutcomeNamed(value.substr(blank + 1));
-    if (!grab) {
+    std::string_view word = value.substr(blank + 1);
+    std::string_view boundTo;
+    if (word.starts_with("other ")) {
+        boundTo = word.substr(6);
+        word = word.substr(0, 5);
+    }
+    const std::optional<ShortcutGrab> grab = OutcomeNamed(word);
+    if (!grab || (*grab == ShortcutGrab::TakenAs) == boundTo.empty()) {
         return std::nullopt;
     }
-    return ShortcutOutcome{std::string(value.substr(0, blank)), *grab};
+    return ShortcutOutcome{std::string(value.substr(0, blank)), *grab, std::string(boundTo)};
 }
 
 }  // namespace

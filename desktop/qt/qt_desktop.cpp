@@ -1,4 +1,5 @@
 #include "desktop/qt/qt_desktop.h"
+#include "desktop/qt/global_shortcuts_portal.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -22,6 +22,7 @@ class HelpViewer;
 class NotifyIcons;
 class PopupMenuCache;
 class ShortcutBusService;
+class GlobalShortcutsPortal;
 class X11KeyGrabs;
 class X11TextSelection;
 
@@ -76,6 +77,8 @@ public:
     ui::ShortcutGrab GrabShortcut(ui::ShortcutAction action, const ui::Shortcut& shortcut) override;
     void ReleaseShortcut(ui::ShortcutAction action) override;
     void OnShortcut(std::function<void(ui::ShortcutAction)> pressed) override;
+    void OnShortcutOutcome(
+        std::function<void(ui::ShortcutAction, const ui::ShortcutOutcome&)> answered) override;
     void WriteShortcutReport(const std::string& text) override;
     std::string ReadShortcutReport() override;
     std::string ShortcutReportFolder() override;
@@ -109,6 +112,10 @@ private:
     std::unique_ptr<X11KeyGrabs> keyGrabs_;
     std::unique_ptr<ShortcutBusService> shortcutBus_;
     std::function<void(ui::ShortcutAction)> shortcutPressed_;
+    std::function<void(ui::ShortcutAction, const ui::ShortcutOutcome&)> shortcutAnswered_;
+    std::optional<bool> portalPresent_;
+    std::unique_ptr<GlobalShortcutsPortal> portal_;
+    GlobalShortcutsPortal* Portal();
     bool x11ClipboardTried_ = false;
     std::uint64_t readsStarted_ = 0;
 };

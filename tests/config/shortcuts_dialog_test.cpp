@@ -131,6 +131,33 @@ TEST_F(ShortcutsDialog, ACombinationTheTrayFoundTakenShowsWhoHasIt) {
     EXPECT_EQ(dialog->CopyRow().Status.Caption(), "");
 }
 
+// Where the desktop binds the keys on the tray program's request, the boxes
+// stay and each line says what the desktop made of the request.
+TEST_F(ShortcutsDialog, WhereTheDesktopIsAskedItsAnswerShowsBesideTheShortcut) {
+    struct Case {
+        const char* report;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"MenuShortcut=Ctrl+Alt+V waiting\n",
+         "Waiting for the desktop to bind Ctrl+Alt+V: it may ask you to confirm."},
+        {"MenuShortcut=Ctrl+Alt+V taken\n", "The desktop bound Ctrl+Alt+V."},
+        {"MenuShortcut=Ctrl+Alt+V other Meta+Shift+V\n",
+         "The desktop bound Meta+Shift+V in place of Ctrl+Alt+V."},
+        {"MenuShortcut=Ctrl+Alt+V refused\n", "The desktop did not bind Ctrl+Alt+V."},
+        {"MenuShortcut=Ctrl+Alt+B taken\n", ""},  // a combination no longer stored
+    };
+    desktop.shortcutRoad = ui::ShortcutRoad::DesktopAsks;
+    StoreShortcut(settings::kMenuShortcutKey, "Ctrl+Alt+V");
+    for (const Case& c : cases) {
+        desktop.shortcutReport = c.report;
+        const auto dialog = Dialog();
+        EXPECT_TRUE(dialog->MenuRow().Keys.Visible());
+        EXPECT_EQ(dialog->MenuRow().Keys.Caption(), "Ctrl+Alt+V");
+        EXPECT_EQ(dialog->MenuRow().Status.Caption(), c.status) << c.report;
+    }
+}
+
 TEST_F(ShortcutsDialog, WhatTheRunningTrayReportsLaterShowsAtOnce) {
     desktop.modalActions.push_back([this](ui::Window& window) {
         auto& dialog = static_cast<config::Form7&>(window);

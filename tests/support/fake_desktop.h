@@ -174,12 +174,21 @@ public:
     // The user presses the combination of an action (or the desktop calls its
     // bus method); false when nothing would reach the program.
     bool PressShortcut(ui::ShortcutAction action);
+    // Where the desktop is asked: it answers for an action; false when the
+    // program listens for no answer.
+    bool AnswerShortcut(ui::ShortcutAction action, const ui::ShortcutOutcome& outcome);
+    // Records: how often the desktop was asked for each action.
+    std::map<ui::ShortcutAction, int> shortcutAsks;
 
     ui::ShortcutRoad GlobalShortcutRoad() override { return shortcutRoad; }
     ui::ShortcutGrab GrabShortcut(ui::ShortcutAction action, const ui::Shortcut& shortcut) override;
     void ReleaseShortcut(ui::ShortcutAction action) override { heldShortcuts.erase(action); }
     void OnShortcut(std::function<void(ui::ShortcutAction)> pressed) override {
         shortcutPressed_ = std::move(pressed);
+    }
+    void OnShortcutOutcome(
+        std::function<void(ui::ShortcutAction, const ui::ShortcutOutcome&)> answered) override {
+        shortcutAnswered_ = std::move(answered);
     }
     void WriteShortcutReport(const std::string& text) override { shortcutReport = text; }
     std::string ReadShortcutReport() override { return shortcutReport; }
@@ -201,6 +210,7 @@ public:
 
 private:
     std::function<void(ui::ShortcutAction)> shortcutPressed_;
+    std::function<void(ui::ShortcutAction, const ui::ShortcutOutcome&)> shortcutAnswered_;
     std::map<ui::ProcessId, std::string> started_;
     ui::ProcessId nextProcess_ = 100;
 };

@@ -108,6 +108,49 @@ TEST_F(ShortcutsTest, WhereTheDesktopBindsKeysTheTrayTakesNoneButAnswersTheCalls
     EXPECT_EQ(desktop.clipboard, "Alpha text");
 }
 
+TEST_F(ShortcutsTest, WhereTheDesktopIsAskedItsLaterAnswersAreReported) {
+    desktop.shortcutRoad = ui::ShortcutRoad::DesktopAsks;
+    StoreEntriesWithFiles({"Alpha"});
+    StoreShortcut(settings::kMenuShortcutKey, "Ctrl+Alt+V");
+    StoreShortcut(settings::kCopyShortcutKey, "Ctrl+Alt+C");
+    Start();
+    EXPECT_EQ(Report().menu, (ui::ShortcutOutcome{"Ctrl+Alt+V", ui::ShortcutGrab::Waiting}));
+    const ui::ShortcutOutcome other{"Ctrl+Alt+V", ui::ShortcutGrab::TakenAs, "Meta+V"};
+    const ui::ShortcutOutcome refused{"Ctrl+Alt+C", ui::ShortcutGrab::Refused};
+    ASSERT_TRUE(desktop.AnswerShortcut(ShortcutAction::OpenEntryMenu, other));
+    ASSERT_TRUE(desktop.AnswerShortcut(ShortcutAction::CopyHighlighted, refused));
+    EXPECT_EQ(Report(), (ui::ShortcutReport{other, refused}));
+}
+
+TEST_F(ShortcutsTest, AnAnswerForACombinationNoLongerStoredIsLeftOut) {
+    desktop.shortcutRoad = ui::ShortcutRoad::DesktopAsks;
+    StoreEntriesWithFiles({"Alpha"});
+    StoreShortcut(settings::kMenuShortcutKey, "Ctrl+Alt+V");
+    Start();
+    StoreShortcut(settings::kMenuShortcutKey, "Ctrl+Alt+B");
+    StoreChangesElsewhere();
+    ASSERT_TRUE(desktop.AnswerShortcut(ShortcutAction::OpenEntryMenu,
+                                       {"Ctrl+Alt+V", ui::ShortcutGrab::Taken}));
+    EXPECT_EQ(Report().menu, (ui::ShortcutOutcome{"Ctrl+Alt+B", ui::ShortcutGrab::Waiting}));
+}
+
+// The desktop asks the user; asking again at every change of the store
+// (the highlight is kept there) would ask the user again and again.
+TEST_F(ShortcutsTest, TheDesktopIsAskedAgainOnlyWhenTheCombinationChanges) {
+    desktop.shortcutRoad = ui::ShortcutRoad::DesktopAsks;
+    StoreEntriesWithFiles({"Alpha"});
+    StoreShortcut(settings::kMenuShortcutKey, "Ctrl+Alt+V");
+    Start();
+    ASSERT_TRUE(desktop.AnswerShortcut(ShortcutAction::OpenEntryMenu,
+                                       {"Ctrl+Alt+V", ui::ShortcutGrab::Refused}));
+    ASSERT_TRUE(store.Save(settings::kHighlightSection, settings::kNumberKey, "0"));
+    StoreChangesElsewhere();
+    EXPECT_EQ(desktop.shortcutAsks[ShortcutAction::OpenEntryMenu], 1);
+    StoreShortcut(settings::kMenuShortcutKey, "Ctrl+Alt+B");
+    StoreChangesElsewhere();
+    EXPECT_EQ(desktop.shortcutAsks[ShortcutAction::OpenEntryMenu], 2);
+}
+
 TEST_F(ShortcutsTest, TheMenuShortcutOpensTheEntryMenuAtThePointerWithoutThePause) {
     StoreEntriesWithFiles({"Alpha", "Beta"});
     ASSERT_TRUE(store.Save(settings::kHighlightSection, settings::kNumberKey, "1"));
