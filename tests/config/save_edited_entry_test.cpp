@@ -164,7 +164,7 @@ TEST_F(EditHighlight, RenameToOtherLetterCaseKeepsListAndStoreInAgreement) {
 // The edit reads the count as the opening did, so the list is sorted anew.
 TEST_F(EditHighlight, GarbledCountSortsTheEntriesTheOpeningListed) {
     StoreNames({"Alpha", "Beta"});
-    store.Save(settings::kCountSection, settings::kNumberKey, "2x");
+    ASSERT_TRUE(store.Save(settings::kCountSection, settings::kNumberKey, "2x"));
     Open();
     EditEntry(0, [](config::Form2& editor) {
         editor.Text1.UserTypes("Zulu");

@@ -199,7 +199,7 @@ TEST_F(AddHighlight, UncheckedEntryAfterTheHighlightedNamesakeLeavesTheHighlight
 
 TEST_F(AddHighlight, LeadingNumberCountIsExtended) {
     StoreNames({"Beta", "Delta"});
-    store.Save(settings::kCountSection, settings::kNumberKey, "2x");
+    ASSERT_TRUE(store.Save(settings::kCountSection, settings::kNumberKey, "2x"));
     Open();
     AddEntry("Alpha", false);
     EXPECT_EQ(store.Read(settings::kCountSection, settings::kNumberKey), "3");
@@ -210,9 +210,9 @@ TEST_F(AddHighlight, LeadingNumberCountIsExtended) {
 // written back as such: its keys then exist.
 // The opening has dropped the missing entry, so the addition finds none.
 TEST_F(AddHighlight, MissingEntryIsGoneBeforeTheAddition) {
-    store.Save(settings::kCountSection, settings::kNumberKey, "2");
-    store.Save(settings::TextSection(2), settings::kNameKey, "Beta");
-    store.Save(settings::TextSection(2), settings::kPathKey, PathOf("Beta"));
+    ASSERT_TRUE(store.Save(settings::kCountSection, settings::kNumberKey, "2"));
+    ASSERT_TRUE(store.Save(settings::TextSection(2), settings::kNameKey, "Beta"));
+    ASSERT_TRUE(store.Save(settings::TextSection(2), settings::kPathKey, PathOf("Beta")));
     Open();
     AddEntry("Alpha", false);
     EXPECT_EQ(StoredNames(), (std::vector<std::string>{"Alpha", "Beta"}));

@@ -105,8 +105,8 @@ TEST_F(Batch, GivesTheResultsOfTheSameSavesMadeOneByOne) {
 TEST_F(Batch, CommitAppliesItsChangesToTheFileAsItIsNow) {
     auto batch = store.BeginBatch();
     ASSERT_TRUE(batch.Save("Text1", "Name", "mine"));
-    SettingsStore(store.File()).Save("Options", "Mouse", "1");
-    SettingsStore(store.File()).Save("Text1", "Path", "/theirs");
+    ASSERT_TRUE(SettingsStore(store.File()).Save("Options", "Mouse", "1"));
+    ASSERT_TRUE(SettingsStore(store.File()).Save("Text1", "Path", "/theirs"));
 
     ASSERT_TRUE(batch.Commit());
     EXPECT_EQ(store.Read("Text1", "Name"), "mine");

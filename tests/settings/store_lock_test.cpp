@@ -124,7 +124,9 @@ INSTANTIATE_TEST_SUITE_P(
         BlockedWrite{"batch commit",
                      [](SettingsStore& s) {
                          auto batch = s.BeginBatch();
-                         batch.Save("Count", "Number", "1");
+                         if (auto saved = batch.Save("Count", "Number", "1"); !saved) {
+                             return saved;
+                         }
                          return batch.Commit();
                      }}),
     testsupport::NameFromWhat{});

@@ -97,14 +97,14 @@ namespace {
 TEST(CommitIf, WritesWhileTheStoreIsAsReadAndFollowsItsOwnWrites) {
     ScratchFolder folder;
     SettingsStore store(folder / "settings.ini");
-    store.Save("Count", "Number", "1");
+    ASSERT_TRUE(store.Save("Count", "Number", "1"));
     SettingsBatch batch = store.BeginBatch();
     EXPECT_EQ(batch.Fingerprint(), CurrentFingerprint(store));
-    batch.Save("Count", "Number", "2");
+    ASSERT_TRUE(batch.Save("Count", "Number", "2"));
     ASSERT_TRUE(batch.CommitIf(batch.Fingerprint()));
     EXPECT_EQ(store.Read("Count", "Number"), "2");
     EXPECT_EQ(batch.Fingerprint(), CurrentFingerprint(store));
-    batch.Save("Count", "Number", "3");
+    ASSERT_TRUE(batch.Save("Count", "Number", "3"));
     ASSERT_TRUE(batch.CommitIf(batch.Fingerprint()));
     EXPECT_EQ(store.Read("Count", "Number"), "3");
 }
@@ -134,8 +134,8 @@ TEST_P(CommitIfTest, RefusesAStoreThatAnotherWriterChanged) {
     if (test.other) {
         WriteBytes(store.File(), *test.other);
     }
-    batch.Save("Text1", "Name", "Mine");
-    batch.DeleteSection("Text2");
+    ASSERT_TRUE(batch.Save("Text1", "Name", "Mine"));
+    ASSERT_TRUE(batch.DeleteSection("Text2"));
     const WriteResult result = batch.CommitIf(seen);
     EXPECT_FALSE(result);
     EXPECT_TRUE(WasChangedElsewhere(result));

@@ -61,7 +61,7 @@ class BeepTest : public TrayTest, public ::testing::WithParamInterface<SoundCase
 TEST_P(BeepTest, BeepsOnlyForAudioVerification) {
     StoreEntriesWithFiles({"Alpha"});
     if (GetParam().sound) {
-        store.Save(settings::kOptionsSection, settings::kSoundKey, *GetParam().sound);
+        ASSERT_TRUE(store.Save(settings::kOptionsSection, settings::kSoundKey, *GetParam().sound));
     }
     Start();
     ChooseEntry(1);
@@ -147,8 +147,8 @@ TEST_F(TrayTest, FailedReadBeforeAnyCopyPutsNothingOnTheClipboard) {
 
 TEST_F(TrayTest, EntryWithoutPathKeyReportsPathNotFound) {
     StoreEntriesWithFiles({"Alpha"});
-    store.Save(settings::kCountSection, settings::kNumberKey, "2");
-    store.Save(settings::TextSection(2), settings::kNameKey, "No path");
+    ASSERT_TRUE(store.Save(settings::kCountSection, settings::kNumberKey, "2"));
+    ASSERT_TRUE(store.Save(settings::TextSection(2), settings::kNameKey, "No path"));
     Start();
     ChooseEntry(2);
 
@@ -185,7 +185,7 @@ TEST_P(CountNotANumberTest, ChoiceAfterTheCountTurnedIntoNoNumberIsReported) {
     Start();
     ChooseEntry(1);
     desktop.whilePopupOpen = [this] {
-        store.Save(settings::kCountSection, settings::kNumberKey, GetParam());
+        ASSERT_TRUE(store.Save(settings::kCountSection, settings::kNumberKey, GetParam()));
     };
     ChooseEntry(3);
 
@@ -208,7 +208,7 @@ TEST_F(TrayTest, CountAboveTheItemsStillMovesTheBullet) {
     StoreEntriesWithFiles({"A", "B"});
     Start();
     ChooseEntry(1);
-    store.Save(settings::kCountSection, settings::kNumberKey, "5");
+    ASSERT_TRUE(store.Save(settings::kCountSection, settings::kNumberKey, "5"));
     ChooseEntry(2);
 
     EXPECT_EQ(desktop.clipboard, "B text");
@@ -217,7 +217,7 @@ TEST_F(TrayTest, CountAboveTheItemsStillMovesTheBullet) {
 
 TEST_F(TrayTest, CountOfThreeWithTheSecondNameMissingGivesTheFirstItsBullet) {
     StoreEntriesWithFiles({"A", "B", "C"});
-    store.Save(settings::TextSection(2), settings::kNameKey, "");
+    ASSERT_TRUE(store.Save(settings::TextSection(2), settings::kNameKey, ""));
     Start();
     ASSERT_EQ(VisibleEntryCaptions(), std::vector<std::string>{"A"});
     ChooseEntry(1);
@@ -315,7 +315,7 @@ TEST_F(TrayTest, AReadOvertakenByALaterChoiceEndsSilently) {
     desktop.AddFile("/notes/slow.txt", "slow text");
     desktop.readFailures["/notes/slow.txt"] = ui::ReadFailure::Superseded;
     StoreEntriesWithFiles({"Alpha", "Beta"});
-    store.Save(settings::TextSection(1), settings::kPathKey, "/notes/slow.txt");
+    ASSERT_TRUE(store.Save(settings::TextSection(1), settings::kPathKey, "/notes/slow.txt"));
     Start();
     ChooseEntry(2);
     ChooseEntry(1);
@@ -330,7 +330,7 @@ TEST_F(TrayTest, AReadOvertakenByALaterChoiceEndsSilently) {
 TEST_F(TrayTest, EntryPathIsReadAtEveryCopy) {
     StoreEntriesWithFiles({"A", "B"});
     Start();
-    store.Save(settings::TextSection(1), settings::kPathKey, "/notes/B.txt");
+    ASSERT_TRUE(store.Save(settings::TextSection(1), settings::kPathKey, "/notes/B.txt"));
     ChooseEntry(1);
 
     EXPECT_EQ(desktop.clipboard, "B text");

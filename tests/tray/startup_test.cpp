@@ -117,7 +117,7 @@ TEST_F(StartupTest, FirstRunInTheRootFolderJoinsWithOneSlash) {
 
 TEST_F(StartupTest, FirstRunIgnoresTheStoredSetupPath) {
     desktop.AddFile("/home/ann/mavconf");
-    store.Save(settings::kPathSection, settings::kSetupKey, "/home/ann/mavconf");
+    ASSERT_TRUE(store.Save(settings::kPathSection, settings::kSetupKey, "/home/ann/mavconf"));
     Start();
 
     ASSERT_EQ(desktop.messages.size(), 1u);
@@ -157,7 +157,7 @@ TEST_F(StartupTest, ConfigurationProgramThatCannotStartLetsTheStartUpGoOn) {
 
 TEST_F(StartupTest, CountWithTrailingTextIsNoFirstRunButGivesNoEntries) {
     StoreEntriesWithFiles({"A", "B", "C"});
-    store.Save(settings::kCountSection, settings::kNumberKey, "3x");
+    ASSERT_TRUE(store.Save(settings::kCountSection, settings::kNumberKey, "3x"));
     Start();
 
     EXPECT_TRUE(desktop.programsStarted.empty());

@@ -69,17 +69,17 @@ TEST_F(StoreWatchTest, AChangeUpdatesOnlyTheItemsOfTheEntriesThatChanged) {
     ASSERT_EQ(before.size(), 3u);
     ASSERT_TRUE(before[0].bullet);
 
-    store.Save(settings::kOptionsSection, settings::kSoundKey, "Audio Verification");
+    ASSERT_TRUE(store.Save(settings::kOptionsSection, settings::kSoundKey, "Audio Verification"));
     ASSERT_TRUE(desktop.ReportFolderChange(StoreFolder()));
     EXPECT_EQ(EntryItems(form), before);
 
-    store.Save(settings::TextSection(2), settings::kNameKey, "Bravo");
+    ASSERT_TRUE(store.Save(settings::TextSection(2), settings::kNameKey, "Bravo"));
     ASSERT_TRUE(desktop.ReportFolderChange(StoreFolder()));
     std::vector<ItemState> expected = before;
     expected[1].caption = "Bravo";
     EXPECT_EQ(EntryItems(form), expected);
 
-    store.Save(settings::kCountSection, settings::kNumberKey, "2");
+    ASSERT_TRUE(store.Save(settings::kCountSection, settings::kNumberKey, "2"));
     ASSERT_TRUE(desktop.ReportFolderChange(StoreFolder()));
     expected.pop_back();
     EXPECT_EQ(EntryItems(form), expected);
@@ -91,7 +91,7 @@ TEST_F(StoreWatchTest, ARenamedEntryLosesTheBullet) {
     StoreEntriesWithFiles({"Alpha", "Beta"});
     tray::Form1& form = Start();
     ChooseEntry(2);
-    store.Save(settings::TextSection(2), settings::kNameKey, "Bravo");
+    ASSERT_TRUE(store.Save(settings::TextSection(2), settings::kNameKey, "Bravo"));
     ASSERT_TRUE(desktop.ReportFolderChange(StoreFolder()));
     EXPECT_TRUE(BulletPositions().empty());
     EXPECT_EQ(form.mnuFileArray(2).Caption(), "Bravo");

@@ -23,7 +23,8 @@ protected:
     void SetUp() override {
         StoreEntriesWithFiles({"Alpha"});
         if (GetParam().mouse) {
-            store.Save(settings::kOptionsSection, settings::kMouseKey, *GetParam().mouse);
+            ASSERT_TRUE(
+                store.Save(settings::kOptionsSection, settings::kMouseKey, *GetParam().mouse));
         }
         Start();
     }
@@ -61,7 +62,7 @@ TEST_F(TrayClicksTest, MouseOptionIsReadAtEveryCallback) {
     StoreEntriesWithFiles({"Alpha"});
     Start();
     Callback(ui::kLeftButtonDown);
-    store.Save(settings::kOptionsSection, settings::kMouseKey, "1");
+    ASSERT_TRUE(store.Save(settings::kOptionsSection, settings::kMouseKey, "1"));
     Callback(ui::kLeftButtonDown);
 
     ASSERT_EQ(desktop.popups.size(), 2u);
@@ -75,7 +76,7 @@ TEST_P(OtherEventTest, OpensNothingAndPreparesNothing) {
     StoreEntriesWithFiles({"Alpha"});
     tray::Form1& form = Start();
     for (const char* mouse : {"0", "1"}) {
-        store.Save(settings::kOptionsSection, settings::kMouseKey, mouse);
+        ASSERT_TRUE(store.Save(settings::kOptionsSection, settings::kMouseKey, mouse));
         Callback(GetParam());
     }
 
@@ -175,7 +176,8 @@ class HighlightTest : public TrayTest, public ::testing::WithParamInterface<High
 TEST_P(HighlightTest, GivesTheEntryMenusDefaultItem) {
     StoreEntriesWithFiles({"Alpha", "Beta", "Gamma"});
     if (GetParam().highlight) {
-        store.Save(settings::kHighlightSection, settings::kNumberKey, *GetParam().highlight);
+        ASSERT_TRUE(
+            store.Save(settings::kHighlightSection, settings::kNumberKey, *GetParam().highlight));
     }
     Start();
     Callback(ui::kRightButtonDown);
@@ -205,8 +207,8 @@ class HighlightOfAnEmptyMenu : public TrayTest,
 // which no highlight makes the default item.
 TEST_P(HighlightOfAnEmptyMenu, GivesNoDefaultItem) {
     StoreEntriesWithFiles({"Alpha", "Beta", "Gamma"});
-    store.Save(settings::kCountSection, settings::kNumberKey, "3x");
-    store.Save(settings::kHighlightSection, settings::kNumberKey, GetParam());
+    ASSERT_TRUE(store.Save(settings::kCountSection, settings::kNumberKey, "3x"));
+    ASSERT_TRUE(store.Save(settings::kHighlightSection, settings::kNumberKey, GetParam()));
     Start();
     Callback(ui::kRightButtonDown);
 
@@ -224,7 +226,7 @@ TEST_F(TrayClicksTest, HighlightIsReadAtEveryOpening) {
     StoreEntriesWithFiles({"Alpha", "Beta"});
     Start();
     Callback(ui::kRightButtonDown);
-    store.Save(settings::kHighlightSection, settings::kNumberKey, "1");
+    ASSERT_TRUE(store.Save(settings::kHighlightSection, settings::kNumberKey, "1"));
     Callback(ui::kRightButtonDown);
 
     ASSERT_EQ(desktop.popups.size(), 2u);
