@@ -1,5 +1,6 @@
 // Saving a new entry: the stored list, the count and the resulting highlight.
 #include "tests/config/config_fixture.h"
+#include "tests/support/case_names.h"
 
 #include <string>
 #include <utility>
@@ -113,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(ResultingHighlight, AddHighlight,
                                                .after = {"Alpha", "Beta", "Delta", "Gamma"},
                                                .highlightAfter = "3",
                                                .highlightLine = "Highlight: Gamma"}),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.title); });
+                         testsupport::NameFrom<&AddCase::title>{});
 
 TEST_F(AddHighlight, EmptyStoreWritesCountOneAndNoHighlight) {
     Open();
@@ -172,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
                   .before = {{"A|B", "/ab.txt"}},
                   .added = {"|x", "/x.txt"},
                   .after = {{"A|B", "/ab.txt"}, {"|x", "/x.txt"}}}),
-    [](const auto& caseInfo) { return std::string(caseInfo.param.title); });
+    testsupport::NameFrom<&OrderCase::title>{});
 
 // The highlight goes to the entry that was saved, also when another entry
 // has the same name.

@@ -1,6 +1,7 @@
 // Stores left by hand edits: a count larger than the entries stored, entries
 // without a name, and a count that is not a whole number.
 #include "tests/config/config_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace config_testing {
 namespace {
@@ -115,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                               .after = {},
                               .countAfter = "0",
                               .highlightAfter = ""}),
-    [](const auto& caseInfo) { return std::string(caseInfo.param.title); });
+    testsupport::NameFrom<&GapCase::title>{});
 
 TEST_F(ConfigTest, AnAddAfterACountBeyondTheEntriesKeepsEveryEntryNamed) {
     StoreNames({"Alpha", "Beta", "Gamma"});
@@ -191,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(Renames, CountNotWholeTest,
                                                       .highlight = "0",
                                                       .after = {"Beta", "Gamma", "Zulu"},
                                                       .highlightAfter = "2"}),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.title); });
+                         testsupport::NameFrom<&RenameCase::title>{});
 
 }  // namespace
 }  // namespace config_testing

@@ -22,6 +22,7 @@
 #include "desktop/posix/unique_fd.h"
 #include "desktop/posix/write_lease.h"
 #include "posix_fixtures.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -185,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
                    .make = OtherUsersStickyFolder,
                    .opens = true,
                    .needsRoot = true}),
-    [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
+    testsupport::NameFromWhat{});
 
 // The folder the clean-up opened is the one it deletes in, whatever becomes
 // of its path: renamed away and replaced by a link to another folder.
@@ -417,7 +418,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, AttackTest,
                                                       "attacker/tmp"},
                                            AttackCase{"folder_on_the_way_swapped",
                                                       FolderOnTheWaySwapped, "attacker/tmp"}),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
+                         testsupport::NameFromWhat{});
 
 // True once a process sleeps in the openat call (polled, up to 10 s).
 bool BlockedInOpen(pid_t process) {

@@ -14,6 +14,7 @@
 
 #include "desktop/posix/instance_lock.h"
 #include "posix_fixtures.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -314,7 +315,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PlantedCase{"fifo", FifoLockFile, false},
                       PlantedCase{"other_users_file", OtherUsersLockFile, true},
                       PlantedCase{"other_users_folder", OtherUsersFolder, true}),
-    [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
+    testsupport::NameFromWhat{});
 
 // Dotfile managers make `~/.local` or `~/.local/state` links of the user's
 // own, absolute or relative: the lock is taken through them, and it guards.
@@ -363,7 +364,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "dotfiles/state/clipmaven"},
         LinkedCase{"local_absolute", ".local", "/dotfiles", "dotfiles/state/clipmaven"},
         LinkedCase{"local_relative", ".local", "dotfiles", "dotfiles/state/clipmaven"}),
-    [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
+    testsupport::NameFromWhat{});
 
 // Another user can neither take this user's lock (to fake a running
 // instance) nor plant anything on its way (to turn the guard off), also when

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "desktop/qt/x11_latin1_text.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "b\xC3",
                                  "a?b?"},
                       Latin1Case{"empty", "", ""}),
-    [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
+    testsupport::NameFromWhat{});
 
 // A text of ASCII only is served as it stands: no copy of it is made.
 TEST(Latin1TextShareTest, AsciiIsServedFromTheTextItself) {

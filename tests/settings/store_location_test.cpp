@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Variables, ConfigHome,
                                            ConfigHomeCase{"empty", "", false},
                                            ConfigHomeCase{"relative", "config", false},
                                            ConfigHomeCase{"dot_relative", "./config", false}),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
+                         testsupport::NameFromWhat{});
 
 // The user's home folder as the user database has it.
 std::optional<std::filesystem::path> DatabaseHome() {
@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(Variables, HomeFromUserDatabase,
                                            HomeCase{"empty", "", std::nullopt},
                                            HomeCase{"relative", "home", ""},
                                            HomeCase{"dot", ".", "config"}),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
+                         testsupport::NameFromWhat{});
 
 TEST(DefaultStore, FirstSaveCreatesTheFoldersAndTheFile) {
     ScratchFolder home;

@@ -12,6 +12,7 @@
 #include "settings/settings_store.h"
 #include "settings/store_snapshot.h"
 #include "tests/settings/temp_folder.h"
+#include "tests/support/case_names.h"
 
 namespace settings {
 namespace {
@@ -86,7 +87,7 @@ const std::vector<FingerprintCase> kFingerprintCases = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Changes, StoreFingerprintTest, ::testing::ValuesIn(kFingerprintCases),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+                         testsupport::NameFrom<&FingerprintCase::name>{});
 
 }  // namespace
 }  // namespace settings
@@ -155,7 +156,7 @@ const std::vector<OtherWriterCase> kOtherWriters = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Writers, CommitIfTest, ::testing::ValuesIn(kOtherWriters),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+                         testsupport::NameFrom<&OtherWriterCase::name>{});
 
 }  // namespace
 }  // namespace settings

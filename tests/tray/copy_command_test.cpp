@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(Files, CopyTextTest,
                                            CopyCase{"nul_inside", std::string("a\0b", 3),
                                                     std::string("a\0b", 3)},
                                            CopyCase{"empty_file", "", ""}),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
+                         testsupport::NameFromWhat{});
 
 struct SoundCase {
     const char* what;
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SoundCase{.what = "off", .sound = "No Audio Verification", .beeps = 0},
                       SoundCase{.what = "other_case", .sound = "audio verification", .beeps = 0},
                       SoundCase{.what = "empty", .sound = "", .beeps = 0}),
-    [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
+    testsupport::NameFromWhat{});
 
 struct FailedReadCase {
     const char* what;
@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      "/NOTES/PIPE is not a valid text file."},
                       FailedReadCase{"unreadable", "/notes/Locked.txt",
                                      "/NOTES/LOCKED.TXT is not a valid text file."}),
-    [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
+    testsupport::NameFromWhat{});
 
 TEST_F(TrayTest, FailedReadBeforeAnyCopyPutsNothingOnTheClipboard) {
     StoreEntries({{"Gone", "/notes/gone.txt"}});
@@ -307,7 +307,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, TooLargeTest,
                                            TooLargeCase{.what = "clipboard",
                                                         .readAs = std::nullopt,
                                                         .clipboardTooLarge = true}),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
+                         testsupport::NameFromWhat{});
 
 // Entry 2 was chosen while entry 1's file was read: entry 1's read ends
 // without a word, and what entry 2 did stays.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/case_names.h"
 #include "tests/tray/tray_fixture.h"
 #include "tray/tray_program.h"
 #include "ui/message_box.h"
@@ -251,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(Folders, StartupNoCleanUpTest,
                                            NoCleanUp{"empty_text", std::string()},
                                            NoCleanUp{"missing", std::string("/missing/")},
                                            NoCleanUp{"no_files", std::string("/scratch/")}),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
+                         testsupport::NameFromWhat{});
 
 TEST_F(StartupTest, ClosingTheWindowRemovesTheIconAndEnds) {
     StoreEntriesWithFiles({"Alpha"});

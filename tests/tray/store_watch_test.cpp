@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "settings/store_layout.h"
+#include "tests/support/case_names.h"
 #include "tests/tray/tray_fixture.h"
 #include "ui/notify_icon_data.h"
 
@@ -227,7 +228,7 @@ const std::vector<ChoiceCase> kChoiceCases = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Changes, ChoiceWhileTheStoreChangesTest, ::testing::ValuesIn(kChoiceCases),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+                         testsupport::NameFrom<&ChoiceCase::name>{});
 
 }  // namespace
 }  // namespace tray_testing

@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                   .mouse = std::nullopt,
                   .leftOpens = "mnuLeft",
                   .rightOpens = "mnuFile"}),
-    [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
+    testsupport::NameFromWhat{});
 
 using TrayClicksTest = TrayTest;
 
@@ -198,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HighlightCase{"out_of_16_bits", "40000", 1},
                       HighlightCase{"negative", "-1", std::nullopt},
                       HighlightCase{"below_the_placeholder", "-2", std::nullopt}),
-    [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
+    testsupport::NameFromWhat{});
 
 class HighlightOfAnEmptyMenu : public TrayTest,
                                public ::testing::WithParamInterface<const char*> {};
