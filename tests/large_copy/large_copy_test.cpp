@@ -34,9 +34,8 @@ struct LargeFileCase {
     bool fits;
 };
 
-void PrintTo(const LargeFileCase& c, std::ostream* out) {
-    *out << c.what;
-}
+// The cases of the tables here print as their `what` text.
+using testsupport::PrintTo;
 
 class LargeFileTest : public ::testing::TestWithParam<LargeFileCase> {
 protected:

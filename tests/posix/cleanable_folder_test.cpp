@@ -53,9 +53,8 @@ struct FolderCase {
     bool needsRoot;
 };
 
-void PrintTo(const FolderCase& c, std::ostream* out) {
-    *out << c.what;
-}
+// The cases of the tables here print as their `what` text.
+using testsupport::PrintTo;
 
 std::string OwnFolder(const ScratchFolder& base) {
     MakeFolder(base / "own");
@@ -347,10 +346,6 @@ struct AttackCase {
     bool (*arrange)(const std::string& shared, const std::string& documents);
     const char* temp;  // below the shared sticky folder
 };
-
-void PrintTo(const AttackCase& c, std::ostream* out) {
-    *out << c.what;
-}
 
 bool AsPlanted(const std::string&, const std::string&) {
     return true;

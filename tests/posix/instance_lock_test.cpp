@@ -222,9 +222,8 @@ struct PlantedCase {
     bool needsRoot;
 };
 
-void PrintTo(const PlantedCase& c, std::ostream* out) {
-    *out << c.what;
-}
+// The cases of the tables here print as their `what` text.
+using testsupport::PrintTo;
 
 // A link of the user's to a folder that anyone may change.
 void StateLinkedToAnOpenFolder(const std::string& home, const std::string&) {
@@ -325,10 +324,6 @@ struct LinkedCase {
     const char* target;  // as the link names it; relative to the link's folder
     const char* folder;  // where the lock folder then lies, below the home folder
 };
-
-void PrintTo(const LinkedCase& c, std::ostream* out) {
-    *out << c.what;
-}
 
 class LinkedLockFolderTest : public InstanceLockTest,
                              public ::testing::WithParamInterface<LinkedCase> {};

@@ -17,9 +17,8 @@ struct Latin1Case {
     std::string latin1;
 };
 
-void PrintTo(const Latin1Case& c, std::ostream* out) {
-    *out << c.what;
-}
+// The cases of the tables here print as their `what` text.
+using testsupport::PrintTo;
 
 class Latin1TextTest : public ::testing::TestWithParam<Latin1Case> {};
 

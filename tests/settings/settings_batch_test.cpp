@@ -144,9 +144,8 @@ struct RefusalCase {
     bool written;  // whether the valid change reaches the file
 };
 
-void PrintTo(const RefusalCase& c, std::ostream* out) {
-    *out << c.what;
-}
+// The cases of the tables here print as their `what` text.
+using testsupport::PrintTo;
 
 class BatchRefusal : public Batch, public ::testing::WithParamInterface<RefusalCase> {};
 

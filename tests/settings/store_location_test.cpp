@@ -56,9 +56,8 @@ struct ConfigHomeCase {
     bool xdg_used;
 };
 
-void PrintTo(const ConfigHomeCase& c, std::ostream* out) {
-    *out << c.what;
-}
+// The cases of the tables here print as their `what` text.
+using testsupport::PrintTo;
 
 class ConfigHome : public ::testing::TestWithParam<ConfigHomeCase> {};
 
@@ -101,10 +100,6 @@ struct HomeCase {
     std::optional<std::string> home;
     std::optional<std::string> xdg_config_home;
 };
-
-void PrintTo(const HomeCase& c, std::ostream* out) {
-    *out << c.what;
-}
 
 class HomeFromUserDatabase : public ::testing::TestWithParam<HomeCase> {};
 

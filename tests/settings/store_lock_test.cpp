@@ -32,9 +32,8 @@ struct Patience {
     const char* said;  // how the reason gives the time waited
 };
 
-void PrintTo(const Patience& c, std::ostream* out) {
-    *out << c.what;
-}
+// The cases of the tables here print as their `what` text.
+using testsupport::PrintTo;
 
 class LockPatience : public ::testing::TestWithParam<Patience> {};
 
@@ -79,10 +78,6 @@ struct BlockedWrite {
     const char* what;
     std::function<WriteResult(SettingsStore&)> write;
 };
-
-void PrintTo(const BlockedWrite& c, std::ostream* out) {
-    *out << c.what;
-}
 
 class HeldStoreLock : public ::testing::TestWithParam<BlockedWrite> {};
 

@@ -12,9 +12,8 @@ struct CopyCase {
     std::string clipboard;
 };
 
-void PrintTo(const CopyCase& c, std::ostream* out) {
-    *out << c.what;
-}
+// The cases of the tables here print as their `what` text.
+using testsupport::PrintTo;
 
 class CopyTextTest : public TrayTest, public ::testing::WithParamInterface<CopyCase> {};
 
@@ -52,10 +51,6 @@ struct SoundCase {
     int beeps;
 };
 
-void PrintTo(const SoundCase& c, std::ostream* out) {
-    *out << c.what;
-}
-
 class BeepTest : public TrayTest, public ::testing::WithParamInterface<SoundCase> {};
 
 TEST_P(BeepTest, BeepsOnlyForAudioVerification) {
@@ -84,10 +79,6 @@ struct FailedReadCase {
     const char* path;  // of entry 2
     const char* message;
 };
-
-void PrintTo(const FailedReadCase& c, std::ostream* out) {
-    *out << c.what;
-}
 
 // Entry 1 was copied first; then entry 2's read fails.
 class FailedReadTest : public TrayTest, public ::testing::WithParamInterface<FailedReadCase> {
@@ -271,10 +262,6 @@ struct TooLargeCase {
     std::optional<ui::ReadFailure> readAs;
     bool clipboardTooLarge;
 };
-
-void PrintTo(const TooLargeCase& c, std::ostream* out) {
-    *out << c.what;
-}
 
 // Entry 1 was copied; entry 2 does not fit in memory, when read or when put
 // on the clipboard.

@@ -212,9 +212,8 @@ struct NoCleanUp {
     std::optional<std::string> tempFolder;
 };
 
-void PrintTo(const NoCleanUp& c, std::ostream* out) {
-    *out << c.what;
-}
+// The cases of the tables here print as their `what` text.
+using testsupport::PrintTo;
 
 class StartupNoCleanUpTest : public TrayTest, public ::testing::WithParamInterface<NoCleanUp> {};
 

@@ -14,9 +14,8 @@ struct MouseCase {
     const char* rightOpens;
 };
 
-void PrintTo(const MouseCase& c, std::ostream* out) {
-    *out << c.what;
-}
+// The cases of the tables here print as their `what` text.
+using testsupport::PrintTo;
 
 class MouseOptionTest : public TrayTest, public ::testing::WithParamInterface<MouseCase> {
 protected:
@@ -166,10 +165,6 @@ struct HighlightCase {
     std::optional<std::string> highlight;  // nullopt: not stored
     std::optional<int> defaultItem;
 };
-
-void PrintTo(const HighlightCase& c, std::ostream* out) {
-    *out << c.what;
-}
 
 class HighlightTest : public TrayTest, public ::testing::WithParamInterface<HighlightCase> {};
 
