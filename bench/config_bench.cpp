@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench/store_filling.h"
 #include "config/form2.h"
 #include "config/form4.h"
 #include "settings/readings.h"
@@ -36,12 +37,13 @@ class StoredEntries {
 public:
     explicit StoredEntries(int entries) : store_(folder_.Path() / "settings.ini") {
         auto batch = store_.BeginBatch();
-        batch.Save("Count", "Number", settings::Decimal(entries));
-        batch.Save("Highlight", "Number", settings::Decimal(entries - 1));
+        benchsupport::SaveOrStop(batch, "Count", "Number", settings::Decimal(entries));
+        benchsupport::SaveOrStop(batch, "Highlight", "Number", settings::Decimal(entries - 1));
         for (int n = 1; n <= entries; ++n) {
-            batch.Save(settings::TextSection(n), "Name", EntryName(n));
-            batch.Save(settings::TextSection(n), "Path",
-                       "/home/user/Documents/snippets/entry" + settings::Decimal(n) + ".txt");
+            benchsupport::SaveOrStop(batch, settings::TextSection(n), "Name", EntryName(n));
+            benchsupport::SaveOrStop(
+                batch, settings::TextSection(n), "Path",
+                "/home/user/Documents/snippets/entry" + settings::Decimal(n) + ".txt");
         }
         if (!batch.Commit()) {
             throw std::runtime_error("cannot fill the store");

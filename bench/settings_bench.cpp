@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench/store_filling.h"
 #include "settings/readings.h"
 #include "settings/settings_batch.h"
 #include "settings/settings_store.h"
@@ -24,9 +25,11 @@ using settings::TextSection;
 void SaveEntries(SettingsStore& store, int entries, std::string_view tag) {
     auto batch = store.BeginBatch();
     for (int n = 1; n <= entries; ++n) {
-        batch.Save(TextSection(n), "Name", std::string(tag) + " entry " + Decimal(n));
-        batch.Save(TextSection(n), "Path",
-                   "/home/user/Documents/snippets/" + std::string(tag) + Decimal(n) + ".txt");
+        benchsupport::SaveOrStop(batch, TextSection(n), "Name",
+                                 std::string(tag) + " entry " + Decimal(n));
+        benchsupport::SaveOrStop(
+            batch, TextSection(n), "Path",
+            "/home/user/Documents/snippets/" + std::string(tag) + Decimal(n) + ".txt");
     }
     if (!batch.Commit()) {
         throw std::runtime_error("cannot fill the store");

@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/store_filling.h"
 #include "desktop/posix/posix_files.h"
 #include "settings/readings.h"
 #include "settings/settings_batch.h"
@@ -41,15 +42,15 @@ private:
 // leave them, plus the options.
 void StoreEntries(settings::SettingsStore& store, int count, const std::string& path) {
     settings::SettingsBatch batch = store.BeginBatch();
-    batch.Save("Count", "Number", settings::Decimal(count));
+    benchsupport::SaveOrStop(batch, "Count", "Number", settings::Decimal(count));
     for (int n = 1; n <= count; ++n) {
         const std::string section = settings::TextSection(n);
-        batch.Save(section, "Name", "Entry number " + settings::Decimal(n));
-        batch.Save(section, "Path", path);
+        benchsupport::SaveOrStop(batch, section, "Name", "Entry number " + settings::Decimal(n));
+        benchsupport::SaveOrStop(batch, section, "Path", path);
     }
-    batch.Save("Options", "Sound", "No Audio Verification");
-    batch.Save("Options", "Mouse", "0");
-    batch.Save("Path", "Setup", "/opt/clipmaven/mavconf");
+    benchsupport::SaveOrStop(batch, "Options", "Sound", "No Audio Verification");
+    benchsupport::SaveOrStop(batch, "Options", "Mouse", "0");
+    benchsupport::SaveOrStop(batch, "Path", "Setup", "/opt/clipmaven/mavconf");
     if (!batch.Commit()) {
         throw std::runtime_error("cannot write the settings store");
     }

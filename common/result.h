@@ -37,7 +37,7 @@ template <typename Reason>
 Failure(Reason) -> Failure<Reason>;
 
 template <typename T, typename Reason>
-class Result {
+class [[nodiscard]] Result {
 public:
     template <typename U = T,
               typename = std::enable_if_t<!std::is_same_v<std::remove_cvref_t<U>, Result> &&
@@ -69,7 +69,7 @@ private:
 // The result of an operation that gives nothing back when it succeeds.
 // A default-constructed one is a success: `return {};`.
 template <typename Reason>
-class Result<void, Reason> {
+class [[nodiscard]] Result<void, Reason> {
 public:
     Result() = default;
     template <typename R, typename = std::enable_if_t<std::is_constructible_v<Reason, R&&>>>

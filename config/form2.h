@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "settings/settings_access.h"
+#include "settings/settings_batch.h"
 #include "ui/simple_controls.h"
 #include "ui/window.h"
 
@@ -63,9 +63,9 @@ private:
     void UndoListChange(const ListChange& change);
 
     // The two paths of SaveEntry, writing to one group of store changes.
-    ListChange SaveEditedEntry(settings::SettingsAccess& store);
-    ListChange SaveAddedEntry(settings::SettingsAccess& store);
-    void KeepHighlightOnEditedEntry(settings::SettingsAccess& store, int from, int to);
+    ListChange SaveEditedEntry(settings::SettingsBatch& store);
+    ListChange SaveAddedEntry(settings::SettingsBatch& store);
+    void KeepHighlightOnEditedEntry(settings::SettingsBatch& store, int from, int to);
 
     Form4& main_;
     bool highlightOnOpen_ = false;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "config/batch_changes.h"
 #include "config/config_texts.h"
 #include "config/form2.h"
 #include "config/form4.h"
@@ -21,12 +22,13 @@ namespace {
 // Counts and positions are 16-bit numbers in the store.
 constexpr int kMostEntries = std::numeric_limits<std::int16_t>::max();
 
-void SaveHighlight(settings::SettingsAccess& store, int position) {
-    store.Save(settings::kHighlightSection, settings::kNumberKey, settings::Decimal(position));
+void SaveHighlight(settings::SettingsBatch& store, int position) {
+    SaveInBatch(store, settings::kHighlightSection, settings::kNumberKey,
+                settings::Decimal(position));
 }
 
 // Brings a stored position beyond the last entry back to the last entry.
-void KeepHighlightInRange(settings::SettingsAccess& store) {
+void KeepHighlightInRange(settings::SettingsBatch& store) {
     const std::string highlight = store.Read(settings::kHighlightSection, settings::kNumberKey);
     const int count =
         settings::LeadingNumber16(store.Read(settings::kCountSection, settings::kNumberKey));
@@ -80,11 +82,11 @@ void Form2::UndoListChange(const ListChange& change) {
     }
 }
 
-Form2::ListChange Form2::SaveEditedEntry(settings::SettingsAccess& store) {
+Form2::ListChange Form2::SaveEditedEntry(settings::SettingsBatch& store) {
     const int edited = main_.EditIndex;
     const std::string section = settings::TextSection(edited);
-    store.Save(section, settings::kNameKey, Text1.Text());
-    store.Save(section, settings::kPathKey, Text2.Text());
+    SaveInBatch(store, section, settings::kNameKey, Text1.Text());
+    SaveInBatch(store, section, settings::kPathKey, Text2.Text());
     const int from = edited - 1;
     ListChange change{-1, from, main_.List1.List(from), main_.List1.TieBreak(from)};
     if (!main_.List1.RemoveItem(from)) {
@@ -103,7 +105,7 @@ Form2::ListChange Form2::SaveEditedEntry(settings::SettingsAccess& store) {
     }
     main_.ShowHighlight(store);
     if (highlightOnOpen_ && !Check1.Checked()) {
-        store.Save(settings::kHighlightSection, settings::kNumberKey, "");
+        SaveInBatch(store, settings::kHighlightSection, settings::kNumberKey, "");
         main_.Label3.SetCaption(std::string(kNoHighlight));
     }
     return change;
@@ -111,7 +113,7 @@ Form2::ListChange Form2::SaveEditedEntry(settings::SettingsAccess& store) {
 
 // The edit may move the entry in the sorted order; the highlighted entry,
 // whichever it is, keeps its highlight at its new position.
-void Form2::KeepHighlightOnEditedEntry(settings::SettingsAccess& store, int from, int to) {
+void Form2::KeepHighlightOnEditedEntry(settings::SettingsBatch& store, int from, int to) {
     const std::string stored = store.Read(settings::kHighlightSection, settings::kNumberKey);
     if (stored.empty() || !settings::IsWholeNumber16(stored)) {
         return;
@@ -128,13 +130,13 @@ void Form2::KeepHighlightOnEditedEntry(settings::SettingsAccess& store, int from
 
 // The new entry is first stored as the last one, then sorted in. Entries at
 // or after its position move down by one, and so does the highlight.
-Form2::ListChange Form2::SaveAddedEntry(settings::SettingsAccess& store) {
+Form2::ListChange Form2::SaveAddedEntry(settings::SettingsBatch& store) {
     const int last =
         settings::LeadingNumber16(store.Read(settings::kCountSection, settings::kNumberKey)) + 1;
     const std::string section = settings::TextSection(last);
-    store.Save(section, settings::kNameKey, Text1.Text());
-    store.Save(section, settings::kPathKey, Text2.Text());
-    store.Save(settings::kCountSection, settings::kNumberKey, settings::Decimal(last));
+    SaveInBatch(store, section, settings::kNameKey, Text1.Text());
+    SaveInBatch(store, section, settings::kPathKey, Text2.Text());
+    SaveInBatch(store, settings::kCountSection, settings::kNumberKey, settings::Decimal(last));
     const int added = main_.List1.AddItem(Text1.Text(), Text2.Text());
     const int count =
         settings::LeadingNumber16(store.Read(settings::kCountSection, settings::kNumberKey));

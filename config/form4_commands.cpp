@@ -1,4 +1,5 @@
 // The main window's list, its buttons and its closing.
+#include "config/batch_changes.h"
 #include "config/config_texts.h"
 #include "config/form2.h"
 #include "config/form4.h"
@@ -93,9 +94,9 @@ void Form4::Form4_Unload() {
     if (!StoreAsSeen(changes)) {
         return;
     }
-    changes.Save(settings::kPathSection, settings::kSetupKey,
-                 ui::JoinPath(desktop_.Files().ProgramFolder(), ui::kSetupProgramName));
-    changes.Save(settings::kOptionsSection, settings::kSoundKey, Command5.Caption());
+    SaveInBatch(changes, settings::kPathSection, settings::kSetupKey,
+                ui::JoinPath(desktop_.Files().ProgramFolder(), ui::kSetupProgramName));
+    SaveInBatch(changes, settings::kOptionsSection, settings::kSoundKey, Command5.Caption());
     ReportIfNotSaved(desktop_, CommitSeen(changes));
 }
 

@@ -1,5 +1,6 @@
 // Removing the current entry: the later entries move down by one number, the
 // highlight keeps naming its entry, and the store gets all of it at once.
+#include "config/batch_changes.h"
 #include "config/config_texts.h"
 #include "config/form4.h"
 #include "config/setup_messages.h"
@@ -12,31 +13,31 @@ namespace config {
 namespace {
 
 // The highlighted position once the entry at `removed` is gone.
-void AdjustHighlight(settings::SettingsAccess& store, int removed) {
+void AdjustHighlight(settings::SettingsBatch& store, int removed) {
     const int highlight =
         settings::WholeText16(store.Read(settings::kHighlightSection, settings::kNumberKey));
     if (removed < highlight) {
-        store.Save(settings::kHighlightSection, settings::kNumberKey,
-                   settings::Decimal(highlight - 1));
+        SaveInBatch(store, settings::kHighlightSection, settings::kNumberKey,
+                    settings::Decimal(highlight - 1));
     } else if (removed == highlight) {
-        store.Save(settings::kHighlightSection, settings::kNumberKey, "");
+        SaveInBatch(store, settings::kHighlightSection, settings::kNumberKey, "");
     }
 }
 
 // Deletes entry position + 1 and moves the later ones down; the new count.
-int RemoveStoredEntry(settings::SettingsAccess& store, int position) {
-    store.DeleteSection(settings::TextSection(position + 1));
+int RemoveStoredEntry(settings::SettingsBatch& store, int position) {
+    DeleteInBatch(store, settings::TextSection(position + 1));
     const int count =
         settings::LeadingNumber16(store.Read(settings::kCountSection, settings::kNumberKey));
     for (int n = position + 2; n <= count; ++n) {
         const std::string from = settings::TextSection(n);
         const std::string to = settings::TextSection(n - 1);
-        store.Save(to, settings::kNameKey, store.Read(from, settings::kNameKey));
-        store.Save(to, settings::kPathKey, store.Read(from, settings::kPathKey));
+        SaveInBatch(store, to, settings::kNameKey, store.Read(from, settings::kNameKey));
+        SaveInBatch(store, to, settings::kPathKey, store.Read(from, settings::kPathKey));
     }
     AdjustHighlight(store, position);
-    store.DeleteSection(settings::TextSection(count));
-    store.Save(settings::kCountSection, settings::kNumberKey, settings::Decimal(count - 1));
+    DeleteInBatch(store, settings::TextSection(count));
+    SaveInBatch(store, settings::kCountSection, settings::kNumberKey, settings::Decimal(count - 1));
     return count - 1;
 }
 

@@ -3,6 +3,7 @@
 // the window is open; every command that writes first makes sure that the
 // store is still what the window read, and otherwise shows the store afresh
 // and tells the user, writing nothing.
+#include "config/batch_changes.h"
 #include "config/config_texts.h"
 #include "config/form4.h"
 #include "config/nameless_entries.h"
@@ -82,7 +83,7 @@ settings::WriteResult Form4::CommitSeen(settings::SettingsBatch& changes) {
 settings::WriteResult Form4::SaveSetting(std::string_view section, std::string_view key,
                                          std::string_view value) {
     auto changes = store_.BeginBatch(settings::OnRefusal::kCommitNothing);
-    changes.Save(section, key, value);
+    SaveInBatch(changes, section, key, value);
     const bool seen = changes.Fingerprint() == seen_;
     settings::WriteResult result = seen ? changes.CommitIf(seen_) : changes.Commit();
     if (settings::WasChangedElsewhere(result)) {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "config/batch_changes.h"
+
 #include "settings/readings.h"
 #include "settings/store_layout.h"
 
@@ -13,22 +15,22 @@ bool IsNameless(const settings::SettingsAccess& store, int n) {
     return store.Read(settings::TextSection(n), settings::kNameKey).empty();
 }
 
-void MoveEntry(settings::SettingsAccess& store, int from, int to) {
+void MoveEntry(settings::SettingsBatch& store, int from, int to) {
     const std::string fromSection = settings::TextSection(from);
     const std::string toSection = settings::TextSection(to);
-    store.Save(toSection, settings::kNameKey, store.Read(fromSection, settings::kNameKey));
-    store.Save(toSection, settings::kPathKey, store.Read(fromSection, settings::kPathKey));
+    SaveInBatch(store, toSection, settings::kNameKey, store.Read(fromSection, settings::kNameKey));
+    SaveInBatch(store, toSection, settings::kPathKey, store.Read(fromSection, settings::kPathKey));
 }
 
 // The highlighted entry (its number, 0 for none) once the entries before it
 // that were dropped are gone; a dropped highlighted entry leaves none.
-void FollowHighlight(settings::SettingsAccess& store, int highlighted, int dropped_before,
+void FollowHighlight(settings::SettingsBatch& store, int highlighted, int dropped_before,
                      bool highlight_dropped) {
     if (highlight_dropped) {
-        store.Save(settings::kHighlightSection, settings::kNumberKey, "");
+        SaveInBatch(store, settings::kHighlightSection, settings::kNumberKey, "");
     } else if (dropped_before > 0) {
-        store.Save(settings::kHighlightSection, settings::kNumberKey,
-                   settings::Decimal(highlighted - 1 - dropped_before));
+        SaveInBatch(store, settings::kHighlightSection, settings::kNumberKey,
+                    settings::Decimal(highlighted - 1 - dropped_before));
     }
 }
 
@@ -43,7 +45,7 @@ bool HasNamelessEntries(const settings::SettingsAccess& store, int count) {
     return false;
 }
 
-int DropNamelessEntries(settings::SettingsAccess& store, int count) {
+int DropNamelessEntries(settings::SettingsBatch& store, int count) {
     // A highlight that is no whole number or names no entry stays as it is.
     const std::string stored = store.Read(settings::kHighlightSection, settings::kNumberKey);
     const int position = settings::IsWholeNumber16(stored) ? settings::WholeText16(stored) : -1;
@@ -63,9 +65,9 @@ int DropNamelessEntries(settings::SettingsAccess& store, int count) {
         }
     }
     for (int n = kept + 1; n <= count; ++n) {
-        store.DeleteSection(settings::TextSection(n));
+        DeleteInBatch(store, settings::TextSection(n));
     }
-    store.Save(settings::kCountSection, settings::kNumberKey, settings::Decimal(kept));
+    SaveInBatch(store, settings::kCountSection, settings::kNumberKey, settings::Decimal(kept));
     if (highlighted > 0) {
         FollowHighlight(store, highlighted, dropped_before, highlight_dropped);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings/settings_access.h"
+#include "settings/settings_batch.h"
 
 namespace config {
 
@@ -14,6 +15,6 @@ bool HasNamelessEntries(const settings::SettingsAccess& store, int count);
 // the freed sections are deleted, the count is stored anew and the stored
 // highlight keeps naming its entry (or none, when its entry was dropped).
 // Returns the new count. Sections beyond count are not touched.
-int DropNamelessEntries(settings::SettingsAccess& store, int count);
+int DropNamelessEntries(settings::SettingsBatch& store, int count);
 
 }  // namespace config

@@ -8,7 +8,7 @@
 
 namespace config {
 
-void SortStoredEntries(settings::SettingsAccess& store, ui::ListBox& workList, int count) {
+void SortStoredEntries(settings::SettingsBatch& store, ui::ListBox& workList, int count) {
     workList.Clear();
     for (int n = 1; n <= count; ++n) {
         const std::string section = settings::TextSection(n);

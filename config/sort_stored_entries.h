@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/settings_access.h"
+#include "settings/settings_batch.h"
 #include "ui/list_box.h"
 
 namespace config {
@@ -10,6 +10,6 @@ namespace config {
 // path as its tie-break, so that the work list sorts exactly as the main
 // window's list does and every name and path comes back whole, whatever
 // characters it holds. Only values that change are written.
-void SortStoredEntries(settings::SettingsAccess& store, ui::ListBox& workList, int count);
+void SortStoredEntries(settings::SettingsBatch& store, ui::ListBox& workList, int count);
 
 }  // namespace config

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "config/batch_changes.h"
 #include "config/sort_stored_entries.h"
 #include "settings/readings.h"
 #include "settings/store_layout.h"
@@ -25,7 +26,7 @@ bool StoredInListOrder(const settings::SettingsAccess& store, int count) {
     return true;
 }
 
-void SortKeepingHighlight(settings::SettingsAccess& store, ui::ListBox& workList, int count) {
+void SortKeepingHighlight(settings::SettingsBatch& store, ui::ListBox& workList, int count) {
     const std::string stored = store.Read(settings::kHighlightSection, settings::kNumberKey);
     const int highlight = settings::IsWholeNumber16(stored) ? settings::WholeText16(stored) : -1;
     const bool names_an_entry = !stored.empty() && highlight >= 0 && highlight < count;
@@ -42,8 +43,8 @@ void SortKeepingHighlight(settings::SettingsAccess& store, ui::ListBox& workList
     for (int position = 0; position < workList.ListCount(); ++position) {
         if (workList.List(position) == name && workList.TieBreak(position) == path) {
             if (position != highlight) {
-                store.Save(settings::kHighlightSection, settings::kNumberKey,
-                           settings::Decimal(position));
+                SaveInBatch(store, settings::kHighlightSection, settings::kNumberKey,
+                            settings::Decimal(position));
             }
             return;
         }

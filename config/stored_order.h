@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings/settings_access.h"
+#include "settings/settings_batch.h"
 #include "ui/list_box.h"
 
 namespace config {
@@ -11,6 +12,6 @@ bool StoredInListOrder(const settings::SettingsAccess& store, int count);
 
 // Rewrites entries 1 to count in that order (SortStoredEntries) and moves the
 // stored highlight with its entry.
-void SortKeepingHighlight(settings::SettingsAccess& store, ui::ListBox& workList, int count);
+void SortKeepingHighlight(settings::SettingsBatch& store, ui::ListBox& workList, int count);
 
 }  // namespace config

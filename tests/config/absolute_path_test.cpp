@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "config/absolute_path.h"
+#include "tests/support/case_names.h"
 #include "tests/support/native_path.h"
 
 namespace config_testing {
@@ -61,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, AbsolutePath,
                                                     .currentFolder = "",
                                                     .typed = "sig.txt",
                                                     .expected = "sig.txt"}),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.title); });
+                         testsupport::NameFrom<&PathCase::title>{});
 
 }  // namespace
 }  // namespace config_testing

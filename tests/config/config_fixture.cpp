@@ -11,12 +11,12 @@ namespace config_testing {
 
 void ConfigTest::StoreEntries(const std::vector<Entry>& entries) {
     auto batch = store.BeginBatch();
-    batch.Save(settings::kCountSection, settings::kNumberKey,
-               settings::Decimal(static_cast<long long>(entries.size())));
+    ASSERT_TRUE(batch.Save(settings::kCountSection, settings::kNumberKey,
+                           settings::Decimal(static_cast<long long>(entries.size()))));
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const std::string section = settings::TextSection(static_cast<int>(i + 1));
-        batch.Save(section, settings::kNameKey, entries[i].name);
-        batch.Save(section, settings::kPathKey, entries[i].path);
+        ASSERT_TRUE(batch.Save(section, settings::kNameKey, entries[i].name));
+        ASSERT_TRUE(batch.Save(section, settings::kPathKey, entries[i].path));
         desktop.AddFile(entries[i].path, entries[i].name + " text");
     }
     ASSERT_TRUE(batch.Commit());

@@ -47,7 +47,7 @@ protected:
     void StoreEntries(const std::vector<Entry>& entries);
     void StoreNames(const std::vector<std::string>& names);
     void StoreHighlight(const std::string& value) {
-        store.Save(settings::kHighlightSection, settings::kNumberKey, value);
+        ASSERT_TRUE(store.Save(settings::kHighlightSection, settings::kNumberKey, value));
     }
 
     std::vector<Entry> StoredEntries() const;

@@ -235,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 .path = "/notes/folder",
                                 .message = "The specified path does not exist.",
                                 .focusOnName = false}),
-    [](const auto& caseInfo) { return std::string(caseInfo.param.title); });
+    testsupport::NameFrom<&CheckCase::title>{});
 
 struct RelativeCase {
     const char* title;
@@ -273,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, RelativePath,
                                                         "sig.txt"},
                                            RelativeCase{"ThroughDotSteps", NativePath("/home/ann"),
                                                         NativePath("../../texts/./sig.txt")}),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.title); });
+                         testsupport::NameFrom<&RelativeCase::title>{});
 
 TEST_F(EntryEditor, NameOfBlanksPasses) {
     Open();
@@ -390,7 +390,7 @@ INSTANTIATE_TEST_SUITE_P(Openings, BoxRule,
                                                        .typedName = std::nullopt,
                                                        .boxStates = {false, true, false},
                                                        .storedAfterCancel = ""}),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.title); });
+                         testsupport::NameFrom<&BoxRuleCase::title>{});
 
 TEST_F(EntryEditor, RenamedThenUncheckedIsClearedOnlyBySaving) {
     StoreHighlight("1");

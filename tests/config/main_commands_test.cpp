@@ -96,7 +96,7 @@ class OptionsOpening : public ConfigTest, public ::testing::WithParamInterface<M
 
 TEST_P(OptionsOpening, ChecksTheStoredChoice) {
     if (GetParam().stored) {
-        store.Save(settings::kOptionsSection, settings::kMouseKey, *GetParam().stored);
+        ASSERT_TRUE(store.Save(settings::kOptionsSection, settings::kMouseKey, *GetParam().stored));
     }
     Open();
     main->mnuOptions.Opening();
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MainCommands, OptionsOpeningLeavesTheOtherMark) {
     main->mnuOptions.Opening();
-    store.Save(settings::kOptionsSection, settings::kMouseKey, "1");
+    ASSERT_TRUE(store.Save(settings::kOptionsSection, settings::kMouseKey, "1"));
     main->mnuOptions.Opening();
     EXPECT_TRUE(main->mnuOptionsItem(Form4::kRightClickItem).Checked());
     EXPECT_TRUE(main->mnuOptionsItem(Form4::kLeftClickItem).Checked());
@@ -140,9 +140,9 @@ TEST_F(MainCommands, ChoosingAnOptionChecksItAndStoresIt) {
 }
 
 TEST_F(MainCommands, ChoosingTheCheckedOptionStoresItAgain) {
-    store.Save(settings::kOptionsSection, settings::kMouseKey, "1");
+    ASSERT_TRUE(store.Save(settings::kOptionsSection, settings::kMouseKey, "1"));
     main->mnuOptions.Opening();
-    store.Save(settings::kOptionsSection, settings::kMouseKey, "");
+    ASSERT_TRUE(store.Save(settings::kOptionsSection, settings::kMouseKey, ""));
     main->mnuOptions.Choose(Form4::kLeftClickItem);
     EXPECT_TRUE(main->mnuOptionsItem(Form4::kLeftClickItem).Checked());
     EXPECT_FALSE(main->mnuOptionsItem(Form4::kRightClickItem).Checked());

@@ -110,7 +110,7 @@ TEST_F(MainWindow, ListsTheStoredNamesSorted) {
 // the tray program's menu would end; the opening drops it instead.
 TEST_F(MainWindow, MissingEntryIsDroppedRatherThanListedEmpty) {
     StoreNames({"Alpha", "Beta"});
-    store.Save(settings::kCountSection, settings::kNumberKey, "3");
+    ASSERT_TRUE(store.Save(settings::kCountSection, settings::kNumberKey, "3"));
     Open();
     EXPECT_EQ(ListedNames(), (std::vector<std::string>{"Alpha", "Beta"}));
     EXPECT_EQ(main->Label2.Caption(), "Menu Count: 2");
@@ -129,7 +129,7 @@ class CountReading : public ConfigTest, public ::testing::WithParamInterface<Cou
 
 TEST_P(CountReading, TakesTheLeadingNumber) {
     StoreNames({"Alpha", "Beta", "Delta", "Gamma"});
-    store.Save(settings::kCountSection, settings::kNumberKey, GetParam().stored);
+    ASSERT_TRUE(store.Save(settings::kCountSection, settings::kNumberKey, GetParam().stored));
     Open();
     EXPECT_EQ(main->List1.ListCount(), GetParam().listed);
     EXPECT_EQ(main->Label2.Caption(), "Menu Count: " + std::to_string(GetParam().listed));
@@ -201,7 +201,7 @@ class AudioToggle : public ConfigTest, public ::testing::WithParamInterface<Soun
 
 TEST_P(AudioToggle, ShowsTheStoredOptionAndTogglesOnlyItsTwoCaptions) {
     if (GetParam().stored) {
-        store.Save(settings::kOptionsSection, settings::kSoundKey, *GetParam().stored);
+        ASSERT_TRUE(store.Save(settings::kOptionsSection, settings::kSoundKey, *GetParam().stored));
     }
     Open();
     EXPECT_EQ(main->Command5.Caption(), GetParam().shown);
@@ -250,7 +250,7 @@ TEST_F(MainWindow, EveryWayOfClosingRecords) {
         [](config::Form4& form) { form.mnuSetup.Choose(config::Form4::kCloseItem); },
         [](config::Form4& form) { form.UserCloses(); }, [](config::Form4& form) { form.Unload(); }};
     for (const auto& close : closings) {
-        store.Save(settings::kPathSection, settings::kSetupKey, "");
+        ASSERT_TRUE(store.Save(settings::kPathSection, settings::kSetupKey, ""));
         Open();
         close(*main);
         EXPECT_EQ(store.Read(settings::kPathSection, settings::kSetupKey),

@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  .state = ui::WindowState::Normal,
                                  .left = 36060,
                                  .top = 4335}),
-    [](const auto& caseInfo) { return std::string(caseInfo.param.title); });
+    testsupport::NameFrom<&CenterCase::title>{});
 
 struct PointCase {
     double frameOffset;

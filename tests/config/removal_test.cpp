@@ -1,6 +1,7 @@
 // Removing the current entry.
 #include "settings/readings.h"
 #include "tests/config/config_fixture.h"
+#include "tests/support/case_names.h"
 #include "ui/message_box.h"
 
 namespace config_testing {
@@ -124,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Removal,
                                                        .after = {"Alpha", "Gamma"},
                                                        .highlightAfter = "x",
                                                        .highlightLine = ""}),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.title); });
+                         testsupport::NameFrom<&RemovalCase::title>{});
 
 TEST_F(Removal, MovedEntriesKeepTheirPaths) {
     StoreEntries({{"Alpha", "/a.txt"}, {"Beta", "/b b.txt"}, {"Gamma", "/g.txt"}});

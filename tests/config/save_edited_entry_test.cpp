@@ -1,6 +1,7 @@
 // Saving an edited entry: the rewritten list and the highlight.
 #include "config/highlight_moves.h"
 #include "tests/config/config_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace config_testing {
 namespace {
@@ -133,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(ResultingHighlight, EditHighlight,
                                                     .after = {"Alpha", "Delta", "Gamma", "Zulu"},
                                                     .highlightAfter = "0",
                                                     .highlightLine = "Highlight: Alpha"}),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.title); });
+                         testsupport::NameFrom<&EditCase::title>{});
 
 TEST_F(EditHighlight, EditedPathIsStoredWhole) {
     StoreNames({"Alpha", "Beta"});
@@ -164,7 +165,7 @@ TEST_F(EditHighlight, RenameToOtherLetterCaseKeepsListAndStoreInAgreement) {
 // The edit reads the count as the opening did, so the list is sorted anew.
 TEST_F(EditHighlight, GarbledCountSortsTheEntriesTheOpeningListed) {
     StoreNames({"Alpha", "Beta"});
-    store.Save(settings::kCountSection, settings::kNumberKey, "2x");
+    ASSERT_TRUE(store.Save(settings::kCountSection, settings::kNumberKey, "2x"));
     Open();
     EditEntry(0, [](config::Form2& editor) {
         editor.Text1.UserTypes("Zulu");

@@ -1,5 +1,6 @@
 // Saving a new entry: the stored list, the count and the resulting highlight.
 #include "tests/config/config_fixture.h"
+#include "tests/support/case_names.h"
 
 #include <string>
 #include <utility>
@@ -113,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(ResultingHighlight, AddHighlight,
                                                .after = {"Alpha", "Beta", "Delta", "Gamma"},
                                                .highlightAfter = "3",
                                                .highlightLine = "Highlight: Gamma"}),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.title); });
+                         testsupport::NameFrom<&AddCase::title>{});
 
 TEST_F(AddHighlight, EmptyStoreWritesCountOneAndNoHighlight) {
     Open();
@@ -172,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
                   .before = {{"A|B", "/ab.txt"}},
                   .added = {"|x", "/x.txt"},
                   .after = {{"A|B", "/ab.txt"}, {"|x", "/x.txt"}}}),
-    [](const auto& caseInfo) { return std::string(caseInfo.param.title); });
+    testsupport::NameFrom<&OrderCase::title>{});
 
 // The highlight goes to the entry that was saved, also when another entry
 // has the same name.
@@ -199,7 +200,7 @@ TEST_F(AddHighlight, UncheckedEntryAfterTheHighlightedNamesakeLeavesTheHighlight
 
 TEST_F(AddHighlight, LeadingNumberCountIsExtended) {
     StoreNames({"Beta", "Delta"});
-    store.Save(settings::kCountSection, settings::kNumberKey, "2x");
+    ASSERT_TRUE(store.Save(settings::kCountSection, settings::kNumberKey, "2x"));
     Open();
     AddEntry("Alpha", false);
     EXPECT_EQ(store.Read(settings::kCountSection, settings::kNumberKey), "3");
@@ -210,9 +211,9 @@ TEST_F(AddHighlight, LeadingNumberCountIsExtended) {
 // written back as such: its keys then exist.
 // The opening has dropped the missing entry, so the addition finds none.
 TEST_F(AddHighlight, MissingEntryIsGoneBeforeTheAddition) {
-    store.Save(settings::kCountSection, settings::kNumberKey, "2");
-    store.Save(settings::TextSection(2), settings::kNameKey, "Beta");
-    store.Save(settings::TextSection(2), settings::kPathKey, PathOf("Beta"));
+    ASSERT_TRUE(store.Save(settings::kCountSection, settings::kNumberKey, "2"));
+    ASSERT_TRUE(store.Save(settings::TextSection(2), settings::kNameKey, "Beta"));
+    ASSERT_TRUE(store.Save(settings::TextSection(2), settings::kPathKey, PathOf("Beta")));
     Open();
     AddEntry("Alpha", false);
     EXPECT_EQ(StoredNames(), (std::vector<std::string>{"Alpha", "Beta"}));

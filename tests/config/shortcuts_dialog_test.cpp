@@ -19,7 +19,7 @@ class ShortcutsDialog : public ConfigTest {
 protected:
     void SetUp() override { Open(); }
     void StoreShortcut(std::string_view key, const std::string& value) {
-        store.Save(settings::kOptionsSection, key, value);
+        ASSERT_TRUE(store.Save(settings::kOptionsSection, key, value));
     }
     std::string Stored(std::string_view key) const {
         return store.Read(settings::kOptionsSection, key, "<missing>");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/config/config_fixture.h"
+#include "tests/support/case_names.h"
 #include "ui/message_box.h"
 
 namespace config_testing {
@@ -188,7 +189,7 @@ const std::vector<OpeningCase> kOpenings = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Openings, UnsortedStoreTest, ::testing::ValuesIn(kOpenings),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+                         testsupport::NameFrom<&OpeningCase::name>{});
 
 TEST_F(ConfigTest, ASortedStoreOpensWithoutAWrite) {
     StoreNames({"Alpha", "Beta", "Gamma"});

@@ -1,6 +1,7 @@
 // Stores left by hand edits: a count larger than the entries stored, entries
 // without a name, and a count that is not a whole number.
 #include "tests/config/config_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace config_testing {
 namespace {
@@ -36,12 +37,12 @@ protected:
             }
             const std::string section = settings::TextSection(static_cast<int>(i + 1));
             const std::string path = PathOf(*c.slots[i].name + std::to_string(i + 1));
-            batch.Save(section, settings::kNameKey, *c.slots[i].name);
-            batch.Save(section, settings::kPathKey, path);
+            ASSERT_TRUE(batch.Save(section, settings::kNameKey, *c.slots[i].name));
+            ASSERT_TRUE(batch.Save(section, settings::kPathKey, path));
             desktop.AddFile(path, "text");
         }
-        batch.Save(settings::kCountSection, settings::kNumberKey, c.count);
-        batch.Save(settings::kHighlightSection, settings::kNumberKey, c.highlight);
+        ASSERT_TRUE(batch.Save(settings::kCountSection, settings::kNumberKey, c.count));
+        ASSERT_TRUE(batch.Save(settings::kHighlightSection, settings::kNumberKey, c.highlight));
         ASSERT_TRUE(batch.Commit());
     }
 };
@@ -115,11 +116,11 @@ INSTANTIATE_TEST_SUITE_P(
                               .after = {},
                               .countAfter = "0",
                               .highlightAfter = ""}),
-    [](const auto& caseInfo) { return std::string(caseInfo.param.title); });
+    testsupport::NameFrom<&GapCase::title>{});
 
 TEST_F(ConfigTest, AnAddAfterACountBeyondTheEntriesKeepsEveryEntryNamed) {
     StoreNames({"Alpha", "Beta", "Gamma"});
-    store.Save(settings::kCountSection, settings::kNumberKey, "5");
+    ASSERT_TRUE(store.Save(settings::kCountSection, settings::kNumberKey, "5"));
     Open();
     AddEntry("Delta", false);
     EXPECT_EQ(StoredNames(), (std::vector<std::string>{"Alpha", "Beta", "Delta", "Gamma"}));
@@ -129,8 +130,8 @@ TEST_F(ConfigTest, AnAddAfterACountBeyondTheEntriesKeepsEveryEntryNamed) {
 
 TEST_F(ConfigTest, SectionsBeyondTheCountAreLeftAlone) {
     StoreNames({"Alpha", "Beta", "Zeta"});
-    store.Save(settings::kCountSection, settings::kNumberKey, "2");
-    store.DeleteSection(settings::TextSection(1));
+    ASSERT_TRUE(store.Save(settings::kCountSection, settings::kNumberKey, "2"));
+    ASSERT_TRUE(store.DeleteSection(settings::TextSection(1)));
     Open();
     EXPECT_EQ(StoredNames(), (std::vector<std::string>{"Beta"}));
     EXPECT_EQ(store.Read(settings::TextSection(3), settings::kNameKey), "Zeta");
@@ -155,7 +156,7 @@ class CountNotWholeTest : public ConfigTest, public ::testing::WithParamInterfac
 TEST_P(CountNotWholeTest, RenameSortsTheEntriesAndKeepsTheHighlightOnItsEntry) {
     const RenameCase& c = GetParam();
     StoreNames({"Alpha", "Beta", "Gamma"});
-    store.Save(settings::kCountSection, settings::kNumberKey, "3x");
+    ASSERT_TRUE(store.Save(settings::kCountSection, settings::kNumberKey, "3x"));
     StoreHighlight(c.highlight);
     Open();
     EditEntry(c.edited, [&](config::Form2& editor) {
@@ -191,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(Renames, CountNotWholeTest,
                                                       .highlight = "0",
                                                       .after = {"Beta", "Gamma", "Zulu"},
                                                       .highlightAfter = "2"}),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.title); });
+                         testsupport::NameFrom<&RenameCase::title>{});
 
 }  // namespace
 }  // namespace config_testing

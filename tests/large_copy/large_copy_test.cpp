@@ -3,6 +3,8 @@
 
 #include <cctype>
 #include <fstream>
+#include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -32,9 +34,8 @@ struct LargeFileCase {
     bool fits;
 };
 
-void PrintTo(const LargeFileCase& c, std::ostream* out) {
-    *out << c.what;
-}
+// The cases of the tables here print as their `what` text.
+using testsupport::PrintTo;
 
 class LargeFileTest : public ::testing::TestWithParam<LargeFileCase> {
 protected:
@@ -67,11 +68,20 @@ std::string CopyInLimitedMemory(const std::string& largePath, const std::string&
     settings::SettingsStore store{std::filesystem::path(storeFolder) / "settings.ini"};
     const std::string smallPath = storeFolder + "/small.txt";
     { std::ofstream(smallPath) << "small"; }
-    store.Save(settings::kCountSection, settings::kNumberKey, "2");
-    store.Save(settings::TextSection(1), settings::kNameKey, "Small");
-    store.Save(settings::TextSection(1), settings::kPathKey, smallPath);
-    store.Save(settings::TextSection(2), settings::kNameKey, "Large");
-    store.Save(settings::TextSection(2), settings::kPathKey, largePath);
+    std::string refused;
+    const auto save = [&](std::string_view section, std::string_view key, std::string_view value) {
+        if (auto saved = store.Save(section, key, value); !saved && refused.empty()) {
+            refused = saved.error().reason;
+        }
+    };
+    save(settings::kCountSection, settings::kNumberKey, "2");
+    save(settings::TextSection(1), settings::kNameKey, "Small");
+    save(settings::TextSection(1), settings::kPathKey, smallPath);
+    save(settings::TextSection(2), settings::kNameKey, "Large");
+    save(settings::TextSection(2), settings::kPathKey, largePath);
+    if (!refused.empty()) {
+        return "store refused: " + refused;
+    }
     tray::Form1 form(desktop, store);
     form.Load();
     for (const int entry : {1, 2}) {

@@ -356,17 +356,20 @@ private:
             writerStore_.Read(settings::kCountSection, settings::kNumberKey));
         settings::SettingsBatch batch = writerStore_.BeginBatch();
         const int count = static_cast<int>(stored_.entries.size());
-        batch.Save(settings::kCountSection, settings::kNumberKey, settings::Decimal(count));
+        ASSERT_TRUE(
+            batch.Save(settings::kCountSection, settings::kNumberKey, settings::Decimal(count)));
         for (int n = 1; n <= count; ++n) {
-            batch.Save(settings::TextSection(n), settings::kNameKey, stored_.entries[n - 1].name);
-            batch.Save(settings::TextSection(n), settings::kPathKey, stored_.entries[n - 1].path);
+            ASSERT_TRUE(batch.Save(settings::TextSection(n), settings::kNameKey,
+                                   stored_.entries[n - 1].name));
+            ASSERT_TRUE(batch.Save(settings::TextSection(n), settings::kPathKey,
+                                   stored_.entries[n - 1].path));
         }
         for (int n = count + 1; n <= old; ++n) {
-            batch.DeleteSection(settings::TextSection(n));
+            ASSERT_TRUE(batch.DeleteSection(settings::TextSection(n)));
         }
         const std::optional<int> highlight = stored_.HighlightPosition();
-        batch.Save(settings::kHighlightSection, settings::kNumberKey,
-                   highlight ? settings::Decimal(*highlight) : "");
+        ASSERT_TRUE(batch.Save(settings::kHighlightSection, settings::kNumberKey,
+                               highlight ? settings::Decimal(*highlight) : ""));
         ASSERT_TRUE(batch.Commit());
     }
 

@@ -22,6 +22,7 @@
 #include "desktop/posix/unique_fd.h"
 #include "desktop/posix/write_lease.h"
 #include "posix_fixtures.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -52,9 +53,8 @@ struct FolderCase {
     bool needsRoot;
 };
 
-void PrintTo(const FolderCase& c, std::ostream* out) {
-    *out << c.what;
-}
+// The cases of the tables here print as their `what` text.
+using testsupport::PrintTo;
 
 std::string OwnFolder(const ScratchFolder& base) {
     MakeFolder(base / "own");
@@ -185,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
                    .make = OtherUsersStickyFolder,
                    .opens = true,
                    .needsRoot = true}),
-    [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
+    testsupport::NameFromWhat{});
 
 // The folder the clean-up opened is the one it deletes in, whatever becomes
 // of its path: renamed away and replaced by a link to another folder.
@@ -347,10 +347,6 @@ struct AttackCase {
     const char* temp;  // below the shared sticky folder
 };
 
-void PrintTo(const AttackCase& c, std::ostream* out) {
-    *out << c.what;
-}
-
 bool AsPlanted(const std::string&, const std::string&) {
     return true;
 }
@@ -417,7 +413,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, AttackTest,
                                                       "attacker/tmp"},
                                            AttackCase{"folder_on_the_way_swapped",
                                                       FolderOnTheWaySwapped, "attacker/tmp"}),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
+                         testsupport::NameFromWhat{});
 
 // True once a process sleeps in the openat call (polled, up to 10 s).
 bool BlockedInOpen(pid_t process) {

@@ -14,6 +14,7 @@
 
 #include "desktop/posix/instance_lock.h"
 #include "posix_fixtures.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -221,9 +222,8 @@ struct PlantedCase {
     bool needsRoot;
 };
 
-void PrintTo(const PlantedCase& c, std::ostream* out) {
-    *out << c.what;
-}
+// The cases of the tables here print as their `what` text.
+using testsupport::PrintTo;
 
 // A link of the user's to a folder that anyone may change.
 void StateLinkedToAnOpenFolder(const std::string& home, const std::string&) {
@@ -314,7 +314,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PlantedCase{"fifo", FifoLockFile, false},
                       PlantedCase{"other_users_file", OtherUsersLockFile, true},
                       PlantedCase{"other_users_folder", OtherUsersFolder, true}),
-    [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
+    testsupport::NameFromWhat{});
 
 // Dotfile managers make `~/.local` or `~/.local/state` links of the user's
 // own, absolute or relative: the lock is taken through them, and it guards.
@@ -324,10 +324,6 @@ struct LinkedCase {
     const char* target;  // as the link names it; relative to the link's folder
     const char* folder;  // where the lock folder then lies, below the home folder
 };
-
-void PrintTo(const LinkedCase& c, std::ostream* out) {
-    *out << c.what;
-}
 
 class LinkedLockFolderTest : public InstanceLockTest,
                              public ::testing::WithParamInterface<LinkedCase> {};
@@ -363,7 +359,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "dotfiles/state/clipmaven"},
         LinkedCase{"local_absolute", ".local", "/dotfiles", "dotfiles/state/clipmaven"},
         LinkedCase{"local_relative", ".local", "dotfiles", "dotfiles/state/clipmaven"}),
-    [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
+    testsupport::NameFromWhat{});
 
 // Another user can neither take this user's lock (to fake a running
 // instance) nor plant anything on its way (to turn the guard off), also when

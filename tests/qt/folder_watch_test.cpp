@@ -12,6 +12,7 @@
 #include <string>
 
 #include "qt_test_support.h"
+#include "tests/support/case_names.h"
 
 namespace qt_tests {
 namespace {
@@ -64,7 +65,7 @@ const Change kChanges[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Changes, FolderWatchTest, ::testing::ValuesIn(kChanges),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+                         testsupport::NameFrom<&Change::name>{});
 
 TEST(FolderWatchTest, AFolderThatDoesNotExistYetIsHeardOnceItIsMade) {
     QTemporaryDir dir;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "desktop/qt/x11_latin1_text.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -16,9 +17,8 @@ struct Latin1Case {
     std::string latin1;
 };
 
-void PrintTo(const Latin1Case& c, std::ostream* out) {
-    *out << c.what;
-}
+// The cases of the tables here print as their `what` text.
+using testsupport::PrintTo;
 
 class Latin1TextTest : public ::testing::TestWithParam<Latin1Case> {};
 
@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "b\xC3",
                                  "a?b?"},
                       Latin1Case{"empty", "", ""}),
-    [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
+    testsupport::NameFromWhat{});
 
 // A text of ASCII only is served as it stands: no copy of it is made.
 TEST(Latin1TextShareTest, AsciiIsServedFromTheTextItself) {

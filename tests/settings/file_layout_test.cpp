@@ -112,9 +112,8 @@ struct LayoutRule {
     std::string after_save;
 };
 
-void PrintTo(const LayoutRule& c, std::ostream* out) {
-    *out << c.what;
-}
+// The cases of the tables here print as their `what` text.
+using testsupport::PrintTo;
 
 class LayoutRules : public ::testing::TestWithParam<LayoutRule> {};
 

@@ -37,9 +37,8 @@ struct GarbledFile {
     std::string after_save;  // the file after saving Probe/K=v
 };
 
-void PrintTo(const GarbledFile& c, std::ostream* out) {
-    *out << c.what;
-}
+// The cases of the tables here print as their `what` text.
+using testsupport::PrintTo;
 
 std::vector<std::string> DamagedCopiesIn(const std::filesystem::path& folder) {
     std::vector<std::string> copies;

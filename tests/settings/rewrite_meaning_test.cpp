@@ -35,9 +35,8 @@ struct Rewrite {
     std::vector<Reading> others;  // before and after the save
 };
 
-void PrintTo(const Rewrite& c, std::ostream* out) {
-    *out << c.what;
-}
+// The cases of the tables here print as their `what` text.
+using testsupport::PrintTo;
 
 class Rewrites : public ::testing::TestWithParam<Rewrite> {
 protected:

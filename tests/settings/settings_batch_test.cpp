@@ -105,8 +105,8 @@ TEST_F(Batch, GivesTheResultsOfTheSameSavesMadeOneByOne) {
 TEST_F(Batch, CommitAppliesItsChangesToTheFileAsItIsNow) {
     auto batch = store.BeginBatch();
     ASSERT_TRUE(batch.Save("Text1", "Name", "mine"));
-    SettingsStore(store.File()).Save("Options", "Mouse", "1");
-    SettingsStore(store.File()).Save("Text1", "Path", "/theirs");
+    ASSERT_TRUE(SettingsStore(store.File()).Save("Options", "Mouse", "1"));
+    ASSERT_TRUE(SettingsStore(store.File()).Save("Text1", "Path", "/theirs"));
 
     ASSERT_TRUE(batch.Commit());
     EXPECT_EQ(store.Read("Text1", "Name"), "mine");
@@ -144,9 +144,8 @@ struct RefusalCase {
     bool written;  // whether the valid change reaches the file
 };
 
-void PrintTo(const RefusalCase& c, std::ostream* out) {
-    *out << c.what;
-}
+// The cases of the tables here print as their `what` text.
+using testsupport::PrintTo;
 
 class BatchRefusal : public Batch, public ::testing::WithParamInterface<RefusalCase> {};
 

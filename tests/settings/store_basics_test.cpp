@@ -101,9 +101,8 @@ struct BadName {
     std::string key;
 };
 
-void PrintTo(const BadName& c, std::ostream* out) {
-    *out << c.what;
-}
+// The cases of the tables here print as their `what` text.
+using testsupport::PrintTo;
 
 class NamesTheStoreCannotHold : public ::testing::TestWithParam<BadName> {};
 

@@ -43,9 +43,8 @@ struct SystemFault {
     std::string content;  // the file afterwards
 };
 
-void PrintTo(const SystemFault& c, std::ostream* out) {
-    *out << c.what;
-}
+// The cases of the tables here print as their `what` text.
+using testsupport::PrintTo;
 
 class SystemFaults : public ::testing::TestWithParam<SystemFault> {};
 
@@ -150,10 +149,6 @@ struct NoHome {
     const char* what;
     std::optional<std::string> home;
 };
-
-void PrintTo(const NoHome& c, std::ostream* out) {
-    *out << c.what;
-}
 
 class WithoutAnyHome : public ::testing::TestWithParam<NoHome> {};
 

@@ -33,8 +33,13 @@ WriteResult CommitGeneration(SettingsStore& store, int generation) {
     auto batch = store.BeginBatch();
     const std::string tag = GenerationTag(generation);
     for (int n = 1; n <= kGenerationEntries; ++n) {
-        batch.Save(TextSection(n), "Name", tag + " name " + Decimal(n));
-        batch.Save(TextSection(n), "Path", "/" + tag + "/path\\" + Decimal(n));
+        WriteResult saved = batch.Save(TextSection(n), "Name", tag + " name " + Decimal(n));
+        if (saved) {
+            saved = batch.Save(TextSection(n), "Path", "/" + tag + "/path\\" + Decimal(n));
+        }
+        if (!saved) {
+            return saved;
+        }
     }
     return batch.Commit();
 }

@@ -42,9 +42,8 @@ struct KeyCase {
     const char* stored;
 };
 
-void PrintTo(const KeyCase& c, std::ostream* out) {
-    *out << c.what;
-}
+// The cases of the tables here print as their `what` text.
+using testsupport::PrintTo;
 
 class LayoutKeys : public ::testing::TestWithParam<KeyCase> {
 protected:
@@ -95,10 +94,6 @@ struct OptionsCase {
     std::string_view sound;
     int mouse;
 };
-
-void PrintTo(const OptionsCase& c, std::ostream* out) {
-    *out << c.what;
-}
 
 class LayoutValues : public ::testing::TestWithParam<OptionsCase> {};
 

@@ -56,9 +56,8 @@ struct ConfigHomeCase {
     bool xdg_used;
 };
 
-void PrintTo(const ConfigHomeCase& c, std::ostream* out) {
-    *out << c.what;
-}
+// The cases of the tables here print as their `what` text.
+using testsupport::PrintTo;
 
 class ConfigHome : public ::testing::TestWithParam<ConfigHomeCase> {};
 
@@ -82,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Variables, ConfigHome,
                                            ConfigHomeCase{"empty", "", false},
                                            ConfigHomeCase{"relative", "config", false},
                                            ConfigHomeCase{"dot_relative", "./config", false}),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
+                         testsupport::NameFromWhat{});
 
 // The user's home folder as the user database has it.
 std::optional<std::filesystem::path> DatabaseHome() {
@@ -101,10 +100,6 @@ struct HomeCase {
     std::optional<std::string> home;
     std::optional<std::string> xdg_config_home;
 };
-
-void PrintTo(const HomeCase& c, std::ostream* out) {
-    *out << c.what;
-}
 
 class HomeFromUserDatabase : public ::testing::TestWithParam<HomeCase> {};
 
@@ -126,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Variables, HomeFromUserDatabase,
                                            HomeCase{"empty", "", std::nullopt},
                                            HomeCase{"relative", "home", ""},
                                            HomeCase{"dot", ".", "config"}),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
+                         testsupport::NameFromWhat{});
 
 TEST(DefaultStore, FirstSaveCreatesTheFoldersAndTheFile) {
     ScratchFolder home;

@@ -32,9 +32,8 @@ struct Patience {
     const char* said;  // how the reason gives the time waited
 };
 
-void PrintTo(const Patience& c, std::ostream* out) {
-    *out << c.what;
-}
+// The cases of the tables here print as their `what` text.
+using testsupport::PrintTo;
 
 class LockPatience : public ::testing::TestWithParam<Patience> {};
 
@@ -80,10 +79,6 @@ struct BlockedWrite {
     std::function<WriteResult(SettingsStore&)> write;
 };
 
-void PrintTo(const BlockedWrite& c, std::ostream* out) {
-    *out << c.what;
-}
-
 class HeldStoreLock : public ::testing::TestWithParam<BlockedWrite> {};
 
 // The store's own patience is shortened here; the two-process test keeps the
@@ -124,7 +119,9 @@ INSTANTIATE_TEST_SUITE_P(
         BlockedWrite{"batch commit",
                      [](SettingsStore& s) {
                          auto batch = s.BeginBatch();
-                         batch.Save("Count", "Number", "1");
+                         if (auto saved = batch.Save("Count", "Number", "1"); !saved) {
+                             return saved;
+                         }
                          return batch.Commit();
                      }}),
     testsupport::NameFromWhat{});

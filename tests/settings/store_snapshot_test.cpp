@@ -12,6 +12,7 @@
 #include "settings/settings_store.h"
 #include "settings/store_snapshot.h"
 #include "tests/settings/temp_folder.h"
+#include "tests/support/case_names.h"
 
 namespace settings {
 namespace {
@@ -86,7 +87,7 @@ const std::vector<FingerprintCase> kFingerprintCases = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Changes, StoreFingerprintTest, ::testing::ValuesIn(kFingerprintCases),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+                         testsupport::NameFrom<&FingerprintCase::name>{});
 
 }  // namespace
 }  // namespace settings
@@ -97,14 +98,14 @@ namespace {
 TEST(CommitIf, WritesWhileTheStoreIsAsReadAndFollowsItsOwnWrites) {
     ScratchFolder folder;
     SettingsStore store(folder / "settings.ini");
-    store.Save("Count", "Number", "1");
+    ASSERT_TRUE(store.Save("Count", "Number", "1"));
     SettingsBatch batch = store.BeginBatch();
     EXPECT_EQ(batch.Fingerprint(), CurrentFingerprint(store));
-    batch.Save("Count", "Number", "2");
+    ASSERT_TRUE(batch.Save("Count", "Number", "2"));
     ASSERT_TRUE(batch.CommitIf(batch.Fingerprint()));
     EXPECT_EQ(store.Read("Count", "Number"), "2");
     EXPECT_EQ(batch.Fingerprint(), CurrentFingerprint(store));
-    batch.Save("Count", "Number", "3");
+    ASSERT_TRUE(batch.Save("Count", "Number", "3"));
     ASSERT_TRUE(batch.CommitIf(batch.Fingerprint()));
     EXPECT_EQ(store.Read("Count", "Number"), "3");
 }
@@ -134,8 +135,8 @@ TEST_P(CommitIfTest, RefusesAStoreThatAnotherWriterChanged) {
     if (test.other) {
         WriteBytes(store.File(), *test.other);
     }
-    batch.Save("Text1", "Name", "Mine");
-    batch.DeleteSection("Text2");
+    ASSERT_TRUE(batch.Save("Text1", "Name", "Mine"));
+    ASSERT_TRUE(batch.DeleteSection("Text2"));
     const WriteResult result = batch.CommitIf(seen);
     EXPECT_FALSE(result);
     EXPECT_TRUE(WasChangedElsewhere(result));
@@ -155,7 +156,7 @@ const std::vector<OtherWriterCase> kOtherWriters = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Writers, CommitIfTest, ::testing::ValuesIn(kOtherWriters),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+                         testsupport::NameFrom<&OtherWriterCase::name>{});
 
 }  // namespace
 }  // namespace settings

@@ -30,9 +30,8 @@ struct FileMode {
     bool refused;
 };
 
-void PrintTo(const FileMode& c, std::ostream* out) {
-    *out << c.what;
-}
+// The cases of the tables here print as their `what` text.
+using testsupport::PrintTo;
 
 class FileModes : public ::testing::TestWithParam<FileMode> {
 protected:
@@ -91,10 +90,6 @@ struct LinkLayout {
     bool file_exists;
     bool written;
 };
-
-void PrintTo(const LinkLayout& c, std::ostream* out) {
-    *out << c.what;
-}
 
 class LinkLayouts : public ::testing::TestWithParam<LinkLayout> {
 protected:

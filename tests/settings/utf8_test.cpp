@@ -28,9 +28,8 @@ struct DecodingCase {
     std::u32string points;
 };
 
-void PrintTo(const DecodingCase& c, std::ostream* out) {
-    *out << c.what;
-}
+// The cases of the tables here print as their `what` text.
+using testsupport::PrintTo;
 
 class Utf8DecodingTest : public ::testing::TestWithParam<DecodingCase> {};
 
@@ -148,10 +147,6 @@ struct CharacterCase {
     std::size_t fitsInFour;
 };
 
-void PrintTo(const CharacterCase& c, std::ostream* out) {
-    *out << c.what;
-}
-
 class Utf8CharactersTest : public ::testing::TestWithParam<CharacterCase> {};
 
 TEST_P(Utf8CharactersTest, CountsAndCutsAtCharacterStarts) {
@@ -190,10 +185,6 @@ struct Utf16Case {
     std::u16string units;
     std::string text;
 };
-
-void PrintTo(const Utf16Case& c, std::ostream* out) {
-    *out << c.what;
-}
 
 class FromUtf16Test : public ::testing::TestWithParam<Utf16Case> {};
 

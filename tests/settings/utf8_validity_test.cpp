@@ -82,9 +82,8 @@ struct ValidityCase {
     bool valid;
 };
 
-void PrintTo(const ValidityCase& c, std::ostream* out) {
-    *out << c.what;
-}
+// The cases of the tables here print as their `what` text.
+using testsupport::PrintTo;
 
 class Utf8ValidityTest : public ::testing::TestWithParam<ValidityCase> {};
 

@@ -20,9 +20,8 @@ struct AwkwardValue {
     std::string value;
 };
 
-void PrintTo(const AwkwardValue& c, std::ostream* out) {
-    *out << c.what;
-}
+// The cases of the tables here print as their `what` text.
+using testsupport::PrintTo;
 
 class AwkwardValues : public ::testing::TestWithParam<AwkwardValue> {
 protected:

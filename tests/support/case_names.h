@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <concepts>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -88,6 +90,24 @@ inline std::string NumberName(double number) {
         return "Minus" + CaseName(digits.substr(1));
     }
     return CaseName(digits);
+}
+
+// Prints a case of a test table as its `what` text, where GoogleTest shows
+// the parameter of a case (in a failure and in --gtest_list_tests).
+// GoogleTest finds PrintTo by argument-dependent lookup, in the namespace of
+// the case's type, so a test file brings this one in there:
+//
+//     namespace {
+//     struct RemovalCase { const char* what; ... };
+//     using testsupport::PrintTo;
+//
+// A PrintTo of the case's own type still comes first.
+template <typename Case>
+requires requires(const Case& c) {
+    { c.what } -> std::convertible_to<std::string_view>;
+}
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.what;
 }
 
 // Names a case of a test table after its `what` text, with every character

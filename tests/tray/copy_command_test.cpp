@@ -12,9 +12,8 @@ struct CopyCase {
     std::string clipboard;
 };
 
-void PrintTo(const CopyCase& c, std::ostream* out) {
-    *out << c.what;
-}
+// The cases of the tables here print as their `what` text.
+using testsupport::PrintTo;
 
 class CopyTextTest : public TrayTest, public ::testing::WithParamInterface<CopyCase> {};
 
@@ -44,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(Files, CopyTextTest,
                                            CopyCase{"nul_inside", std::string("a\0b", 3),
                                                     std::string("a\0b", 3)},
                                            CopyCase{"empty_file", "", ""}),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
+                         testsupport::NameFromWhat{});
 
 struct SoundCase {
     const char* what;
@@ -52,16 +51,12 @@ struct SoundCase {
     int beeps;
 };
 
-void PrintTo(const SoundCase& c, std::ostream* out) {
-    *out << c.what;
-}
-
 class BeepTest : public TrayTest, public ::testing::WithParamInterface<SoundCase> {};
 
 TEST_P(BeepTest, BeepsOnlyForAudioVerification) {
     StoreEntriesWithFiles({"Alpha"});
     if (GetParam().sound) {
-        store.Save(settings::kOptionsSection, settings::kSoundKey, *GetParam().sound);
+        ASSERT_TRUE(store.Save(settings::kOptionsSection, settings::kSoundKey, *GetParam().sound));
     }
     Start();
     ChooseEntry(1);
@@ -77,17 +72,13 @@ INSTANTIATE_TEST_SUITE_P(
                       SoundCase{.what = "off", .sound = "No Audio Verification", .beeps = 0},
                       SoundCase{.what = "other_case", .sound = "audio verification", .beeps = 0},
                       SoundCase{.what = "empty", .sound = "", .beeps = 0}),
-    [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
+    testsupport::NameFromWhat{});
 
 struct FailedReadCase {
     const char* what;
     const char* path;  // of entry 2
     const char* message;
 };
-
-void PrintTo(const FailedReadCase& c, std::ostream* out) {
-    *out << c.what;
-}
 
 // Entry 1 was copied first; then entry 2's read fails.
 class FailedReadTest : public TrayTest, public ::testing::WithParamInterface<FailedReadCase> {
@@ -133,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      "/NOTES/PIPE is not a valid text file."},
                       FailedReadCase{"unreadable", "/notes/Locked.txt",
                                      "/NOTES/LOCKED.TXT is not a valid text file."}),
-    [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
+    testsupport::NameFromWhat{});
 
 TEST_F(TrayTest, FailedReadBeforeAnyCopyPutsNothingOnTheClipboard) {
     StoreEntries({{"Gone", "/notes/gone.txt"}});
@@ -147,8 +138,8 @@ TEST_F(TrayTest, FailedReadBeforeAnyCopyPutsNothingOnTheClipboard) {
 
 TEST_F(TrayTest, EntryWithoutPathKeyReportsPathNotFound) {
     StoreEntriesWithFiles({"Alpha"});
-    store.Save(settings::kCountSection, settings::kNumberKey, "2");
-    store.Save(settings::TextSection(2), settings::kNameKey, "No path");
+    ASSERT_TRUE(store.Save(settings::kCountSection, settings::kNumberKey, "2"));
+    ASSERT_TRUE(store.Save(settings::TextSection(2), settings::kNameKey, "No path"));
     Start();
     ChooseEntry(2);
 
@@ -185,7 +176,7 @@ TEST_P(CountNotANumberTest, ChoiceAfterTheCountTurnedIntoNoNumberIsReported) {
     Start();
     ChooseEntry(1);
     desktop.whilePopupOpen = [this] {
-        store.Save(settings::kCountSection, settings::kNumberKey, GetParam());
+        ASSERT_TRUE(store.Save(settings::kCountSection, settings::kNumberKey, GetParam()));
     };
     ChooseEntry(3);
 
@@ -208,7 +199,7 @@ TEST_F(TrayTest, CountAboveTheItemsStillMovesTheBullet) {
     StoreEntriesWithFiles({"A", "B"});
     Start();
     ChooseEntry(1);
-    store.Save(settings::kCountSection, settings::kNumberKey, "5");
+    ASSERT_TRUE(store.Save(settings::kCountSection, settings::kNumberKey, "5"));
     ChooseEntry(2);
 
     EXPECT_EQ(desktop.clipboard, "B text");
@@ -217,7 +208,7 @@ TEST_F(TrayTest, CountAboveTheItemsStillMovesTheBullet) {
 
 TEST_F(TrayTest, CountOfThreeWithTheSecondNameMissingGivesTheFirstItsBullet) {
     StoreEntriesWithFiles({"A", "B", "C"});
-    store.Save(settings::TextSection(2), settings::kNameKey, "");
+    ASSERT_TRUE(store.Save(settings::TextSection(2), settings::kNameKey, ""));
     Start();
     ASSERT_EQ(VisibleEntryCaptions(), std::vector<std::string>{"A"});
     ChooseEntry(1);
@@ -272,10 +263,6 @@ struct TooLargeCase {
     bool clipboardTooLarge;
 };
 
-void PrintTo(const TooLargeCase& c, std::ostream* out) {
-    *out << c.what;
-}
-
 // Entry 1 was copied; entry 2 does not fit in memory, when read or when put
 // on the clipboard.
 class TooLargeTest : public TrayTest, public ::testing::WithParamInterface<TooLargeCase> {};
@@ -307,7 +294,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, TooLargeTest,
                                            TooLargeCase{.what = "clipboard",
                                                         .readAs = std::nullopt,
                                                         .clipboardTooLarge = true}),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
+                         testsupport::NameFromWhat{});
 
 // Entry 2 was chosen while entry 1's file was read: entry 1's read ends
 // without a word, and what entry 2 did stays.
@@ -315,7 +302,7 @@ TEST_F(TrayTest, AReadOvertakenByALaterChoiceEndsSilently) {
     desktop.AddFile("/notes/slow.txt", "slow text");
     desktop.readFailures["/notes/slow.txt"] = ui::ReadFailure::Superseded;
     StoreEntriesWithFiles({"Alpha", "Beta"});
-    store.Save(settings::TextSection(1), settings::kPathKey, "/notes/slow.txt");
+    ASSERT_TRUE(store.Save(settings::TextSection(1), settings::kPathKey, "/notes/slow.txt"));
     Start();
     ChooseEntry(2);
     ChooseEntry(1);
@@ -330,7 +317,7 @@ TEST_F(TrayTest, AReadOvertakenByALaterChoiceEndsSilently) {
 TEST_F(TrayTest, EntryPathIsReadAtEveryCopy) {
     StoreEntriesWithFiles({"A", "B"});
     Start();
-    store.Save(settings::TextSection(1), settings::kPathKey, "/notes/B.txt");
+    ASSERT_TRUE(store.Save(settings::TextSection(1), settings::kPathKey, "/notes/B.txt"));
     ChooseEntry(1);
 
     EXPECT_EQ(desktop.clipboard, "B text");

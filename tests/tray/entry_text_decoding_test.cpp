@@ -41,9 +41,8 @@ struct DecodingCase {
     std::string text;
 };
 
-void PrintTo(const DecodingCase& c, std::ostream* out) {
-    *out << c.what;
-}
+// The cases of the tables here print as their `what` text.
+using testsupport::PrintTo;
 
 class EntryTextDecodingTest : public ::testing::TestWithParam<DecodingCase> {};
 

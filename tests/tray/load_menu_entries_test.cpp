@@ -30,8 +30,8 @@ TEST_F(LoadMenuEntriesTest, StopsAtTheFirstEmptyName) {
 
 TEST_F(LoadMenuEntriesTest, MissingSectionCutsTheMenuShort) {
     StoreEntries({{"One", "/1"}, {"Two", "/2"}});
-    store.Save(settings::kCountSection, settings::kNumberKey, "3");
-    store.Save(settings::TextSection(4), settings::kNameKey, "Four");
+    ASSERT_TRUE(store.Save(settings::kCountSection, settings::kNumberKey, "3"));
+    ASSERT_TRUE(store.Save(settings::TextSection(4), settings::kNameKey, "Four"));
     Start();
 
     EXPECT_EQ(VisibleEntryCaptions(), (std::vector<std::string>{"One", "Two"}));
@@ -43,7 +43,7 @@ class CountNotWholeNumberTest : public TrayTest,
 TEST_P(CountNotWholeNumberTest, GivesNoEntryItem) {
     StoreEntries({{"One", "/1"}, {"Two", "/2"}, {"Three", "/3"}});
     tray::Form1& form = Start();
-    store.Save(settings::kCountSection, settings::kNumberKey, GetParam());
+    ASSERT_TRUE(store.Save(settings::kCountSection, settings::kNumberKey, GetParam()));
     form.mnuFile.RemoveItem(1);
     form.mnuFile.RemoveItem(2);
     form.mnuFile.RemoveItem(3);
@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, CountNotWholeNumberTest,
 
 TEST_F(LoadMenuEntriesTest, CountIsReadAsAWholeRoundedNumber) {
     StoreEntries({{"One", "/1"}, {"Two", "/2"}, {"Three", "/3"}});
-    store.Save(settings::kCountSection, settings::kNumberKey, "2.5");
+    ASSERT_TRUE(store.Save(settings::kCountSection, settings::kNumberKey, "2.5"));
     Start();
 
     EXPECT_EQ(VisibleEntryCaptions(), (std::vector<std::string>{"One", "Two"}));

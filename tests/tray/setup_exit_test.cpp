@@ -19,7 +19,7 @@ TEST_F(SetupTest, RunsTheStoredProgramWhateverItsName) {
     StoreEntriesWithFiles({"Alpha"});
     desktop.AddFile(kSetupProgram);
     desktop.AddFile("/home/ann/bin/my-setup");
-    store.Save(settings::kPathSection, settings::kSetupKey, "/home/ann/bin/my-setup");
+    ASSERT_TRUE(store.Save(settings::kPathSection, settings::kSetupKey, "/home/ann/bin/my-setup"));
     Start();
     ChooseSetup();
 
@@ -37,7 +37,7 @@ TEST_P(SetupFallbackTest, RunsTheProgramBesideTheTrayProgram) {
     desktop.AddFile(kSetupProgram);
     desktop.AddFolder("/home/ann/bin");
     if (GetParam()) {
-        store.Save(settings::kPathSection, settings::kSetupKey, *GetParam());
+        ASSERT_TRUE(store.Save(settings::kPathSection, settings::kSetupKey, *GetParam()));
     }
     Start();
     ChooseSetup();
@@ -55,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(StoredPaths, SetupFallbackTest,
 
 TEST_F(SetupTest, WithoutAnyConfigurationProgramOnlyReports) {
     StoreEntriesWithFiles({"Alpha", "Beta"});
-    store.Save(settings::kPathSection, settings::kSetupKey, "/home/ann/bin/deleted-setup");
+    ASSERT_TRUE(
+        store.Save(settings::kPathSection, settings::kSetupKey, "/home/ann/bin/deleted-setup"));
     Start();
     ChooseEntry(2);
     ChooseSetup();
@@ -100,7 +101,7 @@ TEST_P(SetupStaleCountTest, RemovesEveryOldItem) {
     StoreEntriesWithFiles({"A", "B", "C", "D"});
     desktop.AddFile(kSetupProgram);
     tray::Form1& form = Start();
-    store.Save(settings::kCountSection, settings::kNumberKey, GetParam());
+    ASSERT_TRUE(store.Save(settings::kCountSection, settings::kNumberKey, GetParam()));
     desktop.whileProgramRuns = [&](const std::string&) {
         StoreEntries(store, {{"New", "/notes/A.txt"}});
     };
@@ -119,7 +120,7 @@ TEST_F(SetupTest, AllEntriesRemovedLeavesTheNotice) {
     StoreEntriesWithFiles({"A", "B"});
     desktop.AddFile(kSetupProgram);
     desktop.whileProgramRuns = [&](const std::string&) {
-        store.Save(settings::kCountSection, settings::kNumberKey, "0");
+        ASSERT_TRUE(store.Save(settings::kCountSection, settings::kNumberKey, "0"));
     };
     tray::Form1& form = Start();
     ChooseSetup();

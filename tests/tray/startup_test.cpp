@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/case_names.h"
 #include "tests/tray/tray_fixture.h"
 #include "tray/tray_program.h"
 #include "ui/message_box.h"
@@ -117,7 +118,7 @@ TEST_F(StartupTest, FirstRunInTheRootFolderJoinsWithOneSlash) {
 
 TEST_F(StartupTest, FirstRunIgnoresTheStoredSetupPath) {
     desktop.AddFile("/home/ann/mavconf");
-    store.Save(settings::kPathSection, settings::kSetupKey, "/home/ann/mavconf");
+    ASSERT_TRUE(store.Save(settings::kPathSection, settings::kSetupKey, "/home/ann/mavconf"));
     Start();
 
     ASSERT_EQ(desktop.messages.size(), 1u);
@@ -157,7 +158,7 @@ TEST_F(StartupTest, ConfigurationProgramThatCannotStartLetsTheStartUpGoOn) {
 
 TEST_F(StartupTest, CountWithTrailingTextIsNoFirstRunButGivesNoEntries) {
     StoreEntriesWithFiles({"A", "B", "C"});
-    store.Save(settings::kCountSection, settings::kNumberKey, "3x");
+    ASSERT_TRUE(store.Save(settings::kCountSection, settings::kNumberKey, "3x"));
     Start();
 
     EXPECT_TRUE(desktop.programsStarted.empty());
@@ -211,9 +212,8 @@ struct NoCleanUp {
     std::optional<std::string> tempFolder;
 };
 
-void PrintTo(const NoCleanUp& c, std::ostream* out) {
-    *out << c.what;
-}
+// The cases of the tables here print as their `what` text.
+using testsupport::PrintTo;
 
 class StartupNoCleanUpTest : public TrayTest, public ::testing::WithParamInterface<NoCleanUp> {};
 
@@ -251,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(Folders, StartupNoCleanUpTest,
                                            NoCleanUp{"empty_text", std::string()},
                                            NoCleanUp{"missing", std::string("/missing/")},
                                            NoCleanUp{"no_files", std::string("/scratch/")}),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
+                         testsupport::NameFromWhat{});
 
 TEST_F(StartupTest, ClosingTheWindowRemovesTheIconAndEnds) {
     StoreEntriesWithFiles({"Alpha"});

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "settings/store_layout.h"
+#include "tests/support/case_names.h"
 #include "tests/tray/tray_fixture.h"
 #include "ui/notify_icon_data.h"
 
@@ -69,17 +70,17 @@ TEST_F(StoreWatchTest, AChangeUpdatesOnlyTheItemsOfTheEntriesThatChanged) {
     ASSERT_EQ(before.size(), 3u);
     ASSERT_TRUE(before[0].bullet);
 
-    store.Save(settings::kOptionsSection, settings::kSoundKey, "Audio Verification");
+    ASSERT_TRUE(store.Save(settings::kOptionsSection, settings::kSoundKey, "Audio Verification"));
     ASSERT_TRUE(desktop.ReportFolderChange(StoreFolder()));
     EXPECT_EQ(EntryItems(form), before);
 
-    store.Save(settings::TextSection(2), settings::kNameKey, "Bravo");
+    ASSERT_TRUE(store.Save(settings::TextSection(2), settings::kNameKey, "Bravo"));
     ASSERT_TRUE(desktop.ReportFolderChange(StoreFolder()));
     std::vector<ItemState> expected = before;
     expected[1].caption = "Bravo";
     EXPECT_EQ(EntryItems(form), expected);
 
-    store.Save(settings::kCountSection, settings::kNumberKey, "2");
+    ASSERT_TRUE(store.Save(settings::kCountSection, settings::kNumberKey, "2"));
     ASSERT_TRUE(desktop.ReportFolderChange(StoreFolder()));
     expected.pop_back();
     EXPECT_EQ(EntryItems(form), expected);
@@ -91,7 +92,7 @@ TEST_F(StoreWatchTest, ARenamedEntryLosesTheBullet) {
     StoreEntriesWithFiles({"Alpha", "Beta"});
     tray::Form1& form = Start();
     ChooseEntry(2);
-    store.Save(settings::TextSection(2), settings::kNameKey, "Bravo");
+    ASSERT_TRUE(store.Save(settings::TextSection(2), settings::kNameKey, "Bravo"));
     ASSERT_TRUE(desktop.ReportFolderChange(StoreFolder()));
     EXPECT_TRUE(BulletPositions().empty());
     EXPECT_EQ(form.mnuFileArray(2).Caption(), "Bravo");
@@ -227,7 +228,7 @@ const std::vector<ChoiceCase> kChoiceCases = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Changes, ChoiceWhileTheStoreChangesTest, ::testing::ValuesIn(kChoiceCases),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+                         testsupport::NameFrom<&ChoiceCase::name>{});
 
 }  // namespace
 }  // namespace tray_testing

@@ -14,16 +14,16 @@ struct MouseCase {
     const char* rightOpens;
 };
 
-void PrintTo(const MouseCase& c, std::ostream* out) {
-    *out << c.what;
-}
+// The cases of the tables here print as their `what` text.
+using testsupport::PrintTo;
 
 class MouseOptionTest : public TrayTest, public ::testing::WithParamInterface<MouseCase> {
 protected:
     void SetUp() override {
         StoreEntriesWithFiles({"Alpha"});
         if (GetParam().mouse) {
-            store.Save(settings::kOptionsSection, settings::kMouseKey, *GetParam().mouse);
+            ASSERT_TRUE(
+                store.Save(settings::kOptionsSection, settings::kMouseKey, *GetParam().mouse));
         }
         Start();
     }
@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                   .mouse = std::nullopt,
                   .leftOpens = "mnuLeft",
                   .rightOpens = "mnuFile"}),
-    [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
+    testsupport::NameFromWhat{});
 
 using TrayClicksTest = TrayTest;
 
@@ -61,7 +61,7 @@ TEST_F(TrayClicksTest, MouseOptionIsReadAtEveryCallback) {
     StoreEntriesWithFiles({"Alpha"});
     Start();
     Callback(ui::kLeftButtonDown);
-    store.Save(settings::kOptionsSection, settings::kMouseKey, "1");
+    ASSERT_TRUE(store.Save(settings::kOptionsSection, settings::kMouseKey, "1"));
     Callback(ui::kLeftButtonDown);
 
     ASSERT_EQ(desktop.popups.size(), 2u);
@@ -75,7 +75,7 @@ TEST_P(OtherEventTest, OpensNothingAndPreparesNothing) {
     StoreEntriesWithFiles({"Alpha"});
     tray::Form1& form = Start();
     for (const char* mouse : {"0", "1"}) {
-        store.Save(settings::kOptionsSection, settings::kMouseKey, mouse);
+        ASSERT_TRUE(store.Save(settings::kOptionsSection, settings::kMouseKey, mouse));
         Callback(GetParam());
     }
 
@@ -166,16 +166,13 @@ struct HighlightCase {
     std::optional<int> defaultItem;
 };
 
-void PrintTo(const HighlightCase& c, std::ostream* out) {
-    *out << c.what;
-}
-
 class HighlightTest : public TrayTest, public ::testing::WithParamInterface<HighlightCase> {};
 
 TEST_P(HighlightTest, GivesTheEntryMenusDefaultItem) {
     StoreEntriesWithFiles({"Alpha", "Beta", "Gamma"});
     if (GetParam().highlight) {
-        store.Save(settings::kHighlightSection, settings::kNumberKey, *GetParam().highlight);
+        ASSERT_TRUE(
+            store.Save(settings::kHighlightSection, settings::kNumberKey, *GetParam().highlight));
     }
     Start();
     Callback(ui::kRightButtonDown);
@@ -196,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HighlightCase{"out_of_16_bits", "40000", 1},
                       HighlightCase{"negative", "-1", std::nullopt},
                       HighlightCase{"below_the_placeholder", "-2", std::nullopt}),
-    [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
+    testsupport::NameFromWhat{});
 
 class HighlightOfAnEmptyMenu : public TrayTest,
                                public ::testing::WithParamInterface<const char*> {};
@@ -205,8 +202,8 @@ class HighlightOfAnEmptyMenu : public TrayTest,
 // which no highlight makes the default item.
 TEST_P(HighlightOfAnEmptyMenu, GivesNoDefaultItem) {
     StoreEntriesWithFiles({"Alpha", "Beta", "Gamma"});
-    store.Save(settings::kCountSection, settings::kNumberKey, "3x");
-    store.Save(settings::kHighlightSection, settings::kNumberKey, GetParam());
+    ASSERT_TRUE(store.Save(settings::kCountSection, settings::kNumberKey, "3x"));
+    ASSERT_TRUE(store.Save(settings::kHighlightSection, settings::kNumberKey, GetParam()));
     Start();
     Callback(ui::kRightButtonDown);
 
@@ -224,7 +221,7 @@ TEST_F(TrayClicksTest, HighlightIsReadAtEveryOpening) {
     StoreEntriesWithFiles({"Alpha", "Beta"});
     Start();
     Callback(ui::kRightButtonDown);
-    store.Save(settings::kHighlightSection, settings::kNumberKey, "1");
+    ASSERT_TRUE(store.Save(settings::kHighlightSection, settings::kNumberKey, "1"));
     Callback(ui::kRightButtonDown);
 
     ASSERT_EQ(desktop.popups.size(), 2u);

@@ -13,12 +13,12 @@ ui::MessageAnswer ObservedDesktop::ShowMessage(std::string_view text, ui::Messag
 }
 
 void TrayTest::StoreEntries(settings::SettingsAccess& store, const std::vector<Entry>& entries) {
-    store.Save(settings::kCountSection, settings::kNumberKey,
-               settings::Decimal(static_cast<long long>(entries.size())));
+    ASSERT_TRUE(store.Save(settings::kCountSection, settings::kNumberKey,
+                           settings::Decimal(static_cast<long long>(entries.size()))));
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const std::string section = settings::TextSection(static_cast<int>(i + 1));
-        store.Save(section, settings::kNameKey, entries[i].name);
-        store.Save(section, settings::kPathKey, entries[i].path);
+        ASSERT_TRUE(store.Save(section, settings::kNameKey, entries[i].name));
+        ASSERT_TRUE(store.Save(section, settings::kPathKey, entries[i].path));
     }
 }
 

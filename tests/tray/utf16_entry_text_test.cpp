@@ -16,9 +16,8 @@ struct Utf16Case {
     std::string text;          // the UTF-8 it stands for
 };
 
-void PrintTo(const Utf16Case& c, std::ostream* out) {
-    *out << c.what;
-}
+// The cases of the tables here print as their `what` text.
+using testsupport::PrintTo;
 
 // The same code units give the same text in either byte order.
 std::string Swapped(const std::string& bytes) {
@@ -67,10 +66,6 @@ struct UnmarkedCase {
     std::string bytes;
     std::string text;
 };
-
-void PrintTo(const UnmarkedCase& c, std::ostream* out) {
-    *out << c.what;
-}
 
 class UnmarkedEntryTextTest : public ::testing::TestWithParam<UnmarkedCase> {};
 

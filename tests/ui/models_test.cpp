@@ -156,7 +156,7 @@ const std::vector<RadioCase> kRadioCases = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Ranges, RadioRangeTest, ::testing::ValuesIn(kRadioCases),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+                         testsupport::NameFrom<&RadioCase::name>{});
 
 TEST(Menu, CreatingAnExistingItemFailsAndChoosingSkipsSeparatorsAndDisabledItems) {
     ui::Menu menu("mnuLeft", "Left");
@@ -265,10 +265,7 @@ INSTANTIATE_TEST_SUITE_P(Folders, JoinPathTest,
                                            Join{"/", "/mavconf"},
                                            Join{"/usr/bin/", "/usr/bin/mavconf"},
                                            Join{"", "mavconf"}),
-                         [](const auto& caseInfo) {
-                             const auto& c = caseInfo.param;
-                             return testsupport::CaseName(c.folder);
-                         });
+                         testsupport::NameFrom<&Join::folder>{});
 
 }  // namespace
 

@@ -150,10 +150,7 @@ INSTANTIATE_TEST_SUITE_P(Folders, FolderOfFileTest,
                                          FolderCase{"\\\\server\\share\\mavtray.exe",
                                                     "\\\\server\\share"},
                                          FolderCase{"mavtray.exe", ""}),
-                         [](const auto& caseInfo) {
-                             const auto& c = caseInfo.param;
-                             return testsupport::CaseName(c.file);
-                         });
+                         testsupport::NameFrom<&FolderCase::file>{});
 
 struct DriveCase {
     const char* path;
@@ -175,10 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(DriveCase{"c:\\texts\\a.txt", "C:\\"}, DriveCase{"D:", "D:\\"},
                     DriveCase{"\\\\server\\share\\texts", "\\\\server\\share\\"},
                     DriveCase{"\\\\server", ""}, DriveCase{"texts\\a.txt", ""}, DriveCase{"", ""}),
-    [](const auto& caseInfo) {
-        const auto& c = caseInfo.param;
-        return testsupport::CaseName(c.path);
-    });
+    testsupport::NameFrom<&DriveCase::path>{});
 
 TEST(MessageBoxTest, ABoxThatCannotBeShownAnswersWithItsLastButton) {
     EXPECT_EQ(AnswerWithoutBox(ui::MessageStyle::QuestionYesNo), ui::MessageAnswer::No);
