@@ -4,25 +4,13 @@ the keys reach its last entry."""
 
 import unittest
 
-from wine_rig import WineDesktop, wait_for
+from wine_rig import WineTestCase, wait_for
 
 RIGHT = 3
 ENTRIES = 1000
 
 
-class WineLongMenuTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.wine = WineDesktop.started()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.wine.stop()
-
-    def setUp(self):
-        self.texts = self.wine.drive_c_path("C:\\clip\\x").parent
-        self.texts.mkdir(parents=True, exist_ok=True)
-
+class WineLongMenuTest(WineTestCase):
     def write_entries(self, names):
         lines = [f"[Count]\nNumber={len(names)}"]
         for number, name in enumerate(names, start=1):

@@ -5,7 +5,7 @@ the icon away."""
 
 import unittest
 
-from wine_rig import BIN, PROGRAM_FOLDER, WineDesktop, wait_for
+from wine_rig import BIN, PROGRAM_FOLDER, WineTestCase, wait_for
 
 RIGHT = 3
 LEFT = 1
@@ -25,20 +25,7 @@ VIEW_TESTS = BIN / "win32_view_tests.exe"
 WINDOW_ANSWERS = BIN / "window_answers.exe"
 
 
-class WineProgramsTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.wine = WineDesktop.started()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.wine.stop()
-
-    def setUp(self):
-        self.wine.event_log.unlink(missing_ok=True)
-        self.texts = self.wine.drive_c_path("C:\\clip\\x").parent
-        self.texts.mkdir(parents=True, exist_ok=True)
-
+class WineProgramsTest(WineTestCase):
     def start_tray(self):
         tray = self.wine.start_program("mavtray.exe")
         self.addCleanup(lambda: tray.poll() is None and tray.kill())

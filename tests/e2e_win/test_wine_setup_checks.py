@@ -5,7 +5,7 @@ entry editor's Save with a file that has the Hidden attribute."""
 import subprocess
 import unittest
 
-from wine_rig import PROGRAM_FOLDER, WINE64, WineDesktop, scaled, wait_for
+from wine_rig import PROGRAM_FOLDER, WINE64, WineTestCase, scaled, wait_for
 
 HELP_PAGE = PROGRAM_FOLDER + r"\clipmaven-help.html"
 NO_VIEWER = ("message 48 Clipmaven Setup: No program is set up to open the help file. "
@@ -14,18 +14,7 @@ NO_PAGE = f"message 48 Clipmaven Setup: The help file {HELP_PAGE} could not be f
 NO_FILE = "message 64 Clipmaven Setup: The specified path does not exist."
 
 
-class WineSetupChecksTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.wine = WineDesktop.started()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.wine.stop()
-
-    def setUp(self):
-        self.wine.event_log.unlink(missing_ok=True)
-
+class WineSetupChecksTest(WineTestCase):
     def run_wine(self, *argv, check=True):
         return subprocess.run([WINE64, *argv], env=self.wine.env, capture_output=True,
                               check=check, timeout=scaled(60))

@@ -4,25 +4,15 @@ program has registered, reported for Setup while the tray program runs on."""
 
 import unittest
 
-from wine_rig import BIN, WineDesktop, wait_for, windows_path
+from wine_rig import BIN, WineTestCase, wait_for, windows_path
 
 HOT_KEY_HOLDER = BIN / "hot_key_holder.exe"
 MENU_ROW_CENTRE = 11
 
 
-class WineShortcutsTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.wine = WineDesktop.started()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.wine.stop()
-
+class WineShortcutsTest(WineTestCase):
     def setUp(self):
-        self.wine.event_log.unlink(missing_ok=True)
-        self.texts = self.wine.drive_c_path("C:\\clip\\x").parent
-        self.texts.mkdir(parents=True, exist_ok=True)
+        super().setUp()
         self.report_path.unlink(missing_ok=True)
         lines = ["[Count]\nNumber=2", "[Highlight]\nNumber=1",
                  "[Options]\nSound=No Audio Verification\nMenuShortcut=Ctrl+Alt+V\n"

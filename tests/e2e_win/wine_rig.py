@@ -14,6 +14,7 @@ import shutil
 import subprocess
 import sys
 import time
+import unittest
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "e2e"))
@@ -369,3 +370,22 @@ def _opaque_icon_pixels():
         if alpha == 255:
             pixels.append(((index % 16, index // 16), (red, green, blue)))
     return pixels
+
+
+class WineTestCase(unittest.TestCase):
+    """A suite of cases on one Wine desktop, started for the class and
+    stopped after it; each case starts with an empty event log and the
+    folder C:\\clip for its entry files."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.wine = WineDesktop.started()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.wine.stop()
+
+    def setUp(self):
+        self.wine.event_log.unlink(missing_ok=True)
+        self.texts = self.wine.drive_c_path("C:\\clip\\x").parent
+        self.texts.mkdir(parents=True, exist_ok=True)
