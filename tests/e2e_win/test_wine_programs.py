@@ -57,8 +57,7 @@ class WineProgramsTest(WineTestCase):
             self.wine.shot(shot)
         self.choose(menu, -1)
         self.wine.wait_for_event("message 36 Clipmaven: Exit Clipmaven?")
-        self.wine.key("Return")
-        self.wine.wait_for_event("notify icon 2: Clipmaven")
+        self.wine.answer_with_return("mavtray.exe", "Clipmaven", "notify icon 2: Clipmaven")
         self.assertEqual(self.wait_for_exit(tray), 0)
         self.wine.wait_until_icon_gone()
 

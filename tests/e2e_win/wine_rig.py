@@ -214,6 +214,26 @@ class WineDesktop:
         wait_for(lambda: self.events().count(line) >= count, timeout, interval=0.1,
                  what=f"{line!r} in the event log")
 
+    def answer_with_return(self, program, title, then, timeout=120):
+        """Presses Return in the program's message box titled `title` until
+        the `then` line is in the event log. The box is logged as it is made,
+        and under load a key sent before Wine has mapped and focused it is
+        lost: so the key goes to a box that holds still, and again while the
+        box stays open and the line has not come."""
+        self.wait_for_window(program, title, timeout=timeout)
+
+        def answered():
+            if then in self.events():
+                return True
+            if any(window.name == title for window in self.windows(program)):
+                self.key("Return")
+            try:
+                self.wait_for_event(then, timeout=5)
+            except RigError:
+                return False
+            return True
+        wait_for(answered, timeout, interval=0.1, what=f"{then!r} after Return in {title!r}")
+
     # ---- windows ----
     def windows(self, program=None):
         """The program's viewable windows; every program's when none is named."""
