@@ -91,6 +91,24 @@ def _ensure_x11_socket_folder():
     folder.chmod(0o1777)
 
 
+def private_session_environment(home, runtime, **extra):
+    """The environment of a session kept in a home of its own: its config,
+    temporary and entry-text folders and its runtime folder made private to
+    the user, the machine's PATH, and `extra` on top."""
+    for folder in ("config", "tmp", "texts"):
+        (home / folder).mkdir(mode=0o700, exist_ok=True)
+    runtime.mkdir(mode=0o700, exist_ok=True)
+    return {
+        "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+        "HOME": str(home),
+        "XDG_CONFIG_HOME": str(home / "config"),
+        "XDG_RUNTIME_DIR": str(runtime),
+        "TMPDIR": str(home / "tmp"),
+        "LC_ALL": "C.UTF-8",
+        **extra,
+    }
+
+
 def start_private_namespace(emptied=()):
     """A mount and network namespace of the session's own, held open by a
     sleeping shell, with a /tmp/.X11-unix of its own (so that the session's

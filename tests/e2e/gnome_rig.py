@@ -23,7 +23,8 @@ import subprocess
 import time
 from pathlib import Path
 
-from desktop_rig import (DEFAULT_TIMEOUT, RigError, start_private_namespace, stop_private_namespace,
+from desktop_rig import (DEFAULT_TIMEOUT, RigError, private_session_environment,
+                         start_private_namespace, stop_private_namespace,
                          wait_for)
 from sni_rig import Host, SniDesktop
 from sway_rig import Picture
@@ -125,22 +126,13 @@ class GnomeDesktop(SniDesktop):
             raise RigError("no private mount namespace for gnome-shell")
 
     def _session_environment(self):
-        for folder in ("config", "tmp", "texts"):
-            (self.home / folder).mkdir(mode=0o700, exist_ok=True)
-        self.runtime.mkdir(mode=0o700, exist_ok=True)
-        return {
-            "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
-            "HOME": str(self.home),
-            "XDG_CONFIG_HOME": str(self.home / "config"),
+        return private_session_environment(self.home, self.runtime, **{
             "XDG_DATA_HOME": str(self.home / "data"),
-            "XDG_RUNTIME_DIR": str(self.runtime),
-            "TMPDIR": str(self.home / "tmp"),
-            "LC_ALL": "C.UTF-8",
             "GSETTINGS_BACKEND": "keyfile",
             "XDG_SESSION_TYPE": "wayland",
             "XDG_CURRENT_DESKTOP": "GNOME",
             "NO_AT_BRIDGE": "1",
-        }
+        })
 
     def _install_settings(self):
         settings = self.home / "config" / GNOME.config_path

@@ -16,7 +16,8 @@ import re
 import shutil
 import subprocess
 
-from desktop_rig import (RigError, VirtualDesktop, start_private_namespace, stop_group,
+from desktop_rig import (RigError, VirtualDesktop, private_session_environment,
+                         start_private_namespace, stop_group,
                          stop_private_namespace, wait_for)
 from sni_rig import WATCHER
 
@@ -57,22 +58,13 @@ class KWinDesktop(VirtualDesktop):
         stop_private_namespace(self.namespace)
 
     def _session_environment(self):
-        for folder in ("config", "tmp", "texts"):
-            (self.home / folder).mkdir(mode=0o700, exist_ok=True)
-        self.runtime.mkdir(mode=0o700, exist_ok=True)
-        return {
-            "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
-            "HOME": str(self.home),
-            "XDG_CONFIG_HOME": str(self.home / "config"),
-            "XDG_RUNTIME_DIR": str(self.runtime),
-            "TMPDIR": str(self.home / "tmp"),
-            "LC_ALL": "C.UTF-8",
+        return private_session_environment(self.home, self.runtime, **{
             # kded5 loads the watcher only in a full Plasma session.
             "KDE_FULL_SESSION": "true",
             "XDG_CURRENT_DESKTOP": "KDE",
             "XDG_SESSION_TYPE": "wayland",
             "KWIN_COMPOSE": "Q",
-        }
+        })
 
     def _start_bus(self):
         address = f"unix:path={self.runtime}/bus"

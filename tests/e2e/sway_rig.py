@@ -17,7 +17,8 @@ import shutil
 import subprocess
 from pathlib import Path
 
-from desktop_rig import (DEFAULT_TIMEOUT, RigError, VirtualDesktop, scaled, start_private_namespace,
+from desktop_rig import (DEFAULT_TIMEOUT, RigError, VirtualDesktop, private_session_environment,
+                         scaled, start_private_namespace,
                          stop_private_namespace, wait_for)
 
 
@@ -158,21 +159,13 @@ class SwayDesktop(VirtualDesktop):
         self.namespace = start_private_namespace()
 
     def _session_environment(self):
-        for folder in ("config", "tmp", "texts"):
-            (self.home / folder).mkdir(mode=0o700, exist_ok=True)
-        self.runtime.mkdir(mode=0o700, exist_ok=True)
-        self.hand_over(self.home)
-        return {
-            "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
-            "HOME": str(self.home),
-            "XDG_CONFIG_HOME": str(self.home / "config"),
-            "XDG_RUNTIME_DIR": str(self.runtime),
-            "TMPDIR": str(self.home / "tmp"),
-            "LC_ALL": "C.UTF-8",
+        env = private_session_environment(self.home, self.runtime, **{
             "WLR_BACKENDS": "headless",
             "WLR_LIBINPUT_NO_DEVICES": "1",
             "WLR_RENDERER": "pixman",
-        }
+        })
+        self.hand_over(self.home)
+        return env
 
     def _start_bus(self):
         address = f"unix:path={self.runtime}/bus"
