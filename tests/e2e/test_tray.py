@@ -103,7 +103,9 @@ class TrayProgramTest(DesktopTestCase):
         self.assertEqual(self.desktop.clipboard(), "sentinel")
         del box
 
-    def test_a_second_instance_says_so_and_ends_while_the_first_runs_on(self):
+    def assert_a_second_instance_is_refused(self):
+        """Starts the tray program twice: the second says so and ends, the
+        first runs on."""
         first, _ = self.start_tray()
         second = self.start(MAVTRAY)
         self.desktop.wait_for_window("Clipmaven")
@@ -111,19 +113,16 @@ class TrayProgramTest(DesktopTestCase):
         self.desktop.key("Return")
         self.assertEqual(self.wait_for_exit(second), 0)
         self.assertIsNone(first.poll())
+
+    def test_a_second_instance_says_so_and_ends_while_the_first_runs_on(self):
+        self.assert_a_second_instance_is_refused()
         self.assertEqual(len(self.desktop.tray_icons()), 1)
 
     def test_a_second_instance_is_refused_through_the_users_own_linked_folders(self):
         dotfiles = self.desktop.home / "dotfiles"
         (dotfiles / "state").mkdir(parents=True, mode=0o700)
         (self.desktop.home / ".local").symlink_to("dotfiles")
-        first, _ = self.start_tray()
-        second = self.start(MAVTRAY)
-        self.desktop.wait_for_window("Clipmaven")
-        self.assertIn("Clipmaven is already running!", self.events())
-        self.desktop.key("Return")
-        self.assertEqual(self.wait_for_exit(second), 0)
-        self.assertIsNone(first.poll())
+        self.assert_a_second_instance_is_refused()
         self.assertTrue(list((dotfiles / "state" / "clipmaven").glob("mavtray-*.lock")))
 
     def test_without_a_guard_the_program_says_so_and_runs(self):
