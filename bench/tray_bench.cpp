@@ -83,7 +83,7 @@ void BM_Form1Load(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_Form1Load)->Arg(0)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Form1Load)->Arg(0)->Arg(1000)->Arg(32767)->Unit(benchmark::kMicrosecond);
 
 // One right-button callback (event 516) up to the entry menu shown; the menu
 // is dismissed at once.

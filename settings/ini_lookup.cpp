@@ -1,6 +1,7 @@
 #include "settings/ini_lookup.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "settings/ini_line.h"
@@ -10,8 +11,7 @@ namespace {
 
 // The line that starts at `start`, without its line end.
 std::string_view LineAt(std::string_view content, std::size_t start) {
-    const std::string_view line = content.substr(start);
-    return WithoutLineEnd(line.substr(0, line.find('\n')));
+    return WithoutLineEnd(content.substr(start, LineEndAt(content, start) - start));
 }
 
 bool IsHeaderOf(std::string_view line, std::string_view section) {
@@ -19,29 +19,29 @@ bool IsHeaderOf(std::string_view line, std::string_view section) {
     return info.kind == LineKind::kSection && info.name == section;
 }
 
-// Where the lines after the first header of `section` begin, or npos. Only
+// Where the line after the first header of `section` begins, or npos. Only
 // header lines can start a section, so the search jumps from one line that
 // begins with "[section]" to the next instead of reading every line.
 std::size_t FindSectionBody(std::string_view content, std::string_view section) {
     std::string header = "[";
     header.append(section).append("]");
-    if (content.starts_with(header) && IsHeaderOf(LineAt(content, 0), section)) {
-        return std::min(content.find('\n'), content.size());
-    }
-    for (std::size_t found = content.find(header, 1); found != std::string_view::npos;
+    for (std::size_t found = content.find(header); found != std::string_view::npos;
          found = content.find(header, found + 1)) {
-        if (content[found - 1] != '\n') {
-            continue;
-        }
-        const std::string_view line = LineAt(content, found);
-        if (IsHeaderOf(line, section)) {
-            return found + line.size();
+        if ((found == 0 || content[found - 1] == '\n') &&
+            IsHeaderOf(LineAt(content, found), section)) {
+            return std::min(LineEndAt(content, found) + 1, content.size());
         }
     }
     return std::string_view::npos;
 }
 
 }  // namespace
+
+std::size_t LineEndAt(std::string_view content, std::size_t start) {
+    const void* found = std::memchr(content.data() + start, '\n', content.size() - start);
+    return found ? static_cast<std::size_t>(static_cast<const char*>(found) - content.data())
+                 : content.size();
+}
 
 std::optional<std::string_view> FindWrittenValue(std::string_view content, std::string_view section,
                                                  std::string_view key) {
@@ -52,10 +52,14 @@ std::optional<std::string_view> FindWrittenValue(std::string_view content, std::
     if (body == std::string_view::npos) {
         return std::nullopt;
     }
-    LineReader reader(content.substr(body));
-    std::string_view line;
-    reader.Next(line);  // the rest of the header's line end
-    while (reader.Next(line)) {
+    return FindKeyLine(content.substr(body), key);
+}
+
+std::optional<std::string_view> FindKeyLine(std::string_view lines, std::string_view key) {
+    for (std::size_t start = 0; start < lines.size();) {
+        const std::size_t end = LineEndAt(lines, start);
+        const std::string_view line = WithoutLineEnd(lines.substr(start, end - start));
+        start = end + 1;
         if (line.starts_with('[')) {
             if (ClassifyLine(line).kind == LineKind::kSection) {
                 return std::nullopt;  // only the first section of a name counts

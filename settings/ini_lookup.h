@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -10,5 +11,12 @@ namespace settings::ini {
 // rules. `section` and `key` must be names that the store accepts.
 std::optional<std::string_view> FindWrittenValue(std::string_view content, std::string_view section,
                                                  std::string_view key);
+
+// The written value of the first key line of `key` among `lines`, content
+// that begins at the start of a line, up to the first section header.
+std::optional<std::string_view> FindKeyLine(std::string_view lines, std::string_view key);
+
+// Where the line that starts at `start` ends: its LF, or the end of `content`.
+std::size_t LineEndAt(std::string_view content, std::size_t start);
 
 }  // namespace settings::ini

@@ -5,16 +5,19 @@
 namespace settings {
 namespace {
 
+StorableCheck NameFailure(std::string_view what, std::string_view reason) {
+    return common::Failure(std::string(what) + " name " + std::string(reason));
+}
+
 StorableCheck CheckName(std::string_view what, std::string_view name) {
-    const std::string prefix = std::string(what) + " name ";
     if (name.empty()) {
-        return common::Failure(prefix + "is empty");
+        return NameFailure(what, "is empty");
     }
     if (!ini::IsText(name)) {
-        return common::Failure(prefix + "is not UTF-8 text or holds a NUL byte");
+        return NameFailure(what, "is not UTF-8 text or holds a NUL byte");
     }
     if (name.find_first_of("\r\n") != std::string_view::npos) {
-        return common::Failure(prefix + "holds a line break");
+        return NameFailure(what, "holds a line break");
     }
     return {};
 }

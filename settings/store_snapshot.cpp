@@ -4,18 +4,37 @@
 #include "settings/settings_store.h"
 #include "settings/store_file.h"
 #include "settings/store_names.h"
+#include "settings/value_escaping.h"
 
 namespace settings {
 namespace {
 
-// FNV-1a, 64 bits: the same digest on every platform and build.
-std::uint64_t Digest(std::string_view bytes) {
-    std::uint64_t hash = 14695981039346656037ULL;
-    for (const char byte : bytes) {
-        hash ^= static_cast<unsigned char>(byte);
-        hash *= 1099511628211ULL;
+// A step of the digest: a bijection of 64 bits, so that two states that
+// differ stay different.
+std::uint64_t Mix(std::uint64_t state) {
+    state *= 0x9E3779B97F4A7C15ULL;
+    return state ^ (state >> 29);
+}
+
+// Eight bytes as a little-endian number, whatever the machine's order.
+std::uint64_t WordAt(std::string_view bytes, std::size_t at, std::size_t count = 8) {
+    std::uint64_t word = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        word |= std::uint64_t{static_cast<unsigned char>(bytes[at + i])} << (8 * i);
     }
-    return hash;
+    return word;
+}
+
+// The same digest on every platform and build, eight bytes a step: a store
+// of thousands of entries is digested in a fraction of a millisecond. Content
+// that differs in one word of it always gets another digest.
+std::uint64_t Digest(std::string_view bytes) {
+    std::uint64_t hash = Mix(14695981039346656037ULL ^ bytes.size());
+    std::size_t at = 0;
+    for (; at + 8 <= bytes.size(); at += 8) {
+        hash = Mix(hash ^ WordAt(bytes, at));
+    }
+    return Mix(hash ^ WordAt(bytes, at, bytes.size() - at));
 }
 
 StoreFileContent ReadStoreFile(const SettingsStore& store) {
@@ -44,13 +63,14 @@ StoreFingerprint CurrentFingerprint(const SettingsStore& store) {
 }
 
 StoreSnapshot::StoreSnapshot(const SettingsStore& store) {
-    const StoreFileContent onDisk = ReadStoreFile(store);
+    StoreFileContent onDisk = ReadStoreFile(store);
     fingerprint_ = FingerprintOf(onDisk);
     if (onDisk && *onDisk) {
+        content_ = std::move(**onDisk);
         try {
-            document_ = ini::Document::Parse(**onDisk);
+            sections_ = ini::SectionIndex(content_);
         } catch (...) {
-            // Without the memory to parse it the store reads as empty.
+            // Without the memory to index it the store reads as empty.
         }
     }
 }
@@ -66,7 +86,9 @@ std::string StoreSnapshot::Read(std::string_view section, std::string_view key,
             if (!CheckSectionName(section) || !CheckKeyName(key)) {
                 return std::string(fallback);
             }
-            return document_.Find(section, key).value_or(std::string(fallback));
+            const std::optional<std::string_view> written =
+                sections_.FindWrittenValue(section, key);
+            return written ? ini::UnescapeValue(*written) : std::string(fallback);
         },
         fallback);
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "settings/ini_document.h"
+#include "settings/ini_sections.h"
 #include "settings/settings_access.h"
 #include "settings/store_file.h"
 
@@ -42,10 +42,13 @@ StoreFingerprint CurrentFingerprint(const SettingsStore& store);
 // with the same results that SettingsStore::Read gives for that content. A
 // snapshot is meant for one task (one rebuild of a menu, one command) and
 // then dropped, so reads stay fresh. It cannot write: Save and DeleteSection
-// refuse.
+// refuse. It keeps the file's bytes as read, with an index of its sections
+// into them.
 class StoreSnapshot final : public SettingsAccess {
 public:
     explicit StoreSnapshot(const SettingsStore& store);
+    StoreSnapshot(const StoreSnapshot&) = delete;
+    StoreSnapshot& operator=(const StoreSnapshot&) = delete;
 
     std::string Read(std::string_view section, std::string_view key) const override;
     std::string Read(std::string_view section, std::string_view key,
@@ -58,7 +61,8 @@ public:
     const StoreFingerprint& Fingerprint() const { return fingerprint_; }
 
 private:
-    ini::Document document_;
+    std::string content_;
+    ini::SectionIndex sections_;  // views content_
     StoreFingerprint fingerprint_;
 };
 

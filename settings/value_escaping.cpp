@@ -24,9 +24,14 @@ std::string EscapeValue(std::string_view value) {
 }
 
 std::string UnescapeValue(std::string_view written) {
+    std::size_t i = written.find('\\');
+    if (i == std::string_view::npos) {
+        return std::string(written);
+    }
     std::string value;
     value.reserve(written.size());
-    for (std::size_t i = 0; i < written.size(); ++i) {
+    value.append(written.substr(0, i));
+    for (; i < written.size(); ++i) {
         const char c = written[i];
         const char next = i + 1 < written.size() ? written[i + 1] : '\0';
         if (c == '\\' && (next == '\\' || next == 'n' || next == 'r')) {

@@ -50,25 +50,40 @@ void Menu::Changed() const {
     }
 }
 
+std::vector<std::unique_ptr<MenuItem>>::const_iterator Menu::LowerBound(int index) const {
+    if (items_.empty() || items_.back()->index_ < index) {
+        return items_.end();
+    }
+    if (items_.back()->index_ == index) {
+        return items_.end() - 1;  // the item made last, as a rule
+    }
+    return std::lower_bound(items_.begin(), items_.end(), index,
+                            [](const auto& item, int wanted) { return item->index_ < wanted; });
+}
+
 bool Menu::CreateItem(int index, std::string caption) {
-    if (HasItem(index)) {
+    const auto place = LowerBound(index);
+    if (place != items_.end() && (*place)->index_ == index) {
         return false;
     }
-    items_.emplace(index, std::make_unique<MenuItem>(*this, index, std::move(caption)));
+    items_.insert(place, std::make_unique<MenuItem>(*this, index, std::move(caption)));
     Changed();
     return true;
 }
 
 bool Menu::RemoveItem(int index) {
-    if (items_.erase(index) == 0) {
+    const auto place = LowerBound(index);
+    if (place == items_.end() || (*place)->index_ != index) {
         return false;
     }
+    items_.erase(place);
     Changed();
     return true;
 }
 
 bool Menu::HasItem(int index) const {
-    return items_.count(index) != 0;
+    const auto place = LowerBound(index);
+    return place != items_.end() && (*place)->index_ == index;
 }
 
 MenuItem& Menu::Item(int index) {
@@ -84,23 +99,24 @@ const MenuItem& Menu::Item(int index) const {
 }
 
 MenuItem* Menu::FindItem(int index) {
-    const auto found = items_.find(index);
-    return found == items_.end() ? nullptr : found->second.get();
+    const auto place = LowerBound(index);
+    return place != items_.end() && (*place)->index_ == index ? place->get() : nullptr;
 }
 
 std::vector<int> Menu::Indexes() const {
     std::vector<int> indexes;
-    for (const auto& [index, item] : items_) {
-        indexes.push_back(index);
+    indexes.reserve(items_.size());
+    for (const auto& item : items_) {
+        indexes.push_back(item->index_);
     }
     return indexes;
 }
 
 std::vector<int> Menu::VisibleIndexes() const {
     std::vector<int> indexes;
-    for (const auto& [index, item] : items_) {
+    for (const auto& item : items_) {
         if (item->Visible()) {
-            indexes.push_back(index);
+            indexes.push_back(item->index_);
         }
     }
     return indexes;
@@ -120,7 +136,7 @@ bool Menu::CheckRadioItem(int first, int last, int checkPosition) {
     bool checked = false;
     // Positions of the range that hold no item, and separators, are passed over.
     for (int position = std::max(first, 0); position <= end; ++position) {
-        MenuItem& item = *items_.at(visible[position]);
+        MenuItem& item = *FindItem(visible[position]);
         if (!item.IsSeparator()) {
             item.radioChecked_ = position == checkPosition;
             checked = checked || item.radioChecked_;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -98,10 +97,14 @@ public:
 private:
     friend class MenuItem;
     void Changed() const;
+    // The first of items_ whose index is not below `index`.
+    std::vector<std::unique_ptr<MenuItem>>::const_iterator LowerBound(int index) const;
 
     std::string name_;
     std::string caption_;
-    std::map<int, std::unique_ptr<MenuItem>> items_;
+    // In index order. Items are made in index order as a rule, so a new one
+    // goes at the end: no search tree to keep balanced, one block per item.
+    std::vector<std::unique_ptr<MenuItem>> items_;
     mutable MenuItem missing_{0};
     ChangeListener listener_;
 };

@@ -45,7 +45,9 @@ const std::vector<std::string> kLinePieces = {"[A]",
                                               "K=9\r",
                                               "[A]\r",
                                               "KK=10",
-                                              "K=11=12"};
+                                              "K=11=12",
+                                              "K=[B]",
+                                              "x[A]"};
 
 std::string RandomFile(std::mt19937& random) {
     std::uniform_int_distribution<std::size_t> piece(0, kLinePieces.size() - 1);

@@ -34,6 +34,27 @@ TEST(StoreSnapshot, AnswersFromTheContentItReadAndRefusesWrites) {
     EXPECT_EQ(store.Read("Count", "Number"), "5");
 }
 
+// Thousands of sections, each found by its name; of two sections of one
+// name the first counts, and a name that no header bears is missing.
+TEST(StoreSnapshot, FindsEverySectionOfALargeStoreByItsName) {
+    ScratchFolder folder;
+    SettingsStore store(folder / "settings.ini");
+    constexpr int kSections = 5000;
+    std::string content;
+    for (int n = 1; n <= kSections; ++n) {
+        content += "[S" + std::to_string(n) + "]\nK=" + std::to_string(n) + "\n";
+    }
+    content += "[S7]\nK=later\n[S5001] x\nK=not a header\n";
+    WriteBytes(store.File(), content);
+    const StoreSnapshot snapshot(store);
+    for (int n = 1; n <= kSections; ++n) {
+        ASSERT_EQ(snapshot.Read("S" + std::to_string(n), "K"), std::to_string(n)) << n;
+    }
+    EXPECT_EQ(snapshot.Read("S0", "K", "<missing>"), "<missing>");
+    EXPECT_EQ(snapshot.Read("S5001", "K", "<missing>"), "<missing>");
+    EXPECT_EQ(snapshot.Read("S5000", "K"), "5000");
+}
+
 struct FingerprintCase {
     const char* name;
     std::optional<std::string> before;  // nothing: no file
@@ -77,6 +98,14 @@ const std::vector<FingerprintCase> kFingerprintCases = {
     {.name = "SwappedLines",
      .before = "[A]\nK=1\nL=2\n",
      .after = "[A]\nL=2\nK=1\n",
+     .same = false},
+    {.name = "LastByteOfAnUnevenTail",
+     .before = "[Text1]\nName=Alpha\n",
+     .after = "[Text1]\nName=Alpha\r",
+     .same = false},
+    {.name = "SwappedWords",
+     .before = "[Text1]\nName=AAAAAAAABBBBBBBB\n",
+     .after = "[Text1]\nName=BBBBBBBBAAAAAAAA\n",
      .same = false},
     {.name = "Created", .before = std::nullopt, .after = "", .same = false},
     {.name = "Removed", .before = "[Count]\nNumber=1\n", .after = std::nullopt, .same = false},

@@ -67,6 +67,27 @@ TEST(Menu, AMissingElementIsAStandInThatChangesNothing) {
     EXPECT_FALSE(shown.Item(-1).Visible());
 }
 
+// Elements made and removed in any order are kept in index order.
+TEST(Menu, ElementsMadeInAnyOrderAreKeptInIndexOrder) {
+    ui::Menu menu("mnuFile", "File");
+    for (const int index : {5, 2, 9, -1, 7, 3}) {
+        ASSERT_TRUE(menu.CreateItem(index, "Entry" + std::to_string(index)));
+    }
+    EXPECT_FALSE(menu.CreateItem(7, "Again"));
+    EXPECT_TRUE(menu.RemoveItem(5));
+    EXPECT_FALSE(menu.RemoveItem(5));
+    EXPECT_FALSE(menu.RemoveItem(4));
+    EXPECT_EQ(menu.Indexes(), (std::vector<int>{-1, 2, 3, 7, 9}));
+    for (const int index : {-1, 2, 3, 7, 9}) {
+        ASSERT_NE(menu.FindItem(index), nullptr) << index;
+        EXPECT_EQ(menu.FindItem(index)->Caption(), "Entry" + std::to_string(index));
+    }
+    for (const int index : {-2, 0, 5, 8, 10}) {
+        EXPECT_FALSE(menu.HasItem(index)) << index;
+    }
+    EXPECT_EQ(menu.IndexAtPosition(3), 7);
+}
+
 TEST(Menu, PositionsCountVisibleItemsOnly) {
     ui::Menu menu("mnuFile", "File");
     menu.CreateItem(0, "-");
