@@ -1,5 +1,8 @@
 #include "settings/store_snapshot.h"
 
+#include <bit>
+#include <cstring>
+
 #include "settings/guarded.h"
 #include "settings/settings_store.h"
 #include "settings/store_file.h"
@@ -16,21 +19,34 @@ std::uint64_t Mix(std::uint64_t state) {
     return state ^ (state >> 29);
 }
 
-// Eight bytes as a little-endian number, whatever the machine's order.
+// Eight bytes (or the last `count`) as a little-endian number, whatever the
+// machine's order.
 std::uint64_t WordAt(std::string_view bytes, std::size_t at, std::size_t count = 8) {
     std::uint64_t word = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        word |= std::uint64_t{static_cast<unsigned char>(bytes[at + i])} << (8 * i);
+    std::memcpy(&word, bytes.data() + at, count);
+    if constexpr (std::endian::native == std::endian::big) {
+        word = __builtin_bswap64(word);
     }
     return word;
 }
 
-// The same digest on every platform and build, eight bytes a step: a store
-// of thousands of entries is digested in a fraction of a millisecond. Content
-// that differs in one word of it always gets another digest.
+// The same digest on every platform and build, eight bytes a step in four
+// lanes that do not wait for each other: a store of thousands of entries is
+// digested in a fraction of a millisecond. Every step is a bijection, so
+// content that differs in one word of it always gets another digest.
 std::uint64_t Digest(std::string_view bytes) {
-    std::uint64_t hash = Mix(14695981039346656037ULL ^ bytes.size());
+    constexpr std::size_t kLanes = 4;
+    std::uint64_t lanes[kLanes] = {Mix(14695981039346656037ULL ^ bytes.size()), 1, 2, 3};
     std::size_t at = 0;
+    for (; at + 8 * kLanes <= bytes.size(); at += 8 * kLanes) {
+        for (std::size_t lane = 0; lane < kLanes; ++lane) {
+            lanes[lane] = Mix(lanes[lane] ^ WordAt(bytes, at + 8 * lane));
+        }
+    }
+    std::uint64_t hash = lanes[0];
+    for (std::size_t lane = 1; lane < kLanes; ++lane) {
+        hash = Mix(hash ^ lanes[lane]);
+    }
     for (; at + 8 <= bytes.size(); at += 8) {
         hash = Mix(hash ^ WordAt(bytes, at));
     }

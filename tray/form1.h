@@ -41,6 +41,8 @@ public:
     // Creates and shows one entry item per stored menu entry, in stored order,
     // from one reading of the store.
     void LoadMenuEntries();
+    // The same from a reading already made.
+    void LoadMenuEntries(const settings::StoreSnapshot& snapshot);
     // Builds the entry menu afresh when the store no longer holds what the
     // menu was built from (another program or the user changed it).
     void RebuildIfStoreChanged();
@@ -72,7 +74,10 @@ private:
     bool EndIfAnotherInstance();
     void CleanTempFolder();
     void DeleteListedFiles();
-    void RunSetupAtFirstRun();
+    // Reads the store once for the first-run test and the entry menu.
+    void ReadStoreAtStart();
+    // True when it started Setup (or could not and ended the program).
+    bool RunSetupAtFirstRun(const settings::SettingsAccess& store);
     void ShowTrayIcon();
     // Hides the placeholder and shows the notice when no entry item exists.
     void FinishEntryMenu();

@@ -17,11 +17,10 @@ void Form1::Load() {
         return;
     }
     CleanTempFolder();
-    RunSetupAtFirstRun();
+    ReadStoreAtStart();
     if (!Loaded()) {
         return;
     }
-    LoadMenuEntries();
     FinishEntryMenu();
     WatchStoreFolder();
     ShowTrayIcon();
@@ -77,19 +76,34 @@ void Form1::DeleteListedFiles() {
     File1.RemoveAllListed();
 }
 
-void Form1::RunSetupAtFirstRun() {
-    if (settings::LeadingNumber16(store_.Read(settings::kCountSection, settings::kNumberKey)) !=
-        0) {
+// The menu is built from the reading that the first-run test made, unless
+// Setup ran meanwhile and may have changed the store.
+void Form1::ReadStoreAtStart() {
+    const settings::StoreSnapshot firstReading(store_);
+    const bool setupStarted = RunSetupAtFirstRun(firstReading);
+    if (!Loaded()) {
         return;
+    }
+    if (setupStarted) {
+        LoadMenuEntries();
+    } else {
+        LoadMenuEntries(firstReading);
+    }
+}
+
+bool Form1::RunSetupAtFirstRun(const settings::SettingsAccess& store) {
+    if (settings::LeadingNumber16(store.Read(settings::kCountSection, settings::kNumberKey)) != 0) {
+        return false;
     }
     const std::string setupProgram =
         ui::JoinPath(desktop_.Files().ProgramFolder(), ui::kSetupProgramName);
     if (!desktop_.Files().FileExists(setupProgram)) {
         ShowMessage(kRunSetupFirst, ui::MessageStyle::Information);
         Unload();
-        return;
+        return true;
     }
     RunAndWait(setupProgram);
+    return true;
 }
 
 void Form1::ShowTrayIcon() {
@@ -117,21 +131,25 @@ int Form1::RunAndWait(const std::string& command, int timeoutMilliseconds) {
     return result;
 }
 
-// Each name is asked for twice, as before, but both answers come from one
-// reading of the file: a rebuild costs one parse, whatever the count.
+// Every name comes from one reading of the file: a rebuild costs one pass
+// over it, whatever the count. A name read twice from it would read alike,
+// so each is read once.
 void Form1::LoadMenuEntries() {
-    const settings::StoreSnapshot snapshot(store_);
+    LoadMenuEntries(settings::StoreSnapshot(store_));
+}
+
+void Form1::LoadMenuEntries(const settings::StoreSnapshot& snapshot) {
     menuBuiltFrom_ = snapshot.Fingerprint();
     const int count =
         settings::WholeText16(snapshot.Read(settings::kCountSection, settings::kNumberKey));
     for (int i = 1; i <= count; ++i) {
-        const std::string section = settings::TextSection(i);
-        if (snapshot.Read(section, settings::kNameKey).empty()) {
+        std::string name = snapshot.Read(settings::TextSection(i), settings::kNameKey);
+        if (name.empty()) {
             return;
         }
         mnuFile.CreateItem(i);
         ui::MenuItem& item = mnuFileArray(i);
-        item.SetCaption(snapshot.Read(section, settings::kNameKey));
+        item.SetCaption(std::move(name));
         item.SetVisible(true);
     }
 }
