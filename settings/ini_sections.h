@@ -13,6 +13,11 @@ namespace settings::ini {
 // flat arrays whatever the file holds, not a block per line.
 class SectionIndex {
 public:
+    struct Section {
+        std::string_view name;
+        std::string_view lines;  // from the line after the header to the next header
+    };
+
     SectionIndex() = default;
     explicit SectionIndex(std::string_view content);
 
@@ -21,12 +26,10 @@ public:
     std::optional<std::string_view> FindWrittenValue(std::string_view section,
                                                      std::string_view key) const;
 
-private:
-    struct Section {
-        std::string_view name;
-        std::string_view lines;  // from the line after the header to the next header
-    };
+    // Every section in file order, later ones of a name included.
+    const std::vector<Section>& InFileOrder() const { return sections_; }
 
+private:
     const Section* FirstNamed(std::string_view name) const;
     void IndexNames();
 

@@ -1,9 +1,11 @@
 #include "settings/store_snapshot.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
 #include "settings/guarded.h"
+#include "settings/ini_lookup.h"
 #include "settings/settings_store.h"
 #include "settings/store_file.h"
 #include "settings/store_names.h"
@@ -51,6 +53,26 @@ std::uint64_t Digest(std::string_view bytes) {
         hash = Mix(hash ^ WordAt(bytes, at));
     }
     return Mix(hash ^ WordAt(bytes, at, bytes.size() - at));
+}
+
+// The n of a name that is `prefix` followed by n in decimal, as Decimal
+// writes it (no sign, no leading zero), when 1 <= n <= count.
+std::optional<int> NumberAfter(std::string_view prefix, std::string_view name, int count) {
+    if (!name.starts_with(prefix)) {
+        return std::nullopt;
+    }
+    const std::string_view digits = name.substr(prefix.size());
+    if (digits.empty() || digits.size() > 10 || digits[0] == '0') {
+        return std::nullopt;
+    }
+    long long n = 0;
+    for (const char digit : digits) {
+        if (digit < '0' || digit > '9') {
+            return std::nullopt;
+        }
+        n = n * 10 + (digit - '0');
+    }
+    return n <= count ? std::optional<int>(static_cast<int>(n)) : std::nullopt;
 }
 
 StoreFileContent ReadStoreFile(const SettingsStore& store) {
@@ -107,6 +129,38 @@ std::string StoreSnapshot::Read(std::string_view section, std::string_view key,
             return written ? ini::UnescapeValue(*written) : std::string(fallback);
         },
         fallback);
+}
+
+// Only the first section of a name counts, as for Read: a later one is
+// passed over even when the first lacks the key.
+// Without the memory for them, it gives none.
+std::vector<std::string> StoreSnapshot::ReadNumbered(std::string_view prefix, int count,
+                                                     std::string_view key) const {
+    try {
+        return ReadNumberedOrThrow(prefix, count, key);
+    } catch (...) {
+        return {};
+    }
+}
+
+std::vector<std::string> StoreSnapshot::ReadNumberedOrThrow(std::string_view prefix, int count,
+                                                            std::string_view key) const {
+    std::vector<std::string> values(static_cast<std::size_t>(std::max(count, 0)));
+    if (values.empty() || !CheckKeyName(key)) {
+        return values;
+    }
+    std::vector<bool> seen(values.size());
+    for (const ini::SectionIndex::Section& section : sections_.InFileOrder()) {
+        const std::optional<int> n = NumberAfter(prefix, section.name, count);
+        if (!n || seen[*n - 1]) {
+            continue;
+        }
+        seen[*n - 1] = true;
+        if (const std::optional<std::string_view> written = ini::FindKeyLine(section.lines, key)) {
+            values[*n - 1] = ini::UnescapeValue(*written);
+        }
+    }
+    return values;
 }
 
 WriteResult StoreSnapshot::Save(std::string_view, std::string_view, std::string_view) {

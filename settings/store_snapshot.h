@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "settings/ini_sections.h"
 #include "settings/settings_access.h"
@@ -57,10 +58,19 @@ public:
                      std::string_view value) override;
     WriteResult DeleteSection(std::string_view section) override;
 
+    // What Read(prefix + Decimal(n), key) gives for n = 1 … count, found in
+    // one pass over the sections instead of a look-up each: element n - 1
+    // holds section n's value, empty when it has none.
+    std::vector<std::string> ReadNumbered(std::string_view prefix, int count,
+                                          std::string_view key) const;
+
     // The fingerprint of the content that the reads answer from.
     const StoreFingerprint& Fingerprint() const { return fingerprint_; }
 
 private:
+    std::vector<std::string> ReadNumberedOrThrow(std::string_view prefix, int count,
+                                                 std::string_view key) const;
+
     std::string content_;
     ini::SectionIndex sections_;  // views content_
     StoreFingerprint fingerprint_;

@@ -131,9 +131,9 @@ int Form1::RunAndWait(const std::string& command, int timeoutMilliseconds) {
     return result;
 }
 
-// Every name comes from one reading of the file: a rebuild costs one pass
-// over it, whatever the count. A name read twice from it would read alike,
-// so each is read once.
+// Every name comes from one reading of the file, all in one pass over its
+// sections: a rebuild costs one pass, whatever the count. A name read twice
+// from it would read alike, so each is read once.
 void Form1::LoadMenuEntries() {
     LoadMenuEntries(settings::StoreSnapshot(store_));
 }
@@ -142,8 +142,10 @@ void Form1::LoadMenuEntries(const settings::StoreSnapshot& snapshot) {
     menuBuiltFrom_ = snapshot.Fingerprint();
     const int count =
         settings::WholeText16(snapshot.Read(settings::kCountSection, settings::kNumberKey));
-    for (int i = 1; i <= count; ++i) {
-        std::string name = snapshot.Read(settings::TextSection(i), settings::kNameKey);
+    std::vector<std::string> names =
+        snapshot.ReadNumbered(settings::kTextSectionPrefix, count, settings::kNameKey);
+    for (int i = 1; i <= static_cast<int>(names.size()); ++i) {
+        std::string& name = names[i - 1];
         if (name.empty()) {
             return;
         }

@@ -1,6 +1,7 @@
 // The entry menu follows the store: whoever changes the stored entries (the
 // configuration program started from anywhere, a hand edit, a tool that
 // replaces the file), the menu shows them before it is shown again.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -46,14 +47,11 @@ namespace {
 std::vector<std::string> StoredEntryNames(const settings::StoreSnapshot& snapshot) {
     const int count =
         settings::WholeText16(snapshot.Read(settings::kCountSection, settings::kNumberKey));
-    std::vector<std::string> names;
-    for (int i = 1; i <= count; ++i) {
-        std::string name = snapshot.Read(settings::TextSection(i), settings::kNameKey);
-        if (name.empty()) {
-            break;
-        }
-        names.push_back(std::move(name));
-    }
+    std::vector<std::string> names =
+        snapshot.ReadNumbered(settings::kTextSectionPrefix, count, settings::kNameKey);
+    const auto firstEmpty = std::find_if(names.begin(), names.end(),
+                                         [](const std::string& name) { return name.empty(); });
+    names.erase(firstEmpty, names.end());
     return names;
 }
 

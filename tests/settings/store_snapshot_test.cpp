@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,44 @@ TEST(StoreSnapshot, FindsEverySectionOfALargeStoreByItsName) {
     EXPECT_EQ(snapshot.Read("S0", "K", "<missing>"), "<missing>");
     EXPECT_EQ(snapshot.Read("S5001", "K", "<missing>"), "<missing>");
     EXPECT_EQ(snapshot.Read("S5000", "K"), "5000");
+}
+
+// The one pass over numbered sections gives what a read of each gives.
+TEST(StoreSnapshot, ReadNumberedAgreesWithAReadOfEachSection) {
+    const std::vector<std::string> pieces = {
+        "[T1]",  "[T2]",     "[T3]",  "[T01]", "[T+2]", "[T2 ]", "[T3]  ", "[T4]", "[T99999999999]",
+        "[T]",   "[T2\xff]", "[X1]",  "N=a",   "N=b",   "N=\\n", "N=\xc3", "M=c",  "N",
+        "; N=d", "",         "N=e\r", "x[T1]", "N=[T2]"};
+    std::mt19937 random(20270103);
+    std::uniform_int_distribution<std::size_t> piece(0, pieces.size() - 1);
+    ScratchFolder folder;
+    SettingsStore store(folder / "settings.ini");
+    for (int round = 0; round < 300; ++round) {
+        std::string content = round % 5 == 0 ? "\xEF\xBB\xBF" : "";
+        for (int line = static_cast<int>(random() % 16); line > 0; --line) {
+            content += pieces[piece(random)] + "\n";
+        }
+        WriteBytes(store.File(), content);
+        const StoreSnapshot snapshot(store);
+        const std::vector<std::string> values = snapshot.ReadNumbered("T", 3, "N");
+        ASSERT_EQ(values.size(), 3U);
+        for (int n = 1; n <= 3; ++n) {
+            ASSERT_EQ(values[n - 1], snapshot.Read("T" + std::to_string(n), "N"))
+                << "section T" << n << " in:\n"
+                << content;
+        }
+    }
+}
+
+TEST(StoreSnapshot, ReadNumberedGivesNoneForNoCountAndAKeyNoStoreHolds) {
+    ScratchFolder folder;
+    SettingsStore store(folder / "settings.ini");
+    WriteBytes(store.File(), "[T1]\nN=a\n[T2]\n=b\n");
+    const StoreSnapshot snapshot(store);
+    EXPECT_TRUE(snapshot.ReadNumbered("T", 0, "N").empty());
+    EXPECT_TRUE(snapshot.ReadNumbered("T", -3, "N").empty());
+    EXPECT_EQ(snapshot.ReadNumbered("T", 2, ""), (std::vector<std::string>{"", ""}));
+    EXPECT_EQ(snapshot.ReadNumbered("T", 3, "N"), (std::vector<std::string>{"a", "", ""}));
 }
 
 struct FingerprintCase {
