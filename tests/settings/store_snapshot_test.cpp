@@ -43,13 +43,15 @@ TEST(StoreSnapshot, FindsEverySectionOfALargeStoreByItsName) {
     constexpr int kSections = 5000;
     std::string content;
     for (int n = 1; n <= kSections; ++n) {
-        content += "[S" + std::to_string(n) + "]\nK=" + std::to_string(n) + "\n";
+        const std::string number = std::to_string(n);
+        content.append("[S").append(number).append("]\nK=").append(number).append("\n");
     }
     content += "[S7]\nK=later\n[S5001] x\nK=not a header\n";
     WriteBytes(store.File(), content);
     const StoreSnapshot snapshot(store);
     for (int n = 1; n <= kSections; ++n) {
-        ASSERT_EQ(snapshot.Read("S" + std::to_string(n), "K"), std::to_string(n)) << n;
+        const std::string number = std::to_string(n);
+        ASSERT_EQ(snapshot.Read(std::string("S").append(number), "K"), number) << n;
     }
     EXPECT_EQ(snapshot.Read("S0", "K", "<missing>"), "<missing>");
     EXPECT_EQ(snapshot.Read("S5001", "K", "<missing>"), "<missing>");
@@ -76,7 +78,7 @@ TEST(StoreSnapshot, ReadNumberedAgreesWithAReadOfEachSection) {
         const std::vector<std::string> values = snapshot.ReadNumbered("T", 3, "N");
         ASSERT_EQ(values.size(), 3U);
         for (int n = 1; n <= 3; ++n) {
-            ASSERT_EQ(values[n - 1], snapshot.Read("T" + std::to_string(n), "N"))
+            ASSERT_EQ(values[n - 1], snapshot.Read(std::string("T").append(std::to_string(n)), "N"))
                 << "section T" << n << " in:\n"
                 << content;
         }
