@@ -178,7 +178,9 @@ def time_start_to_icon(bin_folder, runs, count=1, temp_files=0, held_files=0):
             try:
                 started = time.perf_counter()
                 tray = desktop.spawn([str(bin_folder / "mavtray")])
-                wait_for(desktop.tray_icons, interval=0.005, timeout=300, what="the icon")
+                # One tree query (about 2 ms) after another: the icon is seen
+                # within about that of its docking, at any count.
+                wait_for(desktop.tray_icons, interval=0.0005, timeout=300, what="the icon")
                 times.append(time.perf_counter() - started)
                 stop(tray)
             finally:
@@ -470,8 +472,8 @@ def main():
 
     one = time_start_to_icon(bin_folder, runs, count=1)
     row("start to icon, 1 entry", one)
-    row("start to icon, 32,767 entries", time_start_to_icon(bin_folder, max(2, runs // 2),
-                                                            count=32767), one, "< 3")
+    row("start to icon, 32,767 entries", time_start_to_icon(bin_folder, runs, count=32767), one,
+        "<= 1.5")
     empty = time_start_to_icon(bin_folder, runs)
     row("start to icon, empty temporary folder", empty)
     row("start to icon, 2,000 *.tmp + 20,000 files held open",

@@ -448,8 +448,8 @@ class VirtualDesktop:
             del attributes
         return menus
 
-    def tray_panel(self):
-        for window in self.windows():
+    def tray_panel(self, windows=None):
+        for window in self.windows() if windows is None else windows:
             if window.name == "panel" and window.height == 24:
                 return window
         return None
@@ -458,10 +458,11 @@ class VirtualDesktop:
         """The icons docked in the notification area: the programs' 22 x 22
         windows embedded in the host's panel (the host's own sockets have no
         name)."""
-        panel = self.tray_panel()
+        windows = self.windows()
+        panel = self.tray_panel(windows)
         if panel is None:
             return []
-        return [window for window in self.windows()
+        return [window for window in windows
                 if window.width == 22 and window.height == 22 and window.name
                 and panel.y <= window.y < panel.y + panel.height and window.id != panel.id]
 
