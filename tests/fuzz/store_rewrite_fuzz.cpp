@@ -1,8 +1,8 @@
 // The store's promise under any file content: a Save, a DeleteSection or a
 // batch's Commit that reports success changes what it was asked to change and
-// nothing else, and the store's two readers (the one-pass lookup behind Read
-// and the parsed document behind batches and rewrites) agree on every file,
-// before and after.
+// nothing else, and the store's three readers (the one-pass lookup behind
+// Read, the section index behind snapshots and the parsed document behind
+// batches and rewrites) agree on every file, before and after.
 
 #include <algorithm>
 #include <cstdint>
@@ -16,6 +16,7 @@
 
 #include "settings/ini_document.h"
 #include "settings/ini_lookup.h"
+#include "settings/ini_sections.h"
 #include "settings/settings_batch.h"
 #include "settings/settings_store.h"
 #include "settings/store_names.h"
@@ -107,16 +108,19 @@ std::string LookUp(std::string_view content, const Probe& probe) {
     return written ? ini::UnescapeValue(*written) : kMissing;
 }
 
-// Every probe read both ways; the two readers must agree.
+// Every probe read each way; the readers must agree.
 std::vector<std::string> ReadEach(const std::optional<std::string>& file,
                                   const std::vector<Probe>& probes, const FuzzCase& fuzz_case,
                                   const std::optional<std::string>& after) {
     const std::string content = file.value_or("");
     const ini::Document document = ini::Document::Parse(content);
+    const ini::SectionIndex sections(content);
     std::vector<std::string> values;
     for (const Probe& probe : probes) {
         std::string looked_up = LookUp(content, probe);
-        if (looked_up != document.Find(probe.section, probe.key).value_or(kMissing)) {
+        const auto indexed = sections.FindWrittenValue(probe.section, probe.key);
+        if (looked_up != document.Find(probe.section, probe.key).value_or(kMissing) ||
+            looked_up != (indexed ? ini::UnescapeValue(*indexed) : kMissing)) {
             Violation(
                 "the readers disagree on [" + Escaped(probe.section) + "] " + Escaped(probe.key),
                 fuzz_case, after);
