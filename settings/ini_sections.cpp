@@ -43,10 +43,9 @@ SectionIndex::SectionIndex(std::string_view content) {
     if (!sections_.empty()) {
         sections_.back().lines = content.substr(bodyStart);
     }
-    IndexNames();
 }
 
-void SectionIndex::IndexNames() {
+void SectionIndex::IndexNames() const {
     if (sections_.size() >= UINT32_MAX / 4) {
         throw std::length_error("too many sections");
     }
@@ -68,7 +67,7 @@ void SectionIndex::IndexNames() {
 
 const SectionIndex::Section* SectionIndex::FirstNamed(std::string_view name) const {
     if (slots_.empty()) {
-        return nullptr;
+        IndexNames();
     }
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t slot = SlotOf(name, slots_.size()); slots_[slot] != 0;

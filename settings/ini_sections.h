@@ -10,7 +10,8 @@ namespace settings::ini {
 // The sections of file content, found in one pass, for many reads: a read
 // then looks only at the lines of its section. It follows the Document's
 // reading rules and views the content, which must outlive it. It holds two
-// flat arrays whatever the file holds, not a block per line.
+// flat arrays whatever the file holds, not a block per line; the table of
+// names is made at the first look-up by name.
 class SectionIndex {
 public:
     struct Section {
@@ -31,12 +32,13 @@ public:
 
 private:
     const Section* FirstNamed(std::string_view name) const;
-    void IndexNames();
+    void IndexNames() const;
 
     std::vector<Section> sections_;  // in file order
     // Open addressing: 1 + the position in sections_ of the first section of
-    // a name, 0 for a free slot. Its size is a power of two.
-    std::vector<std::uint32_t> slots_;
+    // a name, 0 for a free slot. Its size is a power of two; empty until the
+    // first look-up by name.
+    mutable std::vector<std::uint32_t> slots_;
 };
 
 }  // namespace settings::ini

@@ -105,12 +105,24 @@ StoreSnapshot::StoreSnapshot(const SettingsStore& store) {
     fingerprint_ = FingerprintOf(onDisk);
     if (onDisk && *onDisk) {
         content_ = std::move(**onDisk);
-        try {
-            sections_ = ini::SectionIndex(content_);
-        } catch (...) {
-            // Without the memory to index it the store reads as empty.
-        }
     }
+}
+
+// Without the memory for the index a read gives its fallback (see Read).
+const ini::SectionIndex& StoreSnapshot::Sections() const {
+    if (!sections_) {
+        sections_.emplace(content_);
+    }
+    return *sections_;
+}
+
+std::optional<std::string_view> StoreSnapshot::FindWrittenValue(std::string_view section,
+                                                                std::string_view key) const {
+    if (!sections_ && directReads_ < kDirectReads) {
+        ++directReads_;
+        return ini::FindWrittenValue(content_, section, key);
+    }
+    return Sections().FindWrittenValue(section, key);
 }
 
 std::string StoreSnapshot::Read(std::string_view section, std::string_view key) const {
@@ -124,8 +136,7 @@ std::string StoreSnapshot::Read(std::string_view section, std::string_view key,
             if (!CheckSectionName(section) || !CheckKeyName(key)) {
                 return std::string(fallback);
             }
-            const std::optional<std::string_view> written =
-                sections_.FindWrittenValue(section, key);
+            const std::optional<std::string_view> written = FindWrittenValue(section, key);
             return written ? ini::UnescapeValue(*written) : std::string(fallback);
         },
         fallback);
@@ -150,7 +161,7 @@ std::vector<std::string> StoreSnapshot::ReadNumberedOrThrow(std::string_view pre
         return values;
     }
     std::vector<bool> seen(values.size());
-    for (const ini::SectionIndex::Section& section : sections_.InFileOrder()) {
+    for (const ini::SectionIndex::Section& section : Sections().InFileOrder()) {
         const std::optional<int> n = NumberAfter(prefix, section.name, count);
         if (!n || seen[*n - 1]) {
             continue;

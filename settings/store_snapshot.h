@@ -43,8 +43,9 @@ StoreFingerprint CurrentFingerprint(const SettingsStore& store);
 // with the same results that SettingsStore::Read gives for that content. A
 // snapshot is meant for one task (one rebuild of a menu, one command) and
 // then dropped, so reads stay fresh. It cannot write: Save and DeleteSection
-// refuse. It keeps the file's bytes as read, with an index of its sections
-// into them.
+// refuse. It keeps the file's bytes as read. Its first few reads look
+// through them as SettingsStore::Read does; a task that reads more, or reads
+// numbered sections, gets an index of the sections, made once.
 class StoreSnapshot final : public SettingsAccess {
 public:
     explicit StoreSnapshot(const SettingsStore& store);
@@ -71,8 +72,19 @@ private:
     std::vector<std::string> ReadNumberedOrThrow(std::string_view prefix, int count,
                                                  std::string_view key) const;
 
+    std::optional<std::string_view> FindWrittenValue(std::string_view section,
+                                                     std::string_view key) const;
+    const ini::SectionIndex& Sections() const;
+
+    // Reads answered by a look through the whole content before the index
+    // is made: each costs about a third of making it.
+    static constexpr int kDirectReads = 3;
+
     std::string content_;
-    ini::SectionIndex sections_;  // views content_
+    // Made at the first need, viewing content_. A snapshot serves one task on
+    // one thread, so it needs no lock.
+    mutable std::optional<ini::SectionIndex> sections_;
+    mutable int directReads_ = 0;
     StoreFingerprint fingerprint_;
 };
 

@@ -1,5 +1,6 @@
-// A Read through the store scans the file in one pass; a batch and a snapshot
-// read the parsed document. All must follow the same rules on any file.
+// A Read through the store scans the file in one pass; a batch reads the
+// parsed document and a snapshot its index of sections. All must follow the
+// same rules on any file.
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,10 @@ TEST(ReaderAgreement, StoreBatchAndSnapshotReadEveryFileAlike) {
         WriteBytes(store.File(), content);
         const auto batch = store.BeginBatch();
         const StoreSnapshot snapshot(store);
+        // A snapshot answers its first reads as the store does and then from
+        // its index of sections, which reading numbered sections makes at once.
+        const StoreSnapshot indexed(store);
+        indexed.ReadNumbered("A", 1, "K");
         for (const char* section : {"A", "B", "[A]", "A\xff"}) {
             for (const char* key : {"K", "L", "KK", " K", "K "}) {
                 const std::string direct = store.Read(section, key, "<missing>");
@@ -80,6 +85,9 @@ TEST(ReaderAgreement, StoreBatchAndSnapshotReadEveryFileAlike) {
                     << content;
                 ASSERT_EQ(direct, snapshot.Read(section, key, "<missing>"))
                     << "section " << section << ", key '" << key << "' in:\n"
+                    << content;
+                ASSERT_EQ(direct, indexed.Read(section, key, "<missing>"))
+                    << "indexed: section " << section << ", key '" << key << "' in:\n"
                     << content;
             }
         }
