@@ -18,7 +18,7 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tests" / "e2e_win"))
 
 from wine_rig import (BIN, PROGRAM_FOLDER, WINE64, WineDesktop, scaled, wait_for,  # noqa: E402
-                      windows_path)
+                      wait_for_quietly, windows_path)
 
 INSTALLER = Path(os.environ["CLIPMAVEN_INSTALLER"])
 VERSION = os.environ["CLIPMAVEN_VERSION"]
@@ -55,6 +55,12 @@ class InstallerWithTrayTest(unittest.TestCase):
         self.addCleanup(self.leave_nothing_installed)
 
     def leave_nothing_installed(self):
+        # A wizard that a failed case left open would take the next case's keys.
+        for process in self.wine.display.processes:
+            if process.poll() is None and process.args[-1].endswith(".exe") and (
+                    "setup" in process.args[-1] or "uninstall" in process.args[-1]):
+                process.kill()
+                process.wait(timeout=scaled(30))
         # The silent uninstaller closes the tray programs that still run.
         if (self.install / "uninstall.exe").exists():
             self.wine.run_file(self.install / "uninstall.exe", "/S")
@@ -93,8 +99,7 @@ class InstallerWithTrayTest(unittest.TestCase):
         installer = self.wine.start_file(windows_path(INSTALLER))
         window = self.wait_for_window(CAPTION)
         self.wine.shot("installer-folder-page")
-        self.wine.key("Return")  # "Install" on the folder page
-        self.answer_close_question(known={window.id})
+        self.answer_close_question(self.press_for_question("Return", CAPTION, window))  # "Install"
         closed()
         # The finish page, "Run Clipmaven" ticked: Return is "Finish". Keys
         # that come while the files are still being copied find the button
@@ -108,7 +113,7 @@ class InstallerWithTrayTest(unittest.TestCase):
         open for as long as it runs."""
         return subprocess.run([WINE64, windows_path(INSTALLER), "/S"], env=self.wine.env,
                               stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                              stderr=subprocess.DEVNULL, timeout=120).returncode
+                              stderr=subprocess.DEVNULL, timeout=scaled(120)).returncode
 
     def run_uninstaller(self, interactive):
         if not interactive:
@@ -118,8 +123,8 @@ class InstallerWithTrayTest(unittest.TestCase):
             first = self.wine.start_file(windows_path(self.install / "uninstall.exe"))
             window = self.wait_for_window(UNINSTALL_CAPTION)
             self.wine.shot("uninstaller-confirm-page")
-            self.wine.key("Return")  # "Uninstall"
-            self.answer_close_question(known={window.id}, caption=UNINSTALL_CAPTION)
+            self.answer_close_question(
+                self.press_for_question("Return", UNINSTALL_CAPTION, window))  # "Uninstall"
             # "Close" once it has completed. The uninstaller runs as a copy of
             # itself: the first process has ended long before.
             self.press_until(lambda: first.poll() is not None and not self.installer_windows(
@@ -149,21 +154,33 @@ class InstallerWithTrayTest(unittest.TestCase):
         the caption of its wizard's window."""
         return [window for window in self.wine.windows() if window.name.rstrip() == name]
 
-    def wait_for_window(self, name, known=()):
-        """A window of any program with this name, not among `known`; when
-        none comes, the failure lists the windows there are."""
+    def wait_for_window(self, name):
+        """A window of any program with this name; when none comes, the
+        failure lists the windows there are."""
         def found():
-            return next((w for w in self.installer_windows(name) if w.id not in known), None)
+            return next(iter(self.installer_windows(name)), None)
         try:
             return wait_for(found, 120, interval=0.1, what=f"a window {name!r}")
         except Exception as error:
             raise AssertionError(f"no window {name!r} among {self.wine.windows()}") from error
 
-    def answer_close_question(self, known, caption=CAPTION):
-        question = self.wait_for_window(caption, known=known)
+    def press_for_question(self, key, caption, page):
+        """Presses `key` on the wizard's page until the question that it
+        leads to is there: a key that comes while the page is still being
+        drawn is lost under load. The presses are far enough apart that
+        none reaches the question."""
+        def question():
+            return next((w for w in self.installer_windows(caption) if w.id != page.id), None)
+        deadline = time.monotonic() + scaled(120)
+        while (found := question()) is None:
+            self.assertLess(time.monotonic(), deadline, f"no question after {key}")
+            self.wine.key(key)
+            wait_for_quietly(question, scaled(5))
+        return found
+
+    def answer_close_question(self, question):
         self.wine.shot("close-question")
-        self.wine.key("Return")  # OK
-        self.wine.wait_until_closed(question)
+        self.wine.press_until_closed(question, "Return")  # OK
 
     def press_until_ended(self, process, shot):
         self.press_until(lambda: process.poll() is not None, shot)
@@ -230,10 +247,8 @@ class InstallerWithTrayTest(unittest.TestCase):
         removed = self.wine.events().count(ICON_REMOVED)
         installer = self.wine.start_file(windows_path(INSTALLER))
         window = self.wait_for_window(CAPTION)
-        self.wine.key("Return")  # "Install"
-        question = self.wait_for_window(CAPTION, known={window.id})
-        self.wine.key("Escape")  # Cancel
-        self.wine.wait_until_closed(question)
+        question = self.press_for_question("Return", CAPTION, window)  # "Install"
+        self.wine.press_until_closed(question, "Escape")  # Cancel
         # The installation stops; its last page closes the installer.
         self.press_until_ended(installer, "installer-cancelled")
 
@@ -303,12 +318,6 @@ class InstallerWithTrayTest(unittest.TestCase):
             with self.subTest(interactive=interactive):
                 self.check_uninstall(interactive)
 
-
-def wait_for_quietly(condition, timeout):
-    """Polls until the condition holds or the time is up, without failing."""
-    deadline = time.monotonic() + timeout
-    while not condition() and time.monotonic() < deadline:
-        time.sleep(0.1)
 
 
 if __name__ == "__main__":

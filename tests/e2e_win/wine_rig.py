@@ -273,9 +273,24 @@ class WineDesktop:
             return window if held else None
         return wait_for(settled, 30, interval=0.2, what=f"{last[0]!r} to hold still")
 
+    def is_closed(self, window):
+        return all(w.id != window.id for w in self.windows(window.program))
+
     def wait_until_closed(self, window, timeout=60):
-        wait_for(lambda: all(w.id != window.id for w in self.windows(window.program)),
-                 timeout, interval=0.1, what=f"{window!r} to close")
+        wait_for(lambda: self.is_closed(window), timeout, interval=0.1,
+                 what=f"{window!r} to close")
+
+    def press_until_closed(self, window, key, timeout=120):
+        """Presses `key` in a box until it has closed. A box is listed as
+        soon as it is made, and under load a key that comes before Wine has
+        mapped and focused it is lost: so the key is pressed again for as
+        long as the box stays open."""
+        def answered():
+            if self.is_closed(window):
+                return True
+            self.key(key)
+            return wait_for_quietly(lambda: self.is_closed(window), scaled(3))
+        wait_for(answered, timeout, interval=0.1, what=f"{window!r} to close after {key}")
 
     def popups(self, program):
         """The program's viewable windows without a name: its popup menus."""
@@ -409,3 +424,14 @@ class WineTestCase(unittest.TestCase):
         self.wine.event_log.unlink(missing_ok=True)
         self.texts = self.wine.drive_c_path("C:\\clip\\x").parent
         self.texts.mkdir(parents=True, exist_ok=True)
+
+
+def wait_for_quietly(condition, timeout):
+    """Polls until the condition holds or the time is up, without failing:
+    whether it holds."""
+    deadline = time.monotonic() + timeout
+    while not condition():
+        if time.monotonic() > deadline:
+            return False
+        time.sleep(0.1)
+    return True
