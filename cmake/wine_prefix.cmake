@@ -12,9 +12,14 @@ find_program(WINESERVER NAMES wineserver64 wineserver PATHS ${wine_folder} REQUI
 set(log ${PREFIX}.log)
 
 function(stop_wine_server)
+    # -k ends the server and its programs; -w waits until the server has
+    # gone, so that nothing of the prefix outlives its removal.
     if(EXISTS ${PREFIX})
-        execute_process(COMMAND ${CMAKE_COMMAND} -E env WINEPREFIX=${PREFIX} ${WINESERVER} -k
-                        INPUT_FILE /dev/null OUTPUT_FILE ${log} ERROR_FILE ${log})
+        foreach(flag -k -w)
+            execute_process(COMMAND ${CMAKE_COMMAND} -E env WINEPREFIX=${PREFIX} ${WINESERVER}
+                                    ${flag}
+                            INPUT_FILE /dev/null OUTPUT_FILE ${log} ERROR_FILE ${log})
+        endforeach()
     endif()
 endfunction()
 

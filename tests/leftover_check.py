@@ -99,6 +99,20 @@ def reap():
             return
 
 
+def origin(pid):
+    """Where a survivor came from, as far as its environment tells: the Wine
+    prefix or the rig's folder that it ran in."""
+    try:
+        environment = Path(f"/proc/{pid}/environ").read_bytes().split(b"\0")
+    except OSError:
+        return ""
+    for name in (b"WINEPREFIX=", b"XDG_RUNTIME_DIR=", b"HOME="):
+        for variable in environment:
+            if variable.startswith(name):
+                return f"  ({variable.decode(errors='replace')})"
+    return ""
+
+
 def run_command(argv, run):
     """Runs the command to its end, reaping what is handed over meanwhile;
     its exit code."""
@@ -149,7 +163,7 @@ def main():
 
     print(f"Processes started by the tests are still running ({len(left)}):", file=sys.stderr)
     for pid in left:
-        print(f"  {pid}: {command_line(pid)}", file=sys.stderr)
+        print(f"  {pid}: {command_line(pid)}{origin(pid)}", file=sys.stderr)
     for pid in left:
         try:
             os.kill(pid, signal.SIGKILL)

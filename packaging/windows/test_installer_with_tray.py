@@ -137,16 +137,12 @@ class InstallerWithTrayTest(unittest.TestCase):
         """How many tray programs run in this prefix, by the processes of
         the host: a program that the installer started exists by the time
         the installer has ended."""
-        prefix = f"WINEPREFIX={self.wine.prefix}".encode()
         count = 0
-        for process in Path("/proc").iterdir():
+        for pid in self.wine.prefix_processes():
             try:
-                command = (process / "cmdline").read_bytes()
-                environment = (process / "environ").read_bytes().split(b"\0")
+                count += b"mavtray.exe" in Path(f"/proc/{pid}/cmdline").read_bytes()
             except OSError:
                 continue
-            if b"mavtray.exe" in command and prefix in environment:
-                count += 1
         return count
 
     def installer_windows(self, name):

@@ -11,6 +11,7 @@ icon's picture, the clipboard's text.
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import time
@@ -129,7 +130,28 @@ class WineDesktop:
             for flag in ("-k", "-w"):
                 subprocess.run([WINESERVER, flag], env=self.env, stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL, timeout=scaled(60))
+            self._end_stragglers()
         self.display.stop()
+
+    def _end_stragglers(self):
+        """Ends what still runs in the prefix: a program that started while
+        the server was being stopped brings up a new server and its system
+        processes, which then outlive the run."""
+        for _ in range(2):
+            left = self.prefix_processes()
+            if not left:
+                return
+            for pid in left:
+                try:
+                    os.kill(pid, signal.SIGKILL)
+                except ProcessLookupError:
+                    pass
+            wait_for(lambda: not self.prefix_processes(), 30, interval=0.1,
+                     what="the Wine processes of the prefix to end")
+
+    def prefix_processes(self):
+        """The host's processes that run in this prefix."""
+        return _processes_with(f"WINEPREFIX={self.prefix}".encode())
 
     def _wine(self, *argv, timeout=BOOT_TIMEOUT):
         result = subprocess.run([WINE64, *argv], env=self.env, stdin=subprocess.DEVNULL,
@@ -371,6 +393,20 @@ class WineDesktop:
 
     def shot(self, name):
         return self.display.screenshot(SHOTS / f"{name}.png")
+
+
+def _processes_with(variable):
+    """The processes whose environment holds this variable, as its bytes."""
+    found = []
+    for entry in Path("/proc").iterdir():
+        if not entry.name.isdigit() or int(entry.name) == os.getpid():
+            continue
+        try:
+            if variable in (entry / "environ").read_bytes().split(b"\0"):
+                found.append(int(entry.name))
+        except OSError:
+            continue
+    return found
 
 
 def _ppm_pixels(data):
