@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
 
 #include "ui/notify_icon_data.h"
 
@@ -62,11 +63,29 @@ bool StatusNotifierItem::Register() {
             return false;
         }
     }
+    // By the item's object path first: the watcher takes the caller's
+    // connection for the item's. GNOME Shell's AppIndicator extension, given
+    // the service name instead, also watches that name, and forgets the
+    // item's properties when the watch reports in after they came; it then
+    // fails the item's set-up and shows no icon. A watcher that knows only
+    // service names refuses a path, and gets the name.
+    auto* answer = new QDBusPendingCallWatcher(bus_.asyncCall(RegisterCall(kItemPath)), this);
+    connect(answer, &QDBusPendingCallWatcher::finished, this,
+            [this](QDBusPendingCallWatcher* done) {
+                if (done->isError()) {
+                    bus_.send(RegisterCall(service_));
+                }
+                done->deleteLater();
+            });
+    return true;
+}
+
+QDBusMessage StatusNotifierItem::RegisterCall(const QString& serviceOrPath) const {
     QDBusMessage call = QDBusMessage::createMethodCall(
         QString::fromLatin1(kWatcherService), QStringLiteral("/StatusNotifierWatcher"),
         QString::fromLatin1(kWatcherService), QStringLiteral("RegisterStatusNotifierItem"));
-    call << service_;
-    return bus_.send(call);
+    call << serviceOrPath;
+    return call;
 }
 
 void StatusNotifierItem::SetIcon(const QIcon& icon) {

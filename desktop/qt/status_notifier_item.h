@@ -2,6 +2,7 @@
 
 #include <QDBusAbstractAdaptor>
 #include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QIcon>
 #include <QObject>
@@ -67,6 +68,8 @@ signals:
     void NewStatus(const QString& status);
 
 private:
+    QDBusMessage RegisterCall(const QString& serviceOrPath) const;
+
     QString id_;
     QString service_;
     QDBusConnection bus_;
