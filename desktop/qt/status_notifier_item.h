@@ -2,7 +2,9 @@
 
 #include <QDBusAbstractAdaptor>
 #include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QDBusPendingCall>
 #include <QIcon>
 #include <QObject>
 #include <QPoint>
@@ -67,6 +69,14 @@ signals:
     void NewStatus(const QString& status);
 
 private:
+    QDBusMessage RegisterCall(const QString& serviceOrPath) const;
+    static QDBusMessage RegisteredItemsCall();
+    // Whether the watcher's list of items holds this one.
+    bool Listed(const QDBusPendingCall& items) const;
+    // Calls back once the call is answered or has failed.
+    void OnAnswer(const QDBusPendingCall& call,
+                  std::function<void(const QDBusPendingCall&)> answered);
+
     QString id_;
     QString service_;
     QDBusConnection bus_;

@@ -35,6 +35,7 @@ RIG_SOURCE = Path(__file__).resolve().parent / "gnome" / RIG_EXTENSION
 RIG_NAME = "org.clipmaven.GnomeRig"
 RIG_PATH = "/org/clipmaven/GnomeRig"
 EXTENSIONS = Path("/usr/share/gnome-shell/extensions")
+PORTAL_SERVICE = Path("/usr/share/dbus-1/services/org.freedesktop.portal.Desktop.service")
 
 # The shell's settings before it starts: GSettings' key-file back end needs
 # no dconf service. No banners: the shell's notices (a session as root, no
@@ -89,9 +90,25 @@ def box_centre(box):
     return box["x"] + box["width"] // 2, box["y"] + box["height"] // 2
 
 
+# The line of the extension's set-up of an item registered by its service
+# name that starts watching that name.
+NAME_WATCH = "            this._nameWatcher = new Util.NameWatcher(service);\n"
+# How long the rig holds that watch back where asked to (in microseconds for
+# GLib.usleep): long after an idle program has answered the extension's
+# first question for the item's properties.
+NAME_WATCH_DELAY_US = 1_000_000
+
+
 class GnomeDesktop(SniDesktop):
-    def __init__(self, width=1024, height=768):
+    """late_name_watch: the shell runs a copy of the AppIndicator extension
+    that starts to watch a newly registered item's service name only after
+    the item has answered for its properties, as a busy shell sometimes
+    does; the desktop portal runs before the program starts, so that nothing
+    keeps the program from answering."""
+
+    def __init__(self, width=1024, height=768, late_name_watch=False):
         super().__init__(GNOME)
+        self.late_name_watch = late_name_watch
         self.width = width
         self.height = height
         self.namespace = None
@@ -108,6 +125,8 @@ class GnomeDesktop(SniDesktop):
             self._start_buses()
             self.start_monitor()
             self._start_shell()
+            if self.late_name_watch:
+                self._start_portal()
         except BaseException:
             self.stop()
             raise
@@ -141,9 +160,36 @@ class GnomeDesktop(SniDesktop):
         extensions = self.home / "data" / "gnome-shell" / "extensions"
         extensions.mkdir(parents=True)
         shutil.copytree(RIG_SOURCE, extensions / RIG_EXTENSION)
+        if self.late_name_watch:
+            self._install_late_name_watch(extensions / APPINDICATOR)
         # Without a display manager the shell warns once, in a banner below
         # the top bar, that it cannot lock the screen; this marks it shown.
         (self.home / "data" / "gnome-shell" / "lock-warning-shown").touch()
+
+    def _install_late_name_watch(self, copy):
+        """A copy of the extension in the user's folder, which the shell
+        takes before the system's, that holds the shell up before it watches
+        an item's name."""
+        shutil.copytree(EXTENSIONS / APPINDICATOR, copy)
+        script = copy / "appIndicator.js"
+        text = script.read_text(encoding="utf-8")
+        if NAME_WATCH not in text:
+            raise RigError(f"no name watch to hold back in {script}")
+        script.write_text(text.replace(
+            NAME_WATCH, f"            GLib.usleep({NAME_WATCH_DELAY_US});\n{NAME_WATCH}"),
+            encoding="utf-8")
+
+    def _start_portal(self):
+        """Starts the desktop portal, as a session has it from the login on:
+        the program's first question to it, which a starting portal answers
+        only once the shell has answered the portal, is then answered at
+        once."""
+        if not PORTAL_SERVICE.exists():
+            return
+        wait_for(lambda: "uint32" in self.gdbus(
+            "--dest", "org.freedesktop.portal.Desktop", "--object-path",
+            "/org/freedesktop/portal/desktop", "--method", "org.freedesktop.DBus.Properties.Get",
+            "org.freedesktop.portal.GlobalShortcuts", "version"), what="the desktop portal")
 
     def _start_buses(self):
         for variable, name in (("DBUS_SYSTEM_BUS_ADDRESS", "system-bus"),
@@ -226,19 +272,12 @@ class GnomeDesktop(SniDesktop):
             return icon if same and icon["height"] == icon["panel"]["height"] else None
         return wait_for(settled, what="the icon in the top bar")
 
-    def host_set_up_the_item(self, timeout=15.0):
-        """Whether the AppIndicator extension has set the program's item up:
-        its last step fetches the exported menu's layout. On a busy machine
-        the extension (46) sometimes fails the set-up of a freshly registered
-        item ("While initalizing proxy for ...: Error: Argument two may not be
-        null" in the shell's log); it then shows an icon that never answers
-        and never asks for the menu."""
-        try:
-            wait_for(lambda: "GetLayout" in self.calls(), timeout=timeout,
-                     what="the shell to fetch the item's menu")
-        except RigError:
-            return False
-        return True
+    def wait_until_the_host_set_up_the_item(self):
+        """Waits until the AppIndicator extension has set the program's item
+        up: its last step fetches the exported menu's layout. An item whose
+        set-up failed ("While initalizing proxy for ..." in the shell's log)
+        shows no icon that answers and never has its menu fetched."""
+        wait_for(lambda: "GetLayout" in self.calls(), what="the shell to fetch the item's menu")
 
     def open_menus(self):
         """The menus the shell draws for the status icons, each with its

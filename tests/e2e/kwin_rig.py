@@ -19,7 +19,7 @@ import subprocess
 from desktop_rig import (RigError, VirtualDesktop, private_session_environment,
                          start_private_namespace, stop_group,
                          stop_private_namespace, wait_for)
-from sni_rig import WATCHER
+from sni_rig import WATCHER, bus_name_of
 
 PROGRAMS = ("kwin_wayland", "Xwayland", "plasmashell", "kded5", "dbus-daemon", "gdbus",
             "xwininfo", "xprop", "xdotool")
@@ -164,7 +164,7 @@ class KWinDesktop(VirtualDesktop):
     def press_as_plasma(self, x, y):
         """Calls the item's Activate with a point on the screen, as Plasma's
         panel does for a left press on the icon."""
-        service = wait_for(self.registered_items, what="a registered item")[0].split("/", 1)[0]
+        service = bus_name_of(wait_for(self.registered_items, what="a registered item")[0])
         self.gdbus("--dest", service, "--object-path", "/StatusNotifierItem", "--method",
                    "org.kde.StatusNotifierItem.Activate", str(x), str(y))
 

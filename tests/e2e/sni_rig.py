@@ -11,6 +11,14 @@ from desktop_rig import VirtualDesktop, Window, wait_for
 
 WATCHER = "org.kde.StatusNotifierWatcher"
 
+
+def bus_name_of(item):
+    """The bus name in a watcher's name for an item: the name alone, or the
+    name and the item's object path ("name/path"; GNOME's extension writes
+    "name@/path")."""
+    return re.match(r"[^/@]+", item).group(0)
+
+
 XFCE_PANEL = """<?xml version="1.0" encoding="UTF-8"?>
 <channel name="xfce4-panel" version="1.0">
   <property name="configver" type="int" value="2"/>
@@ -226,7 +234,7 @@ class SniDesktop(VirtualDesktop):
 
     def item_service(self):
         items = wait_for(self.registered_items, what="a registered item")
-        return items[0].split("/", 1)[0]
+        return bus_name_of(items[0])
 
     def exported_menu(self):
         """The labels of the menu the program exports, with a bullet mark

@@ -28,6 +28,8 @@ PLATFORMS = {"xwayland": None, "wayland": "wayland"}
 
 
 class GnomeTestCase(unittest.TestCase):
+    late_name_watch = False
+
     def setUp(self):
         missing = environment_missing()
         if missing:
@@ -35,7 +37,7 @@ class GnomeTestCase(unittest.TestCase):
         self.start_shell()
 
     def start_shell(self):
-        self.desktop = GnomeDesktop()
+        self.desktop = GnomeDesktop(late_name_watch=self.late_name_watch)
         self.addCleanup(self.desktop.stop)
         self.desktop.start()
         self.events = self.desktop.home / "events.log"
@@ -58,29 +60,22 @@ class GnomeTestCase(unittest.TestCase):
                            "Options": {"Sound": "No Audio Verification", "Mouse": mouse},
                            **(extra or {})})
 
-    # The shell's extension fails an item's set-up now and then on a busy
-    # machine (GnomeDesktop.host_set_up_the_item); a fresh shell and program
-    # then try again.
-    STARTS = 3
-
     def start_tray(self, mouse="0", extra=None, platform=None, texts=TEXTS):
         """Starts mavtray on a Qt platform; a shell that has run one already
         makes way for a fresh one."""
-        for _ in range(self.STARTS):
-            if self.tray is not None:
-                self.desktop.stop()
-                self.start_shell()
-            self.platform = platform
-            if platform:
-                self.desktop.env["QT_QPA_PLATFORM"] = platform
-            self.store_path.parent.mkdir(mode=0o700, parents=True, exist_ok=True)
-            self.store_path.write_text(self.store(texts, mouse, extra), encoding="utf-8")
-            tray = self.tray = self.desktop.spawn([str(MAVTRAY)])
-            self.addCleanup(lambda tray=tray: tray.poll() is None and tray.terminate())
-            self.icon = self.desktop.wait_for_status_icon()
-            if self.desktop.host_set_up_the_item():
-                return self.tray
-        self.fail(f"the shell's extension set up none of {self.STARTS} items")
+        if self.tray is not None:
+            self.desktop.stop()
+            self.start_shell()
+        self.platform = platform
+        if platform:
+            self.desktop.env["QT_QPA_PLATFORM"] = platform
+        self.store_path.parent.mkdir(mode=0o700, parents=True, exist_ok=True)
+        self.store_path.write_text(self.store(texts, mouse, extra), encoding="utf-8")
+        tray = self.tray = self.desktop.spawn([str(MAVTRAY)])
+        self.addCleanup(lambda: tray.poll() is None and tray.terminate())
+        self.icon = self.desktop.wait_for_status_icon()
+        self.desktop.wait_until_the_host_set_up_the_item()
+        return self.tray
 
     # ---- the shell's menu ----
     def open_shell_menu(self, button):
@@ -208,6 +203,20 @@ class ShellMenuTest(GnomeTestCase):
                  what="the rebuilt entry menu")
         menu = self.open_shell_menu(RIGHT)
         self.assertEqual(self.labels(menu), ENTRY_MENU + ["Zebra"])
+
+
+class LateNameWatchTest(GnomeTestCase):
+    """A busy shell's extension may watch the name of a newly registered item
+    only after the item has answered for its properties; were the item
+    registered by that name, the extension would then forget the properties
+    and fail the item's set-up, and the icon would never answer."""
+
+    late_name_watch = True
+
+    def test_the_item_is_set_up_and_its_menu_is_drawn_all_the_same(self):
+        self.start_tray()
+        self.assertNotIn("While initalizing proxy", self.desktop.log_text())
+        self.assertEqual(self.labels(self.open_shell_menu(RIGHT)), ENTRY_MENU)
 
 
 class DoubleClickTest(GnomeTestCase):
