@@ -100,16 +100,15 @@ def reap():
 
 
 def origin(pid):
-    """Where a survivor came from, as far as its environment tells: the Wine
-    prefix or the rig's folder that it ran in."""
+    """The Wine prefix that a survivor ran in: Wine's system processes name
+    none on their command lines."""
     try:
         environment = Path(f"/proc/{pid}/environ").read_bytes().split(b"\0")
     except OSError:
         return ""
-    for name in (b"WINEPREFIX=", b"XDG_RUNTIME_DIR=", b"HOME="):
-        for variable in environment:
-            if variable.startswith(name):
-                return f"  ({variable.decode(errors='replace')})"
+    for variable in environment:
+        if variable.startswith(b"WINEPREFIX="):
+            return f"  ({variable.decode(errors='replace')})"
     return ""
 
 

@@ -88,6 +88,9 @@ class LeftoverCheckTest(unittest.TestCase):
             ("(sleep 31717 &)", 1, ["sleep 31717"]),
             ("setsid sleep 31718 &", 1, ["sleep 31718"]),
             ("sleep 31719 & sleep 31720 & exit 4", 4, ["sleep 31719", "sleep 31720"]),
+            # Named with the Wine prefix it ran in.
+            ("WINEPREFIX=/tmp/a-prefix setsid sleep 31721 &", 1,
+             ["sleep 31721  (WINEPREFIX=/tmp/a-prefix)"]),
         ]
         for script, returncode, named in cases:
             with self.subTest(script=script):
