@@ -49,25 +49,10 @@ const QString kInterface = QStringLiteral("org.freedesktop.portal.GlobalShortcut
 const QString kRequestInterface = QStringLiteral("org.freedesktop.portal.Request");
 constexpr int kPresenceTimeoutMs = 5000;
 
-QString IdOf(ui::ShortcutAction action) {
-    return action == ui::ShortcutAction::OpenEntryMenu ? QStringLiteral("open-entry-menu")
-                                                       : QStringLiteral("copy-highlighted");
-}
-
 QString DescriptionOf(ui::ShortcutAction action) {
     return action == ui::ShortcutAction::OpenEntryMenu
                ? QStringLiteral("Open the Clipmaven entry menu")
                : QStringLiteral("Copy the highlighted Clipmaven entry");
-}
-
-std::optional<ui::ShortcutAction> ActionOf(const QString& id) {
-    for (ui::ShortcutAction action :
-         {ui::ShortcutAction::OpenEntryMenu, ui::ShortcutAction::CopyHighlighted}) {
-        if (IdOf(action) == id) {
-            return action;
-        }
-    }
-    return std::nullopt;
 }
 
 // The portal names a session by an object path; some versions send it as
@@ -170,7 +155,9 @@ void GlobalShortcutsPortal::Bind() {
     CloseSession();
     asked_.clear();
     for (const auto& [action, shortcut] : wanted_) {
-        asked_[action] = ui::FormatShortcut(shortcut);
+        asked_[action] = Asked{ui::FormatShortcut(shortcut),
+                               QString::fromStdString(PortalShortcutId(action, shortcut)),
+                               QString::fromStdString(PortalTrigger(shortcut))};
     }
     if (asked_.empty()) {
         return;
@@ -186,11 +173,10 @@ void GlobalShortcutsPortal::Bind() {
 
 QVariant GlobalShortcutsPortal::Wanted() const {
     PortalShortcuts shortcuts;
-    for (const auto& [action, shortcut] : wanted_) {
-        shortcuts.append(PortalShortcut{IdOf(action),
+    for (const auto& [action, asked] : asked_) {
+        shortcuts.append(PortalShortcut{asked.id,
                                         {{QStringLiteral("description"), DescriptionOf(action)},
-                                         {QStringLiteral("preferred_trigger"),
-                                          QString::fromStdString(PortalTrigger(shortcut))}}});
+                                         {QStringLiteral("preferred_trigger"), asked.trigger}}});
     }
     return QVariant::fromValue(shortcuts);
 }
@@ -277,8 +263,8 @@ void GlobalShortcutsPortal::Responded(uint code, const QVariantMap& results) {
 
 bool GlobalShortcutsPortal::AllBound(const QVariantMap& results) const {
     const std::map<QString, std::string> bound = BoundKeys(results);
-    for (const auto& [action, combination] : asked_) {
-        const auto keys = bound.find(IdOf(action));
+    for (const auto& [action, asked] : asked_) {
+        const auto keys = bound.find(asked.id);
         if (keys == bound.end() || keys->second.empty()) {
             return false;
         }
@@ -297,20 +283,20 @@ void GlobalShortcutsPortal::SessionCreated(const QVariantMap& results) {
 
 void GlobalShortcutsPortal::Bound(const QVariantMap& results) {
     const std::map<QString, std::string> bound = BoundKeys(results);
-    for (const auto& [action, combination] : asked_) {
-        const auto keys = bound.find(IdOf(action));
+    for (const auto& [action, asked] : asked_) {
+        const auto keys = bound.find(asked.id);
         const std::optional<std::string> boundKeys =
             keys == bound.end() ? std::nullopt : std::optional(keys->second);
         if (answered_) {
-            answered_(action, PortalOutcome(combination, boundKeys));
+            answered_(action, PortalOutcome(asked.combination, boundKeys));
         }
     }
 }
 
 void GlobalShortcutsPortal::AnswerAll(ui::ShortcutGrab grab) {
-    for (const auto& [action, combination] : asked_) {
+    for (const auto& [action, asked] : asked_) {
         if (answered_) {
-            answered_(action, ui::ShortcutOutcome{combination, grab, {}});
+            answered_(action, ui::ShortcutOutcome{asked.combination, grab, {}});
         }
     }
 }
@@ -323,8 +309,10 @@ void GlobalShortcutsPortal::Activated(const QDBusMessage& signal) {
     if (arguments.size() < 2) {
         return;
     }
-    const std::optional<ui::ShortcutAction> action = ActionOf(arguments.at(1).toString());
-    if (PathText(arguments.at(0)) != session_ || !action || !asked_.contains(*action)) {
+    const QString id = arguments.at(1).toString();
+    const std::optional<ui::ShortcutAction> action = PortalShortcutAction(id.toStdString());
+    if (PathText(arguments.at(0)) != session_ || !action || !asked_.contains(*action) ||
+        asked_.at(*action).id != id) {
         return;
     }
     QTimer::singleShot(0, this, [this, action = *action] {

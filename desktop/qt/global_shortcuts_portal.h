@@ -55,7 +55,14 @@ private:
     std::function<void(ui::ShortcutAction)> pressed_;
     Answered answered_;
     std::map<ui::ShortcutAction, ui::Shortcut> wanted_;
-    std::map<ui::ShortcutAction, std::string> asked_;  // the combinations of the session
+    // A shortcut of the session: its combination, its name at the portal
+    // and the keys asked for it there.
+    struct Asked {
+        std::string combination;
+        QString id;
+        QString trigger;
+    };
+    std::map<ui::ShortcutAction, Asked> asked_;
     QString session_;
     QString request_;
     Stage stage_ = Stage::Idle;

@@ -134,6 +134,34 @@ ui::ShortcutOutcome PortalOutcome(const std::string& combination,
     return {combination, ui::ShortcutGrab::TakenAs, WithoutControlCharacters(*boundKeys)};
 }
 
+namespace {
+
+constexpr std::array<std::pair<ui::ShortcutAction, std::string_view>, 2> kActionNames = {{
+    {ui::ShortcutAction::OpenEntryMenu, "open-entry-menu"},
+    {ui::ShortcutAction::CopyHighlighted, "copy-highlighted"},
+}};
+
+}  // namespace
+
+std::string PortalShortcutId(ui::ShortcutAction action, const ui::Shortcut& shortcut) {
+    for (const auto& [named, name] : kActionNames) {
+        if (named == action) {
+            return std::string(name) + "." + PortalTrigger(shortcut);
+        }
+    }
+    return PortalTrigger(shortcut);
+}
+
+std::optional<ui::ShortcutAction> PortalShortcutAction(std::string_view id) {
+    const std::string_view name = id.substr(0, id.find('.'));
+    for (const auto& [action, actionName] : kActionNames) {
+        if (actionName == name && id.size() > name.size() + 1) {
+            return action;
+        }
+    }
+    return std::nullopt;
+}
+
 std::string PortalRequestPath(std::string_view uniqueName, std::string_view token) {
     std::string sender;
     for (char c : uniqueName.substr(uniqueName.starts_with(':') ? 1 : 0)) {

@@ -22,6 +22,15 @@ std::optional<ui::Shortcut> ParsePortalTrigger(std::string_view trigger);
 ui::ShortcutOutcome PortalOutcome(const std::string& combination,
                                   const std::optional<std::string>& boundKeys);
 
+// The name a shortcut has at the portal: the action's, with the combination
+// asked for ("open-entry-menu.CTRL+ALT+v"). Plasma keeps the keys that a
+// program's shortcut was once bound to, whatever keys are asked for it
+// later: a new combination is a shortcut of a new name, which the desktop
+// binds to the keys asked for.
+std::string PortalShortcutId(ui::ShortcutAction action, const ui::Shortcut& shortcut);
+// The action a shortcut of that name sets off, if any.
+std::optional<ui::ShortcutAction> PortalShortcutAction(std::string_view id);
+
 // The object of the portal's answer to a request made with `token` by the
 // bus connection named `uniqueName` (":1.42").
 std::string PortalRequestPath(std::string_view uniqueName, std::string_view token);

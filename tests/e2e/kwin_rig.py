@@ -112,6 +112,27 @@ class KWinDesktop(VirtualDesktop):
             self.spawn_group([ACTIVITY_MANAGER], extra=plasma)
         self.spawn_group(["plasmashell"], extra=plasma)
         wait_for(self.host_registered, timeout=90, what="plasmashell's system tray")
+        self._wait_for_plasma_desktop()
+
+    def _wait_for_plasma_desktop(self):
+        """Waits until KWin shows plasmashell's desktop window, which comes
+        after the system tray: KWin makes it the active window as it
+        appears, and so would take the keyboard from a window of the
+        program under test. A KWin script tells of it in KWin's log."""
+        script = self.home / "desktop-shown.js"
+        script.write_text(
+            "function tell(window) {\n"
+            "    if (window.desktopWindow) print('clipmaven-rig: desktop window shown');\n"
+            "}\n"
+            "workspace.clientList().forEach(tell);\n"
+            "workspace.clientAdded.connect(tell);\n", encoding="utf-8")
+        self.gdbus("--dest", "org.kde.KWin", "--object-path", "/Scripting", "--method",
+                   "org.kde.kwin.Scripting.loadScript", str(script), "clipmaven-rig")
+        self.gdbus("--dest", "org.kde.KWin", "--object-path", "/Scripting", "--method",
+                   "org.kde.kwin.Scripting.start")
+        log = self.home / "kwin.log"
+        wait_for(lambda: "clipmaven-rig: desktop window shown" in log.read_text(errors="replace"),
+                 timeout=90, what="plasmashell's desktop window")
 
     # ---- processes: inside the namespace, each in a process group ----
     def _command(self, argv):

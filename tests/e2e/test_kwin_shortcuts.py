@@ -4,11 +4,14 @@ portal's global shortcuts: xdg-desktop-portal with Plasma's backend, which
 hands the keys to KWin's kglobalaccel. A shortcut is set off as KWin's
 kglobalaccel does at a key press: by the component's invokeShortcut, which
 the rig calls on the session bus, since the rig's virtual keyboard reaches
-Xwayland, not KWin. The menu's keys and the clipboard go through Xwayland."""
+Xwayland, not KWin. The menu's keys go through Xwayland once KWin has made
+the program's window the active one, so that a user's keys would go there
+too; the clipboard is read through Xwayland."""
 
 import os
 import re
 import shutil
+import types
 import unittest
 
 from clipmaven_rig import MAVTRAY, store_text
@@ -22,6 +25,10 @@ TEXTS = {"Alpha": "alpha text", "Beta": "beta text"}
 CTRL_ALT = 0x04000000 | 0x08000000
 CTRL_ALT_V = CTRL_ALT | ord("V")
 CTRL_ALT_B = CTRL_ALT | ord("B")
+# The shortcuts' names at the portal: the action's, with the keys asked for.
+MENU_V = "open-entry-menu.CTRL+ALT+v"
+MENU_B = "open-entry-menu.CTRL+ALT+b"
+COPY_C = "copy-highlighted.CTRL+ALT+c"
 
 
 def portal_missing():
@@ -113,6 +120,14 @@ class PlasmaPortalShortcutsTest(unittest.TestCase):
                            "--method", "org.kde.kglobalaccel.Component.invokeShortcut",
                            shortcut_id)
 
+    def active_window_pid(self):
+        """The process of the X window that KWin has made the active one."""
+        out = self.desktop.run(["xprop", "-root", "_NET_ACTIVE_WINDOW"], check=False).stdout
+        match = re.search(r"# (0x[0-9a-f]+)", out.decode())
+        if match is None or int(match.group(1), 16) == 0:
+            return None
+        return self.desktop.window_pid(types.SimpleNamespace(id=match.group(1)))
+
     def own_menu(self, tray):
         menus = [menu for menu in self.desktop.popup_menus()
                  if (menu.width, menu.height) != (self.desktop.width, self.desktop.height)
@@ -120,18 +135,19 @@ class PlasmaPortalShortcutsTest(unittest.TestCase):
         return (menus or [None])[0]
 
     # ---- the tests ----
-    # Open fault: the portal's press opens the menu, but Return sent through
-    # Xwayland does not choose in it here; not found in time.
-    @unittest.skip("open fault: Return in the menu opened by the portal's press copies nothing")
     def test_the_portal_binds_the_stored_keys_and_the_menu_key_opens_the_menu(self):
         tray = self.start_tray({"MenuShortcut": "Ctrl+Alt+V", "CopyShortcut": "Ctrl+Alt+C"})
         self.wait_for_report("MenuShortcut=Ctrl+Alt+V taken\nCopyShortcut=Ctrl+Alt+C taken\n")
-        component = self.component_with("open-entry-menu")
-        self.assertEqual(self.keys_of(component, "open-entry-menu"), [CTRL_ALT_V])
+        component = self.component_with(MENU_V)
+        self.assertEqual(self.keys_of(component, MENU_V), [CTRL_ALT_V])
         self.desktop.set_clipboard("sentinel")
-        self.press("open-entry-menu")
+        self.press(MENU_V)
         menu = wait_for(lambda: self.own_menu(tray), what="the entry menu")
-        # The bold entry (the second) is active at once; Return copies it.
+        # KWin gives its keyboard to a window of the program's, so the keys
+        # that reach Xwayland are those a user types. The bold entry (the
+        # second) is active at once; Return copies it.
+        wait_for(lambda: self.active_window_pid() == tray.pid,
+                 what="KWin's keyboard on the program's window")
         self.desktop.key("Return")
         wait_for(lambda: self.own_menu(tray) is None, what="the menu to close")
         wait_for(lambda: self.desktop.clipboard() == TEXTS["Beta"],
@@ -143,14 +159,11 @@ class PlasmaPortalShortcutsTest(unittest.TestCase):
         tray = self.start_tray({"CopyShortcut": "Ctrl+Alt+C"})
         self.wait_for_report("CopyShortcut=Ctrl+Alt+C taken\n")
         self.desktop.set_clipboard("sentinel")
-        self.press("copy-highlighted")
+        self.press(COPY_C)
         wait_for(lambda: self.desktop.clipboard() == TEXTS["Beta"],
                  what="the highlighted entry's text on the clipboard")
         self.assertIsNone(tray.poll())
 
-    # Open fault: after a store change the new session's answer never says
-    # Ctrl+Alt+B taken (the same session token right after Close?).
-    @unittest.skip("open fault: the re-bind after a store change is not reported taken")
     def test_a_change_in_the_store_binds_the_new_keys_in_place_of_the_old(self):
         tray = self.start_tray({"MenuShortcut": "Ctrl+Alt+V"})
         self.wait_for_report("MenuShortcut=Ctrl+Alt+V taken\n")
@@ -159,10 +172,10 @@ class PlasmaPortalShortcutsTest(unittest.TestCase):
                               encoding="utf-8")
         self.wait_for_report("MenuShortcut=Ctrl+Alt+B taken\n")
         holders = [component for component in self.components()
-                   if self.keys_of(component, "open-entry-menu")]
+                   if self.keys_of(component, MENU_B)]
         self.assertEqual(len(holders), 1, holders)
-        self.assertEqual(self.keys_of(holders[0], "open-entry-menu"), [CTRL_ALT_B])
-        self.press("open-entry-menu")
+        self.assertEqual(self.keys_of(holders[0], MENU_B), [CTRL_ALT_B])
+        self.press(MENU_B)
         wait_for(lambda: self.own_menu(tray), what="the entry menu")
         self.desktop.key("Escape")
         wait_for(lambda: self.own_menu(tray) is None, what="the menu to close")

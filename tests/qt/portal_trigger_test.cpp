@@ -77,4 +77,27 @@ TEST(PortalTriggerTest, TheAnswerComesOnAnObjectNamedForTheConnectionAndToken) {
               "/org/freedesktop/portal/desktop/request/1_42/clipmaven7_1");
 }
 
+// A new combination is a shortcut of a new name, so that a desktop that
+// keeps a name's keys (Plasma) binds the new keys; the name still tells the
+// action.
+TEST(PortalTriggerTest, EachCombinationOfAnActionHasANameOfItsOwn) {
+    using ui::ShortcutAction;
+    const ui::Shortcut ctrlAltV = *ui::ParseShortcut("Ctrl+Alt+V");
+    const ui::Shortcut ctrlAltB = *ui::ParseShortcut("Ctrl+Alt+B");
+    const std::string menuV =
+        desktop::qt::PortalShortcutId(ShortcutAction::OpenEntryMenu, ctrlAltV);
+    const std::string menuB =
+        desktop::qt::PortalShortcutId(ShortcutAction::OpenEntryMenu, ctrlAltB);
+    const std::string copyV =
+        desktop::qt::PortalShortcutId(ShortcutAction::CopyHighlighted, ctrlAltV);
+    EXPECT_EQ(menuV, "open-entry-menu.CTRL+ALT+v");
+    EXPECT_NE(menuV, menuB);
+    EXPECT_NE(menuV, copyV);
+    EXPECT_EQ(desktop::qt::PortalShortcutAction(menuB), ShortcutAction::OpenEntryMenu);
+    EXPECT_EQ(desktop::qt::PortalShortcutAction(copyV), ShortcutAction::CopyHighlighted);
+    for (const char* foreign : {"open-entry-menu", "open-entry", "", "paste.CTRL+v"}) {
+        EXPECT_EQ(desktop::qt::PortalShortcutAction(foreign), std::nullopt) << foreign;
+    }
+}
+
 }  // namespace
