@@ -43,10 +43,16 @@ std::uint8_t ModifiersOf(Qt::KeyboardModifiers modifiers) {
 }
 
 // The key by its keysym where the platform gives one (X11, Wayland), else by
-// Qt's key code for the keys whose codes are those of the keysyms.
+// Qt's key code for the keys whose codes are those of the keysyms. With
+// Shift, a digit's keysym is its Shift level's ("exclam" on a US keyboard):
+// the keys of the digit row are then known by their place, as Windows knows
+// them whatever the layout.
 const ui::ShortcutKey* KeyOf(const QKeyEvent& event) {
     if (const ui::ShortcutKey* key = ui::KeyForKeysym(event.nativeVirtualKey())) {
         return key;
+    }
+    if (const ui::ShortcutKey* digit = DigitRowKey(event.nativeScanCode())) {
+        return digit;
     }
     const int code = event.key();
     if ((code >= Qt::Key_A && code <= Qt::Key_Z) || (code >= Qt::Key_0 && code <= Qt::Key_9)) {
@@ -59,6 +65,17 @@ const ui::ShortcutKey* KeyOf(const QKeyEvent& event) {
 }
 
 }  // namespace
+
+const ui::ShortcutKey* DigitRowKey(std::uint32_t keycode) {
+    // XKB's key codes of the keys 1 to 9, then 0 (evdev's plus 8).
+    constexpr std::uint32_t kKeyOne = 10;
+    constexpr std::uint32_t kKeyZero = 19;
+    if (keycode < kKeyOne || keycode > kKeyZero) {
+        return nullptr;
+    }
+    const std::uint32_t digit = keycode == kKeyZero ? 0 : keycode - kKeyOne + 1;
+    return ui::KeyForKeysym(0x30 + digit);
+}
 
 ShortcutLine::ShortcutLine(QWidget& parent, std::function<bool(QKeyEvent&)> pressed)
     : QLineEdit(&parent), pressed_(std::move(pressed)) {

@@ -1,12 +1,17 @@
 #pragma once
 
 #include <QLineEdit>
+#include <cstdint>
 #include <functional>
 
 #include "desktop/qt/control_view.h"
 #include "ui/shortcut_box.h"
+#include "ui/shortcut_keys.h"
 
 namespace desktop::qt {
+
+// The digit key at an XKB key code of the digit row, whatever its keysyms.
+const ui::ShortcutKey* DigitRowKey(std::uint32_t keycode);
 
 // The line of a shortcut box: shows the model's caption and hands every key
 // combination pressed in it to the view instead of editing.
