@@ -68,4 +68,21 @@ void FillMenu(HMENU target, ui::Menu& model, MenuCommands& commands,
     }
 }
 
+int DownPressesToDefaultItem(HMENU popup) {
+    const UINT defaultPosition = ::GetMenuDefaultItem(popup, TRUE, 0);
+    if (defaultPosition == static_cast<UINT>(-1)) {
+        return 0;
+    }
+    int presses = 0;
+    for (UINT position = 0; position <= defaultPosition; ++position) {
+        MENUITEMINFOW info{};
+        info.cbSize = sizeof(info);
+        info.fMask = MIIM_FTYPE;
+        if (::GetMenuItemInfoW(popup, position, TRUE, &info) && !(info.fType & MFT_SEPARATOR)) {
+            ++presses;
+        }
+    }
+    return presses;
+}
+
 }  // namespace desktop::win32

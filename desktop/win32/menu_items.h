@@ -33,4 +33,9 @@ private:
 void FillMenu(HMENU target, ui::Menu& model, MenuCommands& commands,
               std::optional<int> defaultItem = std::nullopt);
 
+// How many presses of the Down key select a popup's default item in a popup
+// that has none selected yet (the first press selects the first item;
+// separators are passed over); 0 without a default item.
+int DownPressesToDefaultItem(HMENU popup);
+
 }  // namespace desktop::win32

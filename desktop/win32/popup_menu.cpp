@@ -14,6 +14,15 @@ static_assert(static_cast<UINT>(ui::PopupFlags::RightButton) == TPM_RIGHTBUTTON 
                   static_cast<UINT>(ui::PopupFlags::CenterAlign) == TPM_CENTERALIGN,
               "the programs' popup flags are the platform's");
 
+// A menu opened from the keyboard starts at its default item. The platform
+// selects an item of a tracked popup only from the keyboard: Down keys
+// queued before the popup opens are taken by its loop as the user's.
+void SelectDefaultItemOnceOpen(HWND owner, HMENU popup) {
+    for (int presses = DownPressesToDefaultItem(popup); presses > 0; --presses) {
+        ::PostMessageW(owner, WM_KEYDOWN, VK_DOWN, 0);
+    }
+}
+
 }  // namespace
 
 std::optional<int> RunPopupMenu(HWND owner, ui::Menu& menu, ui::PopupFlags flags,
@@ -32,6 +41,9 @@ std::optional<int> RunPopupMenu(HWND owner, ui::Menu& menu, ui::PopupFlags flags
         // a message after the menu lets the platform finish with it.
         ::SetForegroundWindow(owner);
         const PopupTyping typing(popup, menu);
+        if (ui::HasFlag(flags, ui::PopupFlags::ByKeyboard)) {
+            SelectDefaultItemOnceOpen(owner, popup);
+        }
         const UINT trackFlags =
             TPM_RETURNCMD | TPM_NONOTIFY | (static_cast<UINT>(flags) & kPopupFlags);
         const auto id =

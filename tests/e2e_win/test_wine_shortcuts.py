@@ -55,6 +55,17 @@ class WineShortcutsTest(WineTestCase):
         wait_for(lambda: self.wine.clipboard() == "Address's text", 30, interval=0.2,
                  what="the chosen entry's text on the clipboard")
 
+    def test_the_menu_opened_by_its_hot_key_starts_at_the_bold_entry(self):
+        self.start_tray()
+        self.wait_for_report("MenuShortcut=Ctrl+Alt+V taken")
+        self.wine.set_clipboard("sentinel")
+        self.wine.key("ctrl+alt+v")
+        menu = self.wine.wait_for_popup("mavtray.exe")
+        self.wine.key("Return")
+        self.wine.wait_until_closed(menu)
+        wait_for(lambda: self.wine.clipboard() == "Note's text", 30, interval=0.2,
+                 what="the bold entry's text on the clipboard")
+
     def test_setup_takes_a_pressed_combination_and_clears_it(self):
         setup = self.wine.start_program("mavconf.exe")
         self.addCleanup(lambda: setup.poll() is None and setup.kill())

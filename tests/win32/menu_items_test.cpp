@@ -86,6 +86,22 @@ TEST_F(FillMenuTest, ALoneDashIsASeparator) {
     EXPECT_NE(ItemAt(popup_, 2).type & MFT_SEPARATOR, 0u);
 }
 
+// Items: a hidden separator, Address, Greeting, Signature; a separator
+// shown between them is passed over by the Down key.
+TEST_F(FillMenuTest, TheDownKeyReachesTheDefaultItemPassingSeparators) {
+    using desktop::win32::DownPressesToDefaultItem;
+    FillMenu(popup_, model_, commands_);
+    EXPECT_EQ(DownPressesToDefaultItem(popup_), 0);
+    FillMenu(popup_, model_, commands_, 1);
+    EXPECT_EQ(DownPressesToDefaultItem(popup_), 1);
+    FillMenu(popup_, model_, commands_, 3);
+    EXPECT_EQ(DownPressesToDefaultItem(popup_), 3);
+    model_.Item(0).SetVisible(true);
+    model_.Item(2).SetCaption("-");
+    FillMenu(popup_, model_, commands_, 3);
+    EXPECT_EQ(DownPressesToDefaultItem(popup_), 2);
+}
+
 TEST_F(FillMenuTest, FillingAgainReplacesTheItemsAndTheDefault) {
     FillMenu(popup_, model_, commands_, 2);
     model_.RemoveItem(3);
