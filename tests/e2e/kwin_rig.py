@@ -24,6 +24,15 @@ from sni_rig import WATCHER, bus_name_of
 PROGRAMS = ("kwin_wayland", "Xwayland", "plasmashell", "kded5", "dbus-daemon", "gdbus",
             "xwininfo", "xprop", "xdotool")
 ACTIVITY_MANAGER = "/usr/lib/x86_64-linux-gnu/libexec/kactivitymanagerd"
+# evdev's codes of the keys the tests press at KWin's input.
+EVDEV_KEYS = {"Escape": 1, "Return": 28, "ctrl": 29, "alt": 56, "shift": 42, "b": 48, "c": 46,
+              "v": 47, "Down": 108, "Up": 103}
+
+
+def kwin_keys_tool():
+    """The fake-input client built with the tests, or None."""
+    tool = os.environ.get("CLIPMAVEN_KWIN_KEYS", "")
+    return tool if tool and os.path.exists(tool) else None
 
 
 class KWinDesktop(VirtualDesktop):
@@ -73,7 +82,21 @@ class KWinDesktop(VirtualDesktop):
         self.env["DBUS_SESSION_BUS_ADDRESS"] = address
         wait_for(lambda: self.name_has_owner("org.freedesktop.DBus"), what="the session bus")
 
+    def _allow_fake_input(self):
+        """KWin offers its fake input only to a program that a desktop entry
+        names with the interface in X-KDE-Wayland-Interfaces."""
+        tool = kwin_keys_tool()
+        if tool is None:
+            return
+        entries = self.home / ".local" / "share" / "applications"
+        entries.mkdir(parents=True, exist_ok=True)
+        (entries / "clipmaven-kwin-keys.desktop").write_text(
+            "[Desktop Entry]\nType=Application\nName=Clipmaven test keys\nNoDisplay=true\n"
+            f"Exec={os.path.realpath(tool)}\n"
+            "X-KDE-Wayland-Interfaces=org_kde_kwin_fake_input\n", encoding="utf-8")
+
     def _start_kwin(self):
+        self._allow_fake_input()
         kwin = self.home / "kwin_wayland"
         shutil.copyfile(shutil.which("kwin_wayland"), kwin)
         kwin.chmod(0o755)
@@ -204,6 +227,14 @@ class KWinDesktop(VirtualDesktop):
 
     def key(self, name):
         self.run(["xdotool", "key", name])
+
+    def kwin_key(self, *combinations):
+        """Presses key combinations ("ctrl+alt+v", "Return") at KWin's own
+        input, as the seat's keyboard would: KWin's shortcuts see them, and
+        they go to the window KWin has made active."""
+        codes = ["+".join(str(EVDEV_KEYS[key]) for key in combination.split("+"))
+                 for combination in combinations]
+        self.run([kwin_keys_tool(), *codes])
 
 
 def environment_missing():

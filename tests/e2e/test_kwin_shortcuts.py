@@ -1,12 +1,10 @@
 """Keyboard shortcuts on KDE Plasma's Wayland session (kwin_wayland headless,
 plasmashell, the tray program through Xwayland), bound through the desktop
 portal's global shortcuts: xdg-desktop-portal with Plasma's backend, which
-hands the keys to KWin's kglobalaccel. A shortcut is set off as KWin's
-kglobalaccel does at a key press: by the component's invokeShortcut, which
-the rig calls on the session bus, since the rig's virtual keyboard reaches
-Xwayland, not KWin. The menu's keys go through Xwayland once KWin has made
-the program's window the active one, so that a user's keys would go there
-too; the clipboard is read through Xwayland."""
+hands the keys to KWin's kglobalaccel. The keys are pressed at KWin's own
+input, through its fake-input protocol, as the seat's keyboard would press
+them: KWin's shortcuts see them, and the window KWin has made active gets
+the rest. The clipboard is read through Xwayland."""
 
 import os
 import re
@@ -16,7 +14,7 @@ import unittest
 
 from clipmaven_rig import MAVTRAY, store_text
 from desktop_rig import wait_for
-from kwin_rig import KWinDesktop, environment_missing
+from kwin_rig import KWinDesktop, environment_missing, kwin_keys_tool
 
 PORTAL = "/usr/libexec/xdg-desktop-portal"
 PLASMA_PORTAL = "/usr/lib/x86_64-linux-gnu/libexec/xdg-desktop-portal-kde"
@@ -37,6 +35,8 @@ def portal_missing():
             return f"{program} is not installed"
     if shutil.which("kglobalaccel5") is None:
         return "kglobalaccel5 is not installed"
+    if kwin_keys_tool() is None:
+        return "the KWin key tool was not built"
     return None
 
 
@@ -113,13 +113,6 @@ class PlasmaPortalShortcutsTest(unittest.TestCase):
         match = re.search(rf"\('{re.escape(shortcut_id)}', [^\[]*\[([0-9, ]*)\]", out)
         return [int(code) for code in match.group(1).split(",") if code.strip()] if match else []
 
-    def press(self, shortcut_id):
-        component = wait_for(lambda: self.component_with(shortcut_id),
-                             what=f"kglobalaccel's {shortcut_id}")
-        self.desktop.gdbus("--dest", "org.kde.kglobalaccel", "--object-path", component,
-                           "--method", "org.kde.kglobalaccel.Component.invokeShortcut",
-                           shortcut_id)
-
     def active_window_pid(self):
         """The process of the X window that KWin has made the active one."""
         out = self.desktop.run(["xprop", "-root", "_NET_ACTIVE_WINDOW"], check=False).stdout
@@ -141,14 +134,13 @@ class PlasmaPortalShortcutsTest(unittest.TestCase):
         component = self.component_with(MENU_V)
         self.assertEqual(self.keys_of(component, MENU_V), [CTRL_ALT_V])
         self.desktop.set_clipboard("sentinel")
-        self.press(MENU_V)
+        self.desktop.kwin_key("ctrl+alt+v")
         menu = wait_for(lambda: self.own_menu(tray), what="the entry menu")
-        # KWin gives its keyboard to a window of the program's, so the keys
-        # that reach Xwayland are those a user types. The bold entry (the
-        # second) is active at once; Return copies it.
+        # KWin gives its keyboard to a window of the program's. The bold
+        # entry (the second) is active at once; Return copies it.
         wait_for(lambda: self.active_window_pid() == tray.pid,
                  what="KWin's keyboard on the program's window")
-        self.desktop.key("Return")
+        self.desktop.kwin_key("Return")
         wait_for(lambda: self.own_menu(tray) is None, what="the menu to close")
         wait_for(lambda: self.desktop.clipboard() == TEXTS["Beta"],
                  what="the bold entry's text on the clipboard")
@@ -158,8 +150,9 @@ class PlasmaPortalShortcutsTest(unittest.TestCase):
     def test_the_copy_key_copies_the_highlighted_entry(self):
         tray = self.start_tray({"CopyShortcut": "Ctrl+Alt+C"})
         self.wait_for_report("CopyShortcut=Ctrl+Alt+C taken\n")
+        self.assertEqual(self.keys_of(self.component_with(COPY_C), COPY_C), [CTRL_ALT | ord("C")])
         self.desktop.set_clipboard("sentinel")
-        self.press(COPY_C)
+        self.desktop.kwin_key("ctrl+alt+c")
         wait_for(lambda: self.desktop.clipboard() == TEXTS["Beta"],
                  what="the highlighted entry's text on the clipboard")
         self.assertIsNone(tray.poll())
@@ -175,9 +168,9 @@ class PlasmaPortalShortcutsTest(unittest.TestCase):
                    if self.keys_of(component, MENU_B)]
         self.assertEqual(len(holders), 1, holders)
         self.assertEqual(self.keys_of(holders[0], MENU_B), [CTRL_ALT_B])
-        self.press(MENU_B)
+        self.desktop.kwin_key("ctrl+alt+b")
         wait_for(lambda: self.own_menu(tray), what="the entry menu")
-        self.desktop.key("Escape")
+        self.desktop.kwin_key("Escape")
         wait_for(lambda: self.own_menu(tray) is None, what="the menu to close")
 
 if __name__ == "__main__":
