@@ -45,12 +45,22 @@ void MenuScrollArrow::paintEvent(QPaintEvent*) {
     style()->drawControl(QStyle::CE_MenuScroller, &option, &painter, this);
 }
 
-void MenuScrollArrow::enterEvent(QEnterEvent*) {
-    repeat_.start();
+// The pointer enters both by moving in and by the menu appearing under it:
+// where it entered tells the two apart at its next move.
+void MenuScrollArrow::enterEvent(QEnterEvent* event) {
+    enteredAt_ = event->globalPosition().toPoint();
 }
 
 void MenuScrollArrow::leaveEvent(QEvent*) {
+    enteredAt_.reset();
     repeat_.stop();
+}
+
+void MenuScrollArrow::mouseMoveEvent(QMouseEvent* event) {
+    if (!repeat_.isActive() && enteredAt_ != event->globalPosition().toPoint()) {
+        repeat_.start();
+    }
+    event->ignore();
 }
 
 void MenuScrollArrow::mousePressEvent(QMouseEvent* event) {

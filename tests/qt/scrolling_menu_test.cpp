@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QTest>
 #include <QWheelEvent>
+#include <QWidgetAction>
 #include <map>
 #include <optional>
 #include <string>
@@ -225,6 +226,32 @@ TEST(ScrollingMenuTest, InAMenuThatFitsAccessKeysStillChooseAndFirstLettersSelec
         }
         menu.hide();
     }
+}
+
+// A menu may open with the pointer at rest where its arrow comes: the
+// arrow must not scroll the selection away from what was typed until the
+// pointer moves over it.
+TEST(ScrollingMenuTest, AnArrowScrollsOnlyOnceThePointerMovesOverIt) {
+    EntryMenu entries(kEntries);
+    entries.menu.popup(QPoint(200, 0));
+    QTest::keyClicks(&entries.menu, "entry 0020");
+    auto* arrowAction = qobject_cast<QWidgetAction*>(entries.menu.actions().back());
+    ASSERT_NE(arrowAction, nullptr);
+    QWidget* arrow = arrowAction->defaultWidget();
+    ASSERT_NE(arrow, nullptr);
+    const QPointF inside(arrow->width() / 2.0, arrow->height() / 2.0);
+    QEnterEvent underPointer(inside, inside, arrow->mapToGlobal(inside));
+    QApplication::sendEvent(arrow, &underPointer);
+    QTest::qWait(300);
+    EXPECT_EQ(entries.Shown().front(), EntryName(1));
+    EXPECT_EQ(entries.Selected(), EntryName(20));
+
+    const QPointF nudged = inside + QPointF(1, 0);
+    QMouseEvent moved(QEvent::MouseMove, nudged, arrow->mapToGlobal(nudged), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(arrow, &moved);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return entries.Shown().front() != EntryName(1); }));
+    entries.menu.hide();
 }
 
 // The default item is bold and the radio bullet shows on whichever row
