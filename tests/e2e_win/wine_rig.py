@@ -243,12 +243,20 @@ class WineDesktop:
         lost: so the key goes to a box that holds still, and again while the
         box stays open and the line has not come."""
         self.wait_for_window(program, title, timeout=timeout)
+        pressed = [0]
 
         def answered():
             if then in self.events():
                 return True
-            if any(window.name == title for window in self.windows(program)):
+            box = next((w for w in self.windows(program) if w.name == title), None)
+            if box is not None:
+                if pressed[0]:
+                    # The keys go elsewhere: a click on the box's text, above
+                    # its buttons, gives it the keyboard, as a user would.
+                    self.shot("wine-unanswered-box")
+                    self.click(box.x + box.width // 2, box.y + box.height // 3)
                 self.key("Return")
+                pressed[0] += 1
             try:
                 self.wait_for_event(then, timeout=5)
             except RigError:
