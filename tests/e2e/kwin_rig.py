@@ -220,6 +220,14 @@ class KWinDesktop(VirtualDesktop):
             raise RigError(f"no pointer position in {out!r}")
         return int(match.group(1)), int(match.group(2))
 
+    def menu_of(self, process):
+        """The process's open popup menu, not the full-screen window that
+        takes the clicks outside it; None when none is open."""
+        menus = [menu for menu in self.popup_menus()
+                 if (menu.width, menu.height) != (self.width, self.height)
+                 and self.window_pid(menu) == process.pid]
+        return (menus or [None])[0]
+
     def window_pid(self, window):
         out = self.run(["xprop", "-id", window.id, "_NET_WM_PID"], check=False).stdout.decode()
         match = re.search(r"= (\d+)", out)

@@ -40,12 +40,6 @@ class PlasmaWaylandTest(unittest.TestCase):
         wait_for(self.desktop.registered_items, what="the item in Plasma's tray")
         return tray
 
-    def own_menu(self, tray):
-        menus = [menu for menu in self.desktop.popup_menus()
-                 if (menu.width, menu.height) != (self.desktop.width, self.desktop.height)
-                 and self.desktop.window_pid(menu) == tray.pid]
-        return (menus or [None])[0]
-
     def test_the_command_menu_opens_at_plasmas_point_not_at_the_stale_x_pointer(self):
         tray = self.start_tray()
         stale = self.desktop.x_pointer()
@@ -55,11 +49,11 @@ class PlasmaWaylandTest(unittest.TestCase):
         for point in ((1000, 750), (700, 750), (1000, 750)):
             with self.subTest(point=point):
                 self.desktop.press_as_plasma(*point)
-                menu = wait_for(lambda: self.own_menu(tray), what="the command menu")
+                menu = wait_for(lambda: self.desktop.menu_of(tray), what="the command menu")
                 self.assertLessEqual(gap(menu, point), 60, f"{menu} is not at {point}")
                 self.assertEqual(self.desktop.x_pointer(), stale)
                 self.desktop.key("Escape")
-                wait_for(lambda: self.own_menu(tray) is None, what="the menu to close")
+                wait_for(lambda: self.desktop.menu_of(tray) is None, what="the menu to close")
         self.assertIsNone(tray.poll())
 
 

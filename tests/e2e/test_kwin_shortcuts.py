@@ -121,12 +121,6 @@ class PlasmaPortalShortcutsTest(unittest.TestCase):
             return None
         return self.desktop.window_pid(types.SimpleNamespace(id=match.group(1)))
 
-    def own_menu(self, tray):
-        menus = [menu for menu in self.desktop.popup_menus()
-                 if (menu.width, menu.height) != (self.desktop.width, self.desktop.height)
-                 and self.desktop.window_pid(menu) == tray.pid]
-        return (menus or [None])[0]
-
     # ---- the tests ----
     def test_the_portal_binds_the_stored_keys_and_the_menu_key_opens_the_menu(self):
         tray = self.start_tray({"MenuShortcut": "Ctrl+Alt+V", "CopyShortcut": "Ctrl+Alt+C"})
@@ -135,13 +129,13 @@ class PlasmaPortalShortcutsTest(unittest.TestCase):
         self.assertEqual(self.keys_of(component, MENU_V), [CTRL_ALT_V])
         self.desktop.set_clipboard("sentinel")
         self.desktop.kwin_key("ctrl+alt+v")
-        menu = wait_for(lambda: self.own_menu(tray), what="the entry menu")
+        menu = wait_for(lambda: self.desktop.menu_of(tray), what="the entry menu")
         # KWin gives its keyboard to a window of the program's. The bold
         # entry (the second) is active at once; Return copies it.
         wait_for(lambda: self.active_window_pid() == tray.pid,
                  what="KWin's keyboard on the program's window")
         self.desktop.kwin_key("Return")
-        wait_for(lambda: self.own_menu(tray) is None, what="the menu to close")
+        wait_for(lambda: self.desktop.menu_of(tray) is None, what="the menu to close")
         wait_for(lambda: self.desktop.clipboard() == TEXTS["Beta"],
                  what="the bold entry's text on the clipboard")
         self.assertIsNotNone(menu)
@@ -169,9 +163,9 @@ class PlasmaPortalShortcutsTest(unittest.TestCase):
         self.assertEqual(len(holders), 1, holders)
         self.assertEqual(self.keys_of(holders[0], MENU_B), [CTRL_ALT_B])
         self.desktop.kwin_key("ctrl+alt+b")
-        wait_for(lambda: self.own_menu(tray), what="the entry menu")
+        wait_for(lambda: self.desktop.menu_of(tray), what="the entry menu")
         self.desktop.kwin_key("Escape")
-        wait_for(lambda: self.own_menu(tray) is None, what="the menu to close")
+        wait_for(lambda: self.desktop.menu_of(tray) is None, what="the menu to close")
 
 if __name__ == "__main__":
     unittest.main()
